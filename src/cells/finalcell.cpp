@@ -1,0 +1,4 @@
+// The giant cell of the last story level.
+#include "cells/finalcell.h"
+
+GameObject* finalCell = nullptr;

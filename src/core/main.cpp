@@ -1,0 +1,12 @@
+// Program entry: start up, build the attract world, run until "Exit".
+#include <allegro.h>
+
+#include "core/startup.h"
+
+int main() {
+  startUp();
+  setUpLoop();
+  runMainLoop();
+  return 0;
+}
+END_OF_MAIN()

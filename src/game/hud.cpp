@@ -1,0 +1,4 @@
+// The two bars of the in-game display.
+#include "game/hud.h"
+
+int weaponFlashTimer = 0;

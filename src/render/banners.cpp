@@ -1,0 +1,4 @@
+// Level and wave banners, digit lettering, ship previews and stat bars.
+#include "render/banners.h"
+
+int bannerTimer = 0;

@@ -1,0 +1,4 @@
+// The player's ship.
+#include "ship/ship.h"
+
+GameObject* playerShip = nullptr;
