@@ -1,0 +1,98 @@
+// A headless arena for tests (see test_world.h).
+#include "support/test_world.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <ostream>
+
+#include "core/assets.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "frontend/menu.h"
+#include "render/frame.h"
+#include "render/terrain.h"
+#include "ship/ship.h"
+#include "cells/celltypes.h"
+#include "cells/finalcell.h"
+#include "game/story.h"
+#include "game/survival.h"
+
+static void installHeadlessAllegro() {
+  static bool installed = false;
+  if (installed) return;
+  install_allegro(SYSTEM_NONE, &errno, atexit);
+  installed = true;
+}
+
+static void resetShell() {
+  tickCounter = 0;
+  running = true;
+  screenMode = 0;
+  paused = false;
+  gameTicks = uiTicks = 0;
+  fadeState = fadeAlpha = 0;
+  fadeStep = 3;
+  fadeColour = 0;
+  driftAngle = 45;
+  cameraX = cameraY = 0;
+  shakeAmount = 0;
+  currentMenu = 0;
+  cellCount = 0;
+  finalCell = nullptr;
+  playerShip = nullptr;
+  level = -1;
+  wave = 0;
+  survivalMode = false;
+  screenWidth = 640;
+  screenHeight = 480;
+}
+
+TestWorld::TestWorld(int depth, bool solid) : depth(depth) {
+  installHeadlessAllegro();
+  set_color_depth(depth);
+  freeAllObjects();
+  resetShell();
+  terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  clear_to_color(terrainMask, solid ? makecol(90, 40, 40) : maskColour());
+  clear_to_color(terrainImage, solid ? 0 : maskColour());
+  backBuffer = create_bitmap(640, 480);
+  clear_bitmap(backBuffer);
+  backdrop = create_bitmap(1280, 960);
+  clear_to_color(backdrop, makecol(0, 0, 60));
+  titlePicture = create_bitmap(100, 40);
+  clear_to_color(titlePicture, makecol(200, 200, 0));
+  victoryPicture = create_bitmap(640, 480);
+  clear_to_color(victoryPicture, maskColour());
+  srand(1);
+}
+
+TestWorld::~TestWorld() {
+  freeAllObjects();
+  playerShip = nullptr;
+  destroy_bitmap(terrainMask);
+  destroy_bitmap(terrainImage);
+  destroy_bitmap(backBuffer);
+  destroy_bitmap(backdrop);
+  destroy_bitmap(titlePicture);
+  destroy_bitmap(victoryPicture);
+  terrainMask = terrainImage = backBuffer = backdrop = titlePicture = victoryPicture = nullptr;
+}
+
+void TestWorld::fillWall(int x1, int y1, int x2, int y2) {
+  rectfill(terrainMask, x1, y1, x2, y2, makecol(90, 40, 40));
+  rectfill(terrainImage, x1, y1, x2, y2, 0);
+}
+
+void TestWorld::fillOpen(int x1, int y1, int x2, int y2) {
+  rectfill(terrainMask, x1, y1, x2, y2, maskColour());
+  rectfill(terrainImage, x1, y1, x2, y2, maskColour());
+}
+
+Rgb rgbOf(int colour) { return {getr(colour), getg(colour), getb(colour)}; }
+
+Rgb pixelAt(BITMAP* bitmap, int x, int y) { return rgbOf(getpixel(bitmap, x, y)); }
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}

@@ -1,0 +1,29 @@
+// A headless arena for tests: Allegro without a display, memory bitmaps in a
+// chosen colour depth for the world, the back buffer and a backdrop, and the
+// shell's state reset, so whole ticks of the game can be stepped and drawn.
+#pragma once
+
+#include <allegro.h>
+
+#include <iosfwd>
+
+struct TestWorld {
+  // Walls everywhere when `solid`, open space everywhere otherwise.
+  explicit TestWorld(int depth = 32, bool solid = false);
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  void fillWall(int x1, int y1, int x2, int y2);  // inclusive corners
+  void fillOpen(int x1, int y1, int x2, int y2);
+  int depth;
+};
+
+// Channels of a colour, compared through getr/getg/getb of the current depth.
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c);
+Rgb rgbOf(int colour);
+Rgb pixelAt(BITMAP* bitmap, int x, int y);
