@@ -32,7 +32,7 @@ static void setGraphicsMode() {
 
 void startUp() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
-    fatalError("cannot start Allegro: %s", allegro_error);
+    fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   install_keyboard();
   install_mouse();
   install_timer();

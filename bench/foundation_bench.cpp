@@ -1,0 +1,62 @@
+// Costs of the foundation's hot paths: the update pass over many particles,
+// composing a frame of the attract world, and cutting a tunnel network.
+// Run from build/run (it reads the generated Data directory).
+#include <benchmark/benchmark.h>
+
+#include "core/assets.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "render/frame.h"
+#include "render/terrain.h"
+#include "ship/particles.h"
+#include "support/test_world.h"
+
+// The attract world built from the real organ map and backdrop picture.
+static void buildRealWorld() {
+  BITMAP* map = loadDataBitmap("stomach.bmp");
+  BITMAP* picture = loadDataBitmap("bg1.bmp");
+  destroy_bitmap(backdrop);
+  backdrop = makeBackdrop(picture, 0, 0, 70);
+  tileLevelMap(map);
+  carveTunnels();
+  destroy_bitmap(map);
+  destroy_bitmap(picture);
+}
+
+static void spawnSparks(int count) {
+  spawnParticles(count, cameraX + 320.0f, cameraY + 240.0f, 200, 255, 200, 64, 255, 255, 32, 32,
+                 0, 0, 360, 0.1f, 0.6f, 0.99f, 1000000, 0, BLEND_ADDITIVE);
+}
+
+static void BM_UpdateObjectsParticles(benchmark::State& state) {
+  TestWorld world((int)state.range(0));
+  spawnSparks((int)state.range(1));
+  for (auto _ : state) updateObjects();
+  state.SetItemsProcessed(state.iterations() * state.range(1));
+}
+BENCHMARK(BM_UpdateObjectsParticles)->Args({16, 3000})->Args({32, 3000});
+
+static void BM_DrawFrameAttractWorld(benchmark::State& state) {
+  TestWorld world((int)state.range(0));
+  buildRealWorld();
+  cameraX = 900;
+  cameraY = 700;
+  for (auto _ : state) drawFrame();
+}
+BENCHMARK(BM_DrawFrameAttractWorld)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+static void BM_DrawFrameWithParticles(benchmark::State& state) {
+  TestWorld world((int)state.range(0));
+  buildRealWorld();
+  cameraX = 900;
+  cameraY = 700;
+  spawnSparks(3000);
+  for (auto _ : state) drawFrame();
+}
+BENCHMARK(BM_DrawFrameWithParticles)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+static void BM_CarveTunnels(benchmark::State& state) {
+  TestWorld world((int)state.range(0), true);
+  for (auto _ : state) carveTunnels();
+}
+BENCHMARK(BM_CarveTunnels)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);

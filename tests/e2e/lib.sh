@@ -1,0 +1,75 @@
+# Helpers for the end-to-end tests: a private Xvfb display, the real game
+# started in a scratch working directory, input through xdotool, screenshots.
+# Sourced by each scenario; RUN_DIR (build/run) and OUT_DIR are set by run_all.sh.
+
+E2E_FAILED=0
+fail() { echo "FAIL: $*"; E2E_FAILED=1; }
+pass() { echo "ok: $*"; }
+
+start_display() {
+  local fdfile
+  fdfile=$(mktemp)
+  Xvfb -displayfd 9 -screen 0 1024x768x${1:-24} -nolisten tcp 9>"$fdfile" >"$OUT_DIR/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  export DISPLAY=:$(head -n1 "$fdfile")
+  rm -f "$fdfile"
+}
+
+stop_display() {
+  [ -n "${GAME_PID:-}" ] && kill -0 "$GAME_PID" 2>/dev/null && kill -9 "$GAME_PID" 2>/dev/null
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  return 0
+}
+
+# A working directory of its own for the game, holding Data/ and whatever
+# settings files the scenario puts there.
+make_workdir() {
+  WORK_DIR=$(mktemp -d "$OUT_DIR/work.XXXX")
+  ln -s "$RUN_DIR/Data" "$WORK_DIR/Data"
+}
+
+start_game() {
+  (cd "$WORK_DIR" && exec "$RUN_DIR/quellbane" >"$OUT_DIR/game.log" 2>&1) &
+  GAME_PID=$!
+}
+
+# Waits up to $1 seconds for the game's window; sets WINDOW.
+wait_window() {
+  WINDOW=
+  local tries=$(( ${1:-20} * 10 ))
+  for _ in $(seq "$tries"); do
+    WINDOW=$(xdotool search --name '^Quellbane :: v2\.0$' 2>/dev/null | head -n1)
+    [ -n "$WINDOW" ] && { xdotool windowfocus --sync "$WINDOW" 2>/dev/null; return 0; }
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+shot() { import -window "$WINDOW" "$OUT_DIR/$1.png"; }
+
+# Number of distinct colours in a screenshot.
+colour_count() { convert "$OUT_DIR/$1.png" -format '%k' info:; }
+
+window_size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'; }
+
+# A press and release with time between, as a game polling mouse_b needs.
+click_at() {
+  xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.15
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15
+}
+press_key() { xdotool keydown "$1"; sleep "${2:-0.15}"; xdotool keyup "$1"; sleep 0.1; }
+
+# Waits up to $1 seconds for the game to end by itself; sets GAME_STATUS.
+wait_exit() {
+  local tries=$(( ${1:-10} * 10 ))
+  for _ in $(seq "$tries"); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"; GAME_STATUS=$?; GAME_PID=; return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
