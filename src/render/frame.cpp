@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "cells/damage.h"
+#include "cells/membrane.h"
 #include "core/assets.h"
 #include "core/objects.h"
 #include "core/shell.h"
@@ -86,6 +88,12 @@ void drawObject(GameObject* object) {
   switch (object->kind) {
     case KIND_PARTICLE:
       drawParticle(object, sx, sy);
+      break;
+    case KIND_CELL:
+      drawCell(object);
+      break;
+    case KIND_FRAGMENT:
+      drawFragment(object);
       break;
     default:
       break;
