@@ -35,10 +35,7 @@ const CellType cellTypes[CELL_TYPES] = {
 };
 // clang-format on
 
-// Draws the behaviour from the type's weights. The first band holds one value
-// fewer than its weight (r starts at 1) and stand-off takes what is left.
-static int drawBehaviour(const CellType& type) {
-  int r = 1 + randomInt(100);
+int behaviourForRoll(const CellType& type, int r) {
   int band = type.driftWeight;
   if (r < band) return BEHAVIOUR_DRIFT;
   band += type.seekWeight;
@@ -90,7 +87,7 @@ GameObject* createCell(GameObject* parent, int x, int y, int type) {
   cell->maxHealth = spreadAround(t.baseHealth, (int)std::max(0.1 * t.baseHealth, 2.0));
   cell->health = (int)(d * cell->maxHealth);
   cell->pushFactor = t.pushFactor;
-  cell->behaviour = drawBehaviour(t);
+  cell->behaviour = behaviourForRoll(t, 1 + randomInt(100));
 
   cell->membrane = newMembrane(cell->radius);
   cellCount++;

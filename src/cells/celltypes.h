@@ -34,6 +34,11 @@ extern const CellType cellTypes[CELL_TYPES];
 enum CellBehaviour { BEHAVIOUR_DRIFT = 0, BEHAVIOUR_SEEK = 1, BEHAVIOUR_WANDER = 3,
                      BEHAVIOUR_STAND_OFF = 4 };
 
+// The behaviour a roll r of 1 to 100 gives against the type's weights. The
+// first band holds one value fewer than its weight (r starts at 1) and stand-off
+// takes what is left.
+int behaviourForRoll(const CellType& type, int r);
+
 // Live cells, the final cell included; wave ends watch it fall below 1.
 extern int cellCount;
 
