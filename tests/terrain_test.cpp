@@ -234,22 +234,21 @@ INSTANTIATE_TEST_SUITE_P(Depths, Backdrop, ::testing::Values(16, 24, 32));
 
 class WorldLayers : public ::testing::TestWithParam<int> {
  protected:
+  // A noise backdrop, so that a wrong offset cannot match by chance.
   void SetUp() override {
     world = new TestWorld(GetParam(), false);
     marker = makecol(10, 200, 30);
-    useBackdrop(1280, 960);
+    destroy_bitmap(backdrop);
+    backdrop = noiseBitmap(1280, 960, 9);
   }
   void TearDown() override { delete world; }
-  // A noise backdrop of that size, so a wrong offset cannot match by chance.
   void useBackdrop(int w, int h) {
-    if (backdrop->w == w && backdrop->h == h && noisy) return;
-    noisy = true;
+    if (backdrop->w == w && backdrop->h == h) return;
     destroy_bitmap(backdrop);
     backdrop = noiseBitmap(w, h, 9);
   }
   TestWorld* world = nullptr;
   int marker = 0;
-  bool noisy = false;
 };
 
 TEST_P(WorldLayers, BackdropScrollsAtAThirdOfTheCameraAndClipsAboveItsTop) {
