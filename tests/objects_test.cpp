@@ -186,7 +186,7 @@ TEST_F(ObjectLists, HeadThatDiesWhileACellIsPushedInFrontOfItIsUnlinked) {
 }
 
 TEST_F(ObjectLists, SubStepsStopAtTheStepThatReportsTheShotFinished) {
-  static int steps;
+  static int steps, finishAt;
   struct Case {
     int finishAt;  // step in which life becomes -1; 0 never
     int maxSteps, expectedSteps;
@@ -199,15 +199,14 @@ TEST_F(ObjectLists, SubStepsStopAtTheStepThatReportsTheShotFinished) {
       {0, 1, 1, false},
   };
   for (const Case& c : cases) {
-    static int finishAt;
     finishAt = c.finishAt;
     steps = 0;
     GameObject* shot = made(KIND_BULLET, 50);
     runSubSteps(
         shot,
         [](GameObject* o) {
-          if (++steps == finishAt) o->life = -1;
-          else o->life = -2 + (steps % 2) * 3;  // other negative lives do not stop it
+          // Only -1 reports the end; other lives, negative ones too, fly on.
+          o->life = ++steps == finishAt ? -1 : (steps % 2 ? 1 : -2);
         },
         c.maxSteps);
     EXPECT_EQ(steps, c.expectedSteps) << "finish at " << c.finishAt;

@@ -230,7 +230,7 @@ TEST_F(Shell, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade) {
     EXPECT_EQ(fadeColour, before) << c.name;
     const int alphaAfter[] = {100, 95, 105};  // none, falling, rising
     EXPECT_EQ(fadeState, c.fadeState) << c.name;
-    EXPECT_EQ(fadeAlpha, c.fadeState == 0 ? 100 : alphaAfter[c.fadeState]) << c.name;
+    EXPECT_EQ(fadeAlpha, alphaAfter[c.fadeState]) << c.name;
   }
 }
 
