@@ -203,7 +203,9 @@ TEST(CellTypes, SurvivalArrivalBurstsAndMostlySeeks) {
   for (int i = 0; i < 60; i++) {
     GameObject* cell = spawnCellWithBurst(320, 240, i % 2 ? 6 : 0);
     ASSERT_NE(cell, nullptr);
-    if (cell->cellType == 6) EXPECT_EQ(cell->behaviour, BEHAVIOUR_SEEK);
+    if (cell->cellType == 6) {
+      EXPECT_EQ(cell->behaviour, BEHAVIOUR_SEEK);
+    }
     EXPECT_TRUE(cell->behaviour == BEHAVIOUR_SEEK || cell->behaviour == BEHAVIOUR_STAND_OFF);
     standOffs += cell->behaviour == BEHAVIOUR_STAND_OFF;
   }
