@@ -52,7 +52,7 @@ Image flameStrip() {
   const int frames = 5;
   Image img(frameSize * frames, frameSize);
   for (int k = 0; k < frames; k++) {
-    float radius = 4.5f + 1.6f * k, fire = 1.05f - 0.19f * k;
+    float radius = 5.5f + 1.5f * k, fire = 1.05f - 0.18f * k;
     for (int y = 0; y < frameSize; y++)
       for (int x = 0; x < frameSize; x++) {
         float d = puffDensity(x + 0.5f, y + 0.5f, radius, 501, k * 0.35f);

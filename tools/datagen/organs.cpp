@@ -106,8 +106,10 @@ Image heart() {
       f.at(x, y) = 0.75f * rounded + 0.14f * fibre * rounded + 0.03f * stripe +
                    0.05f * fbm(x / 10.0f, y / 10.0f, 34, 2);
       shade[y * mapW + x] = 0.78f + 0.4f * ((bundle.id & 0xFF) / 255.0f);
-      float blob = fbm(x / 70.0f, y / 70.0f, 35, 3) + 0.25f * fbm(x / 12.0f, y / 12.0f, 36, 2);
-      fat[y * mapW + x] = smoothstep(0.4f, 0.52f, blob);
+      // Fat lies on top of the muscle as soft lumps.
+      float blob = fbm(x / 55.0f, y / 55.0f, 35, 2) + 0.08f * fbm(x / 9.0f, y / 9.0f, 36, 2);
+      fat[y * mapW + x] = smoothstep(0.4f, 0.46f, blob);
+      f.at(x, y) += 0.5f * smoothstep(0.4f, 0.54f, blob);
     }
   Image img = opaqueImage(mapW, mapH);
   for (int y = 0; y < mapH; y++)
@@ -117,7 +119,7 @@ Image heart() {
       Colour muscle = Colour{132, 22, 30} * shade[y * mapW + x];
       Colour base = mix({58, 8, 16}, muscle, smoothstep(0.1f, 0.6f, hgt));
       float lump = fbm(x / 5.0f, y / 5.0f, 37, 2);
-      base = mix(base, Colour{206, 168, 92} * (0.85f + 0.3f * lump), 0.85f * fat[y * mapW + x]);
+      base = mix(base, Colour{214, 178, 100} * (0.88f + 0.2f * lump), 0.9f * fat[y * mapW + x]);
       Colour c = base * (0.45f + 0.95f * l.diffuse) + Colour{160, 90, 90} * (0.6f * l.specular);
       img.at(x, y) = clampColour(c);
     }
