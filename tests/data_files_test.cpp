@@ -94,9 +94,7 @@ int countMask(BITMAP* bmp, int x0, int y0, int x1, int y1) {
   return n;
 }
 
-BITMAP* loadData(const std::string& name) {
-  return load_bitmap(("Data/" + name).c_str(), nullptr);
-}
+BITMAP* loadData(const std::string& name) { return load_bitmap(("Data/" + name).c_str(), nullptr); }
 
 class DataPictures : public ::testing::TestWithParam<int> {
  protected:

@@ -53,8 +53,8 @@ void growVessel(std::vector<Vessel>& out, Rng& rng, Vec2 p, float heading, float
     if (p.x < -60 || p.y < -60 || p.x > bgW + 60 || p.y > bgH + 60) return;
     if (depth < 4 && rng.uniform() < 0.05f) {
       float side = rng.below(2) ? 1.0f : -1.0f;
-      growVessel(out, rng, p, heading + side * rng.range(0.5f, 1.0f), radius * rng.range(0.55f, 0.75f),
-                 layer, depth + 1);
+      growVessel(out, rng, p, heading + side * rng.range(0.5f, 1.0f),
+                 radius * rng.range(0.55f, 0.75f), layer, depth + 1);
       heading -= side * 0.2f;
     }
   }
@@ -65,8 +65,10 @@ void drawVessels(Image& img, std::vector<float>& depth, const std::vector<Vessel
                  Colour wall, Colour far) {
   for (const Vessel& v : vessels) {
     float r = std::max(v.ra, v.rb) + 1;
-    int x0 = std::max(0, int(std::min(v.a.x, v.b.x) - r)), x1 = std::min(bgW - 1, int(std::max(v.a.x, v.b.x) + r));
-    int y0 = std::max(0, int(std::min(v.a.y, v.b.y) - r)), y1 = std::min(bgH - 1, int(std::max(v.a.y, v.b.y) + r));
+    int x0 = std::max(0, int(std::min(v.a.x, v.b.x) - r)),
+        x1 = std::min(bgW - 1, int(std::max(v.a.x, v.b.x) + r));
+    int y0 = std::max(0, int(std::min(v.a.y, v.b.y) - r)),
+        y1 = std::min(bgH - 1, int(std::max(v.a.y, v.b.y) + r));
     float dx = v.b.x - v.a.x, dy = v.b.y - v.a.y, len2 = dx * dx + dy * dy, len = std::sqrt(len2);
     for (int y = y0; y <= y1; y++)
       for (int x = x0; x <= x1; x++) {
@@ -106,7 +108,7 @@ Image vesselBackdrop() {
                rng.range(5, 9), 0, 1);
   for (int i = 0; i < 5; i++) {
     int edge = i % 4;
-    Vec2 p = edge == 0 ? Vec2{-20, rng.range(0, bgH)}
+    Vec2 p = edge == 0   ? Vec2{-20, rng.range(0, bgH)}
              : edge == 1 ? Vec2{bgW + 20.0f, rng.range(0, bgH)}
              : edge == 2 ? Vec2{rng.range(0, bgW), -20}
                          : Vec2{rng.range(0, bgW), bgH + 20.0f};
@@ -189,13 +191,15 @@ Image plasmaBackdrop() {
     int y0 = std::max(0, int(cy - r - 2)), y1 = std::min(bgH - 1, int(cy + r + 2));
     float fade = 0.75f - 0.7f * nearness;
     auto local = [&](float x, float y) {
-      float u = ((x - cx) * c + (y - cy) * s) / r, v = (-(x - cx) * s + (y - cy) * c) / (r * squash);
+      float u = ((x - cx) * c + (y - cy) * s) / r,
+            v = (-(x - cx) * s + (y - cy) * c) / (r * squash);
       return height(u, v);
     };
     for (int y = y0; y <= y1; y++)
       for (int x = x0; x <= x1; x++) {
         float px = x + 0.5f, py = y + 0.5f;
-        float u = ((px - cx) * c + (py - cy) * s) / r, v = (-(px - cx) * s + (py - cy) * c) / (r * squash);
+        float u = ((px - cx) * c + (py - cy) * s) / r,
+              v = (-(px - cx) * s + (py - cy) * c) / (r * squash);
         float d = std::hypot(u, v);
         if (d > 1.04f) continue;
         float hx = (local(px + 0.5f, py) - local(px - 0.5f, py)) * r * 0.5f;
@@ -203,7 +207,8 @@ Image plasmaBackdrop() {
         float len = std::sqrt(hx * hx + hy * hy + 1);
         float lit = diffuseOf(-hx / len, -hy / len, 1 / len);
         float h = local(px, py);
-        Colour cell = mix({70, 40, 50}, {176, 120, 126}, clamp01(0.25f + 0.6f * h)) * (0.3f + 1.2f * lit);
+        Colour cell =
+            mix({70, 40, 50}, {176, 120, 126}, clamp01(0.25f + 0.6f * h)) * (0.3f + 1.2f * lit);
         Colour& out = img.at(x, y);
         float cover = clamp01((1.04f - d) * r) * (1 - fade);
         out = mix(out, cell, cover);

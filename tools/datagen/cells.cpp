@@ -119,7 +119,8 @@ Image plainCell() {
         if (d > 1) continue;
         float inside = 1 - smoothstep(-0.6f, 0.6f, d);
         float crista = 0.5f + 0.5f * std::cos(along / 2.2f * 2 * pi);
-        Colour body = mix({188, 150, 132}, {140, 102, 92}, crista * smoothstep(-m.halfWidth, -1.5f, -d));
+        Colour body =
+            mix({188, 150, 132}, {140, 102, 92}, crista * smoothstep(-m.halfWidth, -1.5f, -d));
         body = mix(body, {110, 80, 76}, smoothstep(-1.6f, -0.3f, d));  // outer membrane
         c = mix(c, body, inside);
         h += inside * 0.9f * std::sqrt(clamp01(-d / m.halfWidth));
@@ -150,7 +151,8 @@ Image plainCell() {
   for (int y = 0; y < size; y++)
     for (int x = 0; x < size; x++) {
       Light l = lightAt(f, x, y, 2.5f, 16);
-      img.at(x, y) = clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(70 * l.specular));
+      img.at(x, y) =
+          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(70 * l.specular));
     }
   return img;
 }
@@ -185,7 +187,8 @@ Image vacuoleCell() {
         Colour body = mix({240, 244, 240}, {214, 222, 222}, clamp01(1 + d / r));
         body = mix(body, {110, 112, 112}, smoothstep(-1.6f, -0.2f, d));
         float hx = wrapDelta(px, v.c.x) + 0.35f * r, hy = wrapDelta(py, v.c.y) + 0.35f * r;
-        body = mix(body, {255, 255, 255}, 0.8f * (1 - smoothstep(0.0f, 0.3f * r, std::hypot(hx, hy))));
+        body =
+            mix(body, {255, 255, 255}, 0.8f * (1 - smoothstep(0.0f, 0.3f * r, std::hypot(hx, hy))));
         c = mix(c, body, inside);
         h -= inside * 0.5f * std::sqrt(clamp01(-d / r));  // sunk, a lens under the surface
       }
@@ -207,7 +210,8 @@ Image vacuoleCell() {
   for (int y = 0; y < size; y++)
     for (int x = 0; x < size; x++) {
       Light l = lightAt(f, x, y, 2.5f, 16);
-      img.at(x, y) = clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(60 * l.specular));
+      img.at(x, y) =
+          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(60 * l.specular));
     }
   return img;
 }
@@ -254,7 +258,8 @@ Image granuleCell() {
   for (int y = 0; y < size; y++)
     for (int x = 0; x < size; x++) {
       Light l = lightAt(f, x, y, 2.5f, 16);
-      img.at(x, y) = clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(60 * l.specular));
+      img.at(x, y) =
+          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(60 * l.specular));
     }
   return img;
 }
@@ -276,13 +281,14 @@ Image armourCell() {
       float best = 1e9f;
       for (int k = 0; k < 2; k++) {
         float a = k * pi + ((w.id & 0xFF) / 255.0f) * pi;
-        float rx = w.px * cell + 0.28f * cell * std::cos(a), ry = w.py * cell + 0.28f * cell * std::sin(a);
+        float rx = w.px * cell + 0.28f * cell * std::cos(a),
+              ry = w.py * cell + 0.28f * cell * std::sin(a);
         best = std::min(best, std::hypot(px - rx, py - ry));
       }
       float head = clamp01(1 - best / 1.9f);
       float scratch = std::fabs(std::sin(periodicFbm(px, py, 32, 402 + (w.id & 3), 2) * 30));
-      f.at(x, y) = 0.9f * std::sqrt(bevel) + 0.8f * std::sqrt(head) +
-                   0.03f * periodicFbm(px, py, 4, 403, 2);
+      f.at(x, y) =
+          0.9f * std::sqrt(bevel) + 0.8f * std::sqrt(head) + 0.03f * periodicFbm(px, py, 4, 403, 2);
       seam[y * size + x] = 1 - smoothstep(0.0f, 1.2f, edge);
       tone[y * size + x] = 0.86f + 0.22f * ((w.id >> 8) & 0xFF) / 255.0f -
                            0.12f * (1 - smoothstep(0.0f, 0.05f, scratch));

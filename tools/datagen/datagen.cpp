@@ -23,9 +23,12 @@ struct Writer {
 // The pictures are painted side by side on threads; only the writing of the
 // files goes through Allegro, one at a time (see savePicture).
 const Writer pictureWriters[] = {
-    {"backdrops", writeBackdrops},     {"organ maps", writeOrganMaps},
-    {"cell textures", writeCellTextures}, {"lettering", writeLettering},
-    {"effects", writeEffects},         {"ships", writeShips},
+    {"backdrops", writeBackdrops},
+    {"organ maps", writeOrganMaps},
+    {"cell textures", writeCellTextures},
+    {"lettering", writeLettering},
+    {"effects", writeEffects},
+    {"ships", writeShips},
     {"display pictures", writeHudPictures},
 };
 

@@ -37,12 +37,13 @@ Colour flameColour(float heat) {
     float at;
     Colour c;
   };
-  const Stop stops[] = {{0.0f, {40, 6, 0}},      {0.2f, {150, 34, 6}},  {0.42f, {236, 104, 20}},
+  const Stop stops[] = {{0.0f, {40, 6, 0}},      {0.2f, {150, 34, 6}},     {0.42f, {236, 104, 20}},
                         {0.65f, {255, 196, 60}}, {0.85f, {255, 244, 170}}, {1.0f, {255, 255, 236}}};
   heat = clamp01(heat);
   for (int i = 1; i < 6; i++)
     if (heat <= stops[i].at)
-      return mix(stops[i - 1].c, stops[i].c, (heat - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
+      return mix(stops[i - 1].c, stops[i].c,
+                 (heat - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
   return stops[5].c;
 }
 

@@ -20,7 +20,9 @@ Material shiny(Colour light, Colour dark, float top, float bottom, float bevel =
   m.diffuse = 0.65f;
   m.specular = 0.45f;
   m.shininess = 22;
-  m.colourAt = [=](float, float y) { return mix(light, dark, clamp01((y - top) / (bottom - top))); };
+  m.colourAt = [=](float, float y) {
+    return mix(light, dark, clamp01((y - top) / (bottom - top)));
+  };
   return m;
 }
 
@@ -50,7 +52,8 @@ Image blasterIcon() {
   paintFlat(big, ss, head, {90, 255, 200});
   paintFlat(big, ss, ellipseShape(25, 16, 4.6f, 3.2f), {200, 255, 235});
   paintFlat(big, ss, ellipseShape(25.5f, 15.6f, 2.4f, 1.6f), {255, 255, 255});
-  for (float y : {10.5f, 21.5f}) paintFlat(big, ss, capsuleShape({8, y}, {15, y}, 0.5f), {80, 230, 170});
+  for (float y : {10.5f, 21.5f})
+    paintFlat(big, ss, capsuleShape({8, y}, {15, y}, 0.5f), {80, 230, 170});
   return downsample(big, ss);
 }
 
@@ -67,9 +70,12 @@ Image gunsIcon() {
     paintGlow(big, flash, {255, 200, 60}, 2.5f);
     paintFlat(big, ss, flash, {255, 240, 150});
     paintFlat(big, ss, circleShape(27, y, 1.4f), {255, 255, 240});
-    paintShape(big, ss, boxShape(9, y - 1.6f, 25, y + 1.6f, 0.8f), shiny({220, 222, 230}, {90, 94, 106}, y - 1.6f, y + 1.6f));
-    for (float x : {12.0f, 16.0f, 20.0f}) paintFlat(big, ss, boxShape(x, y - 1.6f, x + 0.8f, y + 1.6f), {70, 72, 84});
-    paintShape(big, ss, boxShape(2, y - 3, 10, y + 3, 1.2f), shiny({170, 172, 182}, {70, 72, 84}, y - 3, y + 3));
+    paintShape(big, ss, boxShape(9, y - 1.6f, 25, y + 1.6f, 0.8f),
+               shiny({220, 222, 230}, {90, 94, 106}, y - 1.6f, y + 1.6f));
+    for (float x : {12.0f, 16.0f, 20.0f})
+      paintFlat(big, ss, boxShape(x, y - 1.6f, x + 0.8f, y + 1.6f), {70, 72, 84});
+    paintShape(big, ss, boxShape(2, y - 3, 10, y + 3, 1.2f),
+               shiny({170, 172, 182}, {70, 72, 84}, y - 3, y + 3));
   }
   paintShape(big, ss, boxShape(4, 10, 8, 21.5f), shiny({150, 150, 160}, {60, 60, 70}, 10, 21.5f));
   return finish(big, {20, 20, 24});
@@ -115,13 +121,17 @@ Image laserIcon() {
   paintFlat(big, ss, boxShape(10, 15.4f, 33.5f, 16.6f), {255, 235, 225});
   Sdf flare = [](float x, float y) {
     float dx = x - 11, dy = y - 16;
-    return std::min(std::fabs(dy) - 0.5f + std::fabs(dx) * 0.08f, std::fabs(dx) - 0.5f + std::fabs(dy) * 0.12f);
+    return std::min(std::fabs(dy) - 0.5f + std::fabs(dx) * 0.08f,
+                    std::fabs(dx) - 0.5f + std::fabs(dy) * 0.12f);
   };
   paintFlat(big, ss, intersect(flare, circleShape(11, 16, 8)), {255, 220, 210});
-  paintShape(big, ss, boxShape(1.5f, 10, 9, 22, 1.6f), shiny({200, 200, 210}, {70, 70, 84}, 10, 22));
-  paintShape(big, ss, boxShape(8, 12.5f, 11, 19.5f, 0.8f), shiny({150, 150, 160}, {60, 60, 70}, 12.5f, 19.5f));
+  paintShape(big, ss, boxShape(1.5f, 10, 9, 22, 1.6f),
+             shiny({200, 200, 210}, {70, 70, 84}, 10, 22));
+  paintShape(big, ss, boxShape(8, 12.5f, 11, 19.5f, 0.8f),
+             shiny({150, 150, 160}, {60, 60, 70}, 12.5f, 19.5f));
   paintFlat(big, ss, circleShape(11, 16, 2.2f), {255, 255, 255});
-  for (float x : {3.5f, 5.5f}) paintFlat(big, ss, boxShape(x, 11.5f, x + 0.8f, 20.5f), {80, 80, 96});
+  for (float x : {3.5f, 5.5f})
+    paintFlat(big, ss, boxShape(x, 11.5f, x + 0.8f, 20.5f), {80, 80, 96});
   return finish(big, {30, 6, 6});
 }
 
@@ -157,7 +167,8 @@ Image freezeBombIcon() {
     return mix({170, 236, 255}, {20, 110, 200}, clamp01((x + y - 20) / 22));
   };
   paintShape(big, ss, sphere, ice);
-  paintShape(big, ss, boxShape(14.5f, 4.2f, 19.5f, 7.5f, 0.8f), shiny({220, 230, 240}, {90, 100, 120}, 4, 7.5f));
+  paintShape(big, ss, boxShape(14.5f, 4.2f, 19.5f, 7.5f, 0.8f),
+             shiny({220, 230, 240}, {90, 100, 120}, 4, 7.5f));
   paintFlat(big, ss, snowflake(17, 17, 6, 0.55f), {255, 255, 255}, 0.95f);
   for (Vec2 p : {Vec2{4, 7}, Vec2{30, 8}, Vec2{5, 25}, Vec2{30, 24}})
     paintFlat(big, ss, snowflake(p.x, p.y, 2.6f, 0.35f), {200, 240, 255});
@@ -173,7 +184,8 @@ Image battery() {
   Sdf inner = boxShape(3, 3, 81, 17, 1.5f);
   Material steel = shiny({230, 234, 240}, {90, 96, 110}, 0, 20, 1.2f);
   paintShape(big, ss, subtract(outer, inner), steel);
-  paintShape(big, ss, boxShape(83, 5.5f, 87.5f, 14.5f, 1.2f), shiny({250, 220, 140}, {150, 110, 40}, 5.5f, 14.5f, 1));
+  paintShape(big, ss, boxShape(83, 5.5f, 87.5f, 14.5f, 1.2f),
+             shiny({250, 220, 140}, {150, 110, 40}, 5.5f, 14.5f, 1));
   // Notches every quarter along the top and bottom edges.
   for (int k = 1; k < 4; k++) {
     float x = 3 + k * 78 / 4.0f;
@@ -193,9 +205,12 @@ Image smallBomb() {
   body.diffuse = 0.85f;
   body.specular = 0.8f;
   body.shininess = 20;
-  body.colourAt = [](float x, float y) { return mix({120, 130, 150}, {34, 38, 50}, clamp01((x + y - 12) / 16)); };
+  body.colourAt = [](float x, float y) {
+    return mix({120, 130, 150}, {34, 38, 50}, clamp01((x + y - 12) / 16));
+  };
   paintShape(big, ss, circleShape(9.5f, 10.5f, 6.3f), body);
-  paintShape(big, ss, boxShape(11.2f, 2.6f, 15, 5.6f, 0.7f), shiny({200, 204, 214}, {80, 84, 96}, 2.6f, 5.6f, 0.8f));
+  paintShape(big, ss, boxShape(11.2f, 2.6f, 15, 5.6f, 0.7f),
+             shiny({200, 204, 214}, {80, 84, 96}, 2.6f, 5.6f, 0.8f));
   paintFlat(big, ss, capsuleShape({14.6f, 3}, {16.4f, 1.8f}, 0.5f), {170, 140, 100});
   paintFlat(big, ss, circleShape(17, 1.6f, 1.3f), {255, 220, 100});
   paintFlat(big, ss, circleShape(17, 1.6f, 0.6f), {255, 255, 230});

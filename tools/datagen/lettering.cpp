@@ -142,7 +142,8 @@ void paintLaurels(Image& big, float vs) {
   Sdf stems = [](float x, float y) {
     float u = (x - 320) / 260, v = (y - 150) / 150;
     float ring = std::fabs(std::hypot(u, v) - 1) * 150 - 1.2f;
-    return std::max(ring, std::fabs(x - 320) < 14 ? 1.0f : (std::fabs(x - 320) > 190 ? 1.0f : -1.0f));
+    return std::max(ring,
+                    std::fabs(x - 320) < 14 ? 1.0f : (std::fabs(x - 320) > 190 ? 1.0f : -1.0f));
   };
   paintShape(big, vs, stems, leafGold, {100, 240, 540, 320});
   for (int side = -1; side <= 1; side += 2)
@@ -181,8 +182,10 @@ bool writeVictory(const std::string& dir) {
   for (int side = 0; side < 2; side++) {
     float s = side ? -1.0f : 1.0f, edge = side ? right : left;
     auto fx = [&](float dx) { return edge - s * dx; };
-    std::vector<Vec2> outline = {{fx(-6), top + drop}, {fx(72), top + drop},
-                                 {fx(50), (top + bottom) / 2 + drop}, {fx(72), bottom + drop},
+    std::vector<Vec2> outline = {{fx(-6), top + drop},
+                                 {fx(72), top + drop},
+                                 {fx(50), (top + bottom) / 2 + drop},
+                                 {fx(72), bottom + drop},
                                  {fx(-6), bottom + drop}};
     if (side) outline = std::vector<Vec2>(outline.rbegin(), outline.rend());
     Sdf tail = polygonShape(outline);
@@ -199,7 +202,9 @@ bool writeVictory(const std::string& dir) {
   }
 
   // The band, gently arched, with gold piping.
-  auto lift = [=](float x) { return 6 * std::sin(clamp01((x - left) / (right - left)) * 3.14159265f); };
+  auto lift = [=](float x) {
+    return 6 * std::sin(clamp01((x - left) / (right - left)) * 3.14159265f);
+  };
   Sdf band = [=](float x, float y) {
     return sdBox(x, y + lift(x), (left + right) / 2, (top + bottom) / 2, (right - left) / 2,
                  (bottom - top) / 2);
@@ -264,9 +269,9 @@ bool writeVictory(const std::string& dir) {
   }
 
   // Sparkles in the open sky around the banner.
-  const Vec2 sparkles[] = {{70, 120}, {150, 80},  {250, 60},  {395, 62},  {490, 84},  {575, 130},
-                           {40, 300}, {118, 332}, {520, 336}, {600, 296}, {210, 350}, {430, 356},
-                           {320, 40}};
+  const Vec2 sparkles[] = {{70, 120},  {150, 80},  {250, 60},  {395, 62},  {490, 84},
+                           {575, 130}, {40, 300},  {118, 332}, {520, 336}, {600, 296},
+                           {210, 350}, {430, 356}, {320, 40}};
   Rng rng(91);
   for (Vec2 p : sparkles) {
     float r = rng.range(5, 10);

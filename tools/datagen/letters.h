@@ -9,11 +9,11 @@
 enum class Brush { Octagon, Round };
 
 struct TextLayout {
-  float x = 0, y = 0;    // top-left of the first letter's outer edge
-  float height = 36;     // outer height of a capital
-  float halfWidth = 3;   // half the stroke width
-  float unitX = 4;       // pixels per horizontal grid unit
-  float gap = 3;         // space between letters' outer edges
+  float x = 0, y = 0;   // top-left of the first letter's outer edge
+  float height = 36;    // outer height of a capital
+  float halfWidth = 3;  // half the stroke width
+  float unitX = 4;      // pixels per horizontal grid unit
+  float gap = 3;        // space between letters' outer edges
   Brush brush = Brush::Octagon;
 };
 

@@ -9,9 +9,9 @@ struct Rng {
   uint64_t state;
   explicit Rng(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
   uint32_t next();
-  float uniform();                       // 0 <= u < 1
-  float range(float lo, float hi);       // lo <= u < hi
-  int below(int n);                      // 0 .. n-1
+  float uniform();                  // 0 <= u < 1
+  float range(float lo, float hi);  // lo <= u < hi
+  int below(int n);                 // 0 .. n-1
 };
 
 uint32_t hash3(int x, int y, uint32_t seed);
@@ -26,9 +26,9 @@ float fbm(float x, float y, uint32_t seed, int octaves, float gain = 0.5f, int p
 float ridged(float x, float y, uint32_t seed, int octaves, int period = 0);
 
 struct WorleyResult {
-  float f1, f2;      // distances to the nearest and second nearest feature point
-  float px, py;      // position of the nearest feature point
-  uint32_t id;       // hash of the nearest point's lattice cell
+  float f1, f2;  // distances to the nearest and second nearest feature point
+  float px, py;  // position of the nearest feature point
+  uint32_t id;   // hash of the nearest point's lattice cell
 };
 // One jittered feature point per unit cell, wrapping every `period` cells.
 WorleyResult worley(float x, float y, uint32_t seed, int period = 0, float jitter = 0.85f);

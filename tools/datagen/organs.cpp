@@ -39,8 +39,9 @@ Image stomach() {
     for (int x = 0; x < mapW; x++) {
       float hgt = f.at(x, y);
       Light l = lightAt(f, x, y, 30, 30);
-      Colour base = hgt < 0.45f ? mix({118, 30, 50}, {200, 86, 104}, smoothstep(0.0f, 0.45f, hgt))
-                                : mix({200, 86, 104}, {244, 156, 166}, smoothstep(0.45f, 0.95f, hgt));
+      Colour base = hgt < 0.45f
+                        ? mix({118, 30, 50}, {200, 86, 104}, smoothstep(0.0f, 0.45f, hgt))
+                        : mix({200, 86, 104}, {244, 156, 166}, smoothstep(0.45f, 0.95f, hgt));
       base = mix(base, {214, 110, 92}, 0.2f * clamp01(fbm(x / 60.0f, y / 60.0f, 16, 2) + 0.3f));
       Colour c = base * (0.45f + 0.9f * l.diffuse) + Colour{255, 225, 230} * (0.55f * l.specular);
       img.at(x, y) = clampColour(c);
@@ -66,7 +67,8 @@ Image brain() {
       // line is the phase's sine over its gradient, so they stay thin.
       auto phase = [](float px, float py) { return fbm(px / 160, py / 160, 25, 4) * 13.8f; };
       float p = phase(x, y);
-      float gx = phase(x + 0.5f, y) - phase(x - 0.5f, y), gy = phase(x, y + 0.5f) - phase(x, y - 0.5f);
+      float gx = phase(x + 0.5f, y) - phase(x - 0.5f, y),
+            gy = phase(x, y + 0.5f) - phase(x, y - 0.5f);
       float distance = std::fabs(std::sin(p)) / (std::hypot(gx, gy) + 1e-4f);
       vessel[y * mapW + x] = 1 - smoothstep(0.4f, 1.1f, distance);
     }
@@ -129,6 +131,6 @@ Image heart() {
 }  // namespace
 
 bool writeOrganMaps(const std::string& dir) {
-  return savePicture(dir + "/stomach.bmp", stomach()) &&
-         savePicture(dir + "/brain.bmp", brain()) && savePicture(dir + "/heart.bmp", heart());
+  return savePicture(dir + "/stomach.bmp", stomach()) && savePicture(dir + "/brain.bmp", brain()) &&
+         savePicture(dir + "/heart.bmp", heart());
 }

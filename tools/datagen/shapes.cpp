@@ -49,7 +49,7 @@ float sdPolygon(float x, float y, const std::vector<Vec2>& v) {
     float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
     float bx = wx - ex * t, by = wy - ey * t;
     d = std::min(d, bx * bx + by * by);
-    bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+    bool c1 = y >= v[i].y, c2 = y<v[j].y, c3 = ex * wy> ey * wx;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -169,8 +169,8 @@ void paintFlat(Image& img, float scale, const Sdf& sdf, Colour c, float opacity,
   });
 }
 
-void paintHalo(Image& img, float scale, const Sdf& sdf, Colour inner, Colour outer,
-               float radius, Bounds b) {
+void paintHalo(Image& img, float scale, const Sdf& sdf, Colour inner, Colour outer, float radius,
+               Bounds b) {
   forSamplesNear(img, scale, b, sdf, radius, [&](int x, int y, float, float, float d) {
     if (d >= radius) return;
     float coverage = std::clamp((radius - d) * scale, 0.0f, 1.0f);
@@ -180,7 +180,8 @@ void paintHalo(Image& img, float scale, const Sdf& sdf, Colour inner, Colour out
 }
 
 static std::vector<Vec2> convexHull(std::vector<Vec2> p) {
-  std::sort(p.begin(), p.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   auto cross = [](Vec2 o, Vec2 a, Vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };

@@ -29,9 +29,9 @@ Sdf boxShape(float x0, float y0, float x1, float y1, float round = 0);
 Sdf polygonShape(std::vector<Vec2> points);
 Sdf capsuleShape(Vec2 a, Vec2 b, float r);
 Sdf unite(Sdf a, Sdf b);
-Sdf subtract(Sdf a, Sdf b);   // a without b
+Sdf subtract(Sdf a, Sdf b);  // a without b
 Sdf intersect(Sdf a, Sdf b);
-Sdf grow(Sdf a, float by);    // positive grows, negative shrinks
+Sdf grow(Sdf a, float by);  // positive grows, negative shrinks
 
 // The upper half of a shape symmetric about y = axis, listed from the tip
 // round to the tail; returns the whole outline.
@@ -44,7 +44,7 @@ struct Bounds {
 
 struct Material {
   Colour base{200, 200, 200};
-  float bevel = 1.5f;       // width in output pixels of the rounded edge
+  float bevel = 1.5f;  // width in output pixels of the rounded edge
   float diffuse = 0.7f;
   float specular = 0.35f;
   float shininess = 18;
@@ -55,21 +55,20 @@ struct Material {
 // Paints the shape over img, which holds `scale` samples per output pixel.
 void paintShape(Image& img, float scale, const Sdf& sdf, const Material& m, Bounds b = {});
 // Paints a flat colour with antialiased coverage times `opacity`.
-void paintFlat(Image& img, float scale, const Sdf& sdf, Colour c, float opacity = 1,
-               Bounds b = {});
+void paintFlat(Image& img, float scale, const Sdf& sdf, Colour c, float opacity = 1, Bounds b = {});
 // An opaque halo outside a shape: its colour runs from `inner` at the edge to
 // `outer` at `radius` pixels out, where it ends (antialiased). Opaque, so it
 // reads as a soft glow over the dark world without any alpha.
-void paintHalo(Image& img, float scale, const Sdf& sdf, Colour inner, Colour outer,
-               float radius, Bounds b = {});
+void paintHalo(Image& img, float scale, const Sdf& sdf, Colour inner, Colour outer, float radius,
+               Bounds b = {});
 
 // Many convex pieces (octagon-brush strokes or round strokes) joined into one
 // shape, with a cheap bounding-box reject so big pictures stay fast.
 struct StrokeSet {
   struct Piece {
-    std::vector<Vec2> hull;  // convex outline, for octagon strokes
-    Vec2 a{0, 0}, b{0, 0};   // centre line, for round strokes
-    float radius = 0;        // round strokes: half width
+    std::vector<Vec2> hull;                // convex outline, for octagon strokes
+    Vec2 a{0, 0}, b{0, 0};                 // centre line, for round strokes
+    float radius = 0;                      // round strokes: half width
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bounding box
   };
   std::vector<Piece> pieces;
