@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cells/celltypes.h"
+#include "core/assets.h"
 #include "cells/membrane.h"
 #include "core/objects.h"
 #include "core/shell.h"
@@ -13,15 +14,25 @@
 
 namespace {
 
-// A mottled organ map tiled over the world and its tunnels, then 100 cells of
-// random types scattered over it (the ship is out of play, so they wander).
+// The generated cell textures and backdrop in place of the fixture's.
+void loadPictures() {
+  const char* names[4] = {"cell.bmp", "cell2.bmp", "cell3.bmp", "cell4.bmp"};
+  for (int i = 0; i < 4; i++) {
+    destroy_bitmap(cellTextures[i]);
+    cellTextures[i] = loadDataBitmap(names[i]);
+  }
+  BITMAP* picture = loadDataBitmap("bg1.bmp");
+  destroy_bitmap(backdrop);
+  backdrop = makeBackdrop(picture, 0, 0, 70);
+  destroy_bitmap(picture);
+}
+
+// The stomach tiled over the world and its tunnels, then 100 cells of random
+// types scattered over it (the ship is out of play, so they wander).
 void buildWorldWithCells(bool inView) {
   freeAllObjects();
   cellCount = 0;
-  BITMAP* map = create_bitmap(200, 150);
-  for (int y = 0; y < map->h; y++)
-    for (int x = 0; x < map->w; x++)
-      putpixel(map, x, y, makecol(120 + (x * 7 + y * 3) % 60, 40 + (x ^ y) % 40, 50));
+  BITMAP* map = loadDataBitmap("stomach.bmp");
   tileLevelMap(map);
   destroy_bitmap(map);
   carveTunnels();
@@ -34,6 +45,7 @@ void buildWorldWithCells(bool inView) {
 
 void BM_CellsTick(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
+  loadPictures();
   cameraX = 900;
   cameraY = 700;
   buildWorldWithCells(false);
@@ -54,6 +66,7 @@ BENCHMARK(BM_CellsTick)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 // or near the view are drawn.
 void BM_FrameWithRoamingCells(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
+  loadPictures();
   cameraX = 900;
   cameraY = 700;
   buildWorldWithCells(false);
@@ -65,6 +78,7 @@ BENCHMARK(BM_FrameWithRoamingCells)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosec
 // All 100 cells packed into the view: the worst frame cells can make.
 void BM_FrameWithAllCellsInView(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
+  loadPictures();
   showMembranes = (int)state.range(1);
   cameraX = 900;
   cameraY = 700;
@@ -78,6 +92,7 @@ BENCHMARK(BM_FrameWithAllCellsInView)
 
 void BM_DrawOneCell(benchmark::State& state) {
   CellWorld world((int)state.range(0));
+  loadPictures();
   GameObject* cell = createCell(nullptr, 320, 240, 0);
   pushMembrane(cell, 3.5f, 10, 400, 240);
   for (auto _ : state) drawCell(cell);
