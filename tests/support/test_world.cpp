@@ -24,6 +24,14 @@ static void installHeadlessAllegro() {
   installed = true;
 }
 
+void installHeadlessSound() {
+  static bool installed = false;
+  if (installed) return;
+  installHeadlessAllegro();
+  install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+  installed = true;
+}
+
 static void resetShell() {
   tickCounter = 0;
   running = true;

@@ -7,6 +7,10 @@
 
 #include <iosfwd>
 
+// Allegro without a display, with the silent sound driver installed: every
+// sample and audio-stream call is safe and nothing is heard.
+void installHeadlessSound();
+
 struct TestWorld {
   // Walls everywhere when `solid`, open space everywhere otherwise.
   explicit TestWorld(int depth = 32, bool solid = false);
