@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/menu.h"
 #include "frontend/settings.h"
 #include "game/story.h"
@@ -35,6 +36,9 @@ void startUp() {
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   install_keyboard();
   install_mouse();
+  // With no sound card this picks the silent driver and every sound call
+  // stays harmless.
+  install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
   setGraphicsMode();
@@ -50,6 +54,7 @@ void startUp() {
   loadPicturesAndSamples();
   std::srand((unsigned)std::time(nullptr));
   loadShipPictures();
+  openMusic();
 }
 
 void buildAttractWorld() {
@@ -70,6 +75,8 @@ void setUpLoop() {
   menuColour = makecol(170, 120, 0);
   lastClockMs = clockMs();
 }
+
+void shutDown() { closeMusic(); }
 
 void runMainLoop() {
   while (running) {
