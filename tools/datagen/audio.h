@@ -1,0 +1,10 @@
+// The game's sound effects and music, synthesized and written into the Data
+// directory: every WAV sample and the eight MP3 tracks.
+#pragma once
+
+#include <string>
+
+// The 22 WAV samples (16-bit mono, 44100 Hz).
+bool writeSounds(const std::string& dir);
+// Track_0.mp3 .. Track_6.mp3 and victory.mp3, rendered and encoded in parallel.
+bool writeMusic(const std::string& dir);
