@@ -38,8 +38,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int BUFFER_FRAMES = 1024;       // stereo frames per audio-stream buffer
-constexpr int PUMP_INTERVAL_MS = 5;       // the pump's pace when nothing wakes it
+// Stereo frames per audio-stream buffer: Allegro plays from one half of its
+// ring while the pump refills the other, so a buffer of 2048 frames leaves the
+// pump over 40 ms for each refill, well above its pace.
+constexpr int BUFFER_FRAMES = 2048;
+constexpr int PUMP_INTERVAL_MS = 10;      // the pump's pace while there is work
+constexpr int IDLE_INTERVAL_MS = 50;      // silent and idle: only a play request wakes it early
 constexpr int BYTES_PER_FRAME = 4;        // 16-bit stereo
 
 // What channel 0 is doing; touched by the pump thread only.
@@ -60,6 +64,7 @@ struct Library {
   std::atomic<bool> stopping{false};
   std::mutex sleepLock;
   std::condition_variable wake;
+  bool woken = false;  // guarded by sleepLock: a request came in since the last pass
   std::mutex pumpLock;
 
   // Guarded by requestLock.
@@ -214,12 +219,21 @@ void pumpOnce() {
 void runPump() {
   while (!library.stopping) {
     pumpOnce();
+    bool idle = !library.output && !library.channel.source;
     std::unique_lock<std::mutex> lock(library.sleepLock);
-    library.wake.wait_for(lock, std::chrono::milliseconds(PUMP_INTERVAL_MS));
+    library.wake.wait_for(lock, std::chrono::milliseconds(idle ? IDLE_INTERVAL_MS : PUMP_INTERVAL_MS),
+                          [] { return library.woken || library.stopping; });
+    library.woken = false;
   }
 }
 
-void wakePump() { library.wake.notify_one(); }
+void wakePump() {
+  {
+    std::lock_guard<std::mutex> lock(library.sleepLock);
+    library.woken = true;
+  }
+  library.wake.notify_one();
+}
 
 bool haveSoundDevice() { return digi_driver && digi_driver->id != DIGI_NONE; }
 
