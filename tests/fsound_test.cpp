@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "audio_mp3.h"
 #include "core/fsound.h"
 #include "support/test_world.h"
@@ -23,7 +25,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double SHORT_SECONDS = 0.4;
 constexpr double LONG_SECONDS = 3.0;
 
-std::string tempFile(const char* name) { return ::testing::TempDir() + name; }
+// Named per process: the test runner may run several test processes at once.
+std::string tempFile(const char* name) {
+  return ::testing::TempDir() + "quellbane_" + std::to_string(getpid()) + "_" + name;
+}
 
 // A chord of sines, so the file holds real sound to decode.
 void writeTone(const std::string& path, double seconds) {
@@ -59,14 +64,19 @@ class MusicLayer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     installHeadlessSound();
-    writeTone(tempFile("quellbane_short.mp3"), SHORT_SECONDS);
-    writeTone(tempFile("quellbane_long.mp3"), LONG_SECONDS);
+    writeTone(tempFile("short.mp3"), SHORT_SECONDS);
+    writeTone(tempFile("long.mp3"), LONG_SECONDS);
+  }
+
+  static void TearDownTestSuite() {
+    for (const char* name : {"short.mp3", "long.mp3", "not_audio.mp3"})
+      std::remove(tempFile(name).c_str());
   }
 
   void SetUp() override {
     ASSERT_TRUE(FSOUND_Init(44100, 64, 0));
-    shortTrack = FSOUND_Stream_Open(tempFile("quellbane_short.mp3").c_str(), 0, 0, 0);
-    longTrack = FSOUND_Stream_Open(tempFile("quellbane_long.mp3").c_str(), 0, 0, 0);
+    shortTrack = FSOUND_Stream_Open(tempFile("short.mp3").c_str(), 0, 0, 0);
+    longTrack = FSOUND_Stream_Open(tempFile("long.mp3").c_str(), 0, 0, 0);
     ASSERT_NE(shortTrack, nullptr);
     ASSERT_NE(longTrack, nullptr);
   }
@@ -86,9 +96,9 @@ class MusicLayer : public ::testing::Test {
 constexpr double SLACK = 0.005;
 
 TEST_F(MusicLayer, OpensOnlyReadableMpegAudio) {
-  EXPECT_EQ(FSOUND_Stream_Open(tempFile("quellbane_missing.mp3").c_str(), 0, 0, 0), nullptr);
+  EXPECT_EQ(FSOUND_Stream_Open(tempFile("missing.mp3").c_str(), 0, 0, 0), nullptr);
   EXPECT_EQ(FSOUND_Stream_Open(nullptr, 0, 0, 0), nullptr);
-  std::string text = tempFile("quellbane_not_audio.mp3");
+  std::string text = tempFile("not_audio.mp3");
   FILE* file = std::fopen(text.c_str(), "w");
   ASSERT_NE(file, nullptr);
   for (int i = 0; i < 200; i++) std::fputs("this is not an mp3 file at all\n", file);
