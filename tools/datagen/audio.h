@@ -8,3 +8,5 @@
 bool writeSounds(const std::string& dir);
 // Track_0.mp3 .. Track_6.mp3 and victory.mp3, rendered and encoded in parallel.
 bool writeMusic(const std::string& dir);
+// Both of the above. Needs no Allegro, so it may run beside anything else.
+bool writeAudio(const std::string& dir);

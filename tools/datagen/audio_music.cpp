@@ -456,3 +456,5 @@ bool writeMusic(const std::string& dir) {
   for (std::thread& worker : workers) worker.join();
   return std::all_of(written.begin(), written.end(), [](char ok) { return ok != 0; });
 }
+
+bool writeAudio(const std::string& dir) { return writeSounds(dir) && writeMusic(dir); }
