@@ -46,7 +46,8 @@ constexpr int PUMP_INTERVAL_MS = 10;      // the pump's pace while there is work
 constexpr int IDLE_INTERVAL_MS = 50;      // silent and idle: only a play request wakes it early
 constexpr int BYTES_PER_FRAME = 4;        // 16-bit stereo
 
-// What channel 0 is doing; touched by the pump thread only.
+// What channel 0 is doing: the pump's own, touched elsewhere only under
+// pumpLock or while the pump is stopped.
 struct Channel {
   MusicStream* source = nullptr;  // null while idle
   unsigned serial = 0;            // the play request being served
@@ -206,7 +207,8 @@ void noticeEnd() {
   library.channel.source = nullptr;
 }
 
-void pumpOnce() {
+// One pass; true when there is nothing to do until the next play request.
+bool pumpOnce() {
   std::lock_guard<std::mutex> pass(library.pumpLock);
   takePlayRequest();
   if (library.output)
@@ -214,12 +216,12 @@ void pumpOnce() {
   else
     keepPace();
   noticeEnd();
+  return !library.output && !library.channel.source;
 }
 
 void runPump() {
   while (!library.stopping) {
-    pumpOnce();
-    bool idle = !library.output && !library.channel.source;
+    bool idle = pumpOnce();
     std::unique_lock<std::mutex> lock(library.sleepLock);
     library.wake.wait_for(lock, std::chrono::milliseconds(idle ? IDLE_INTERVAL_MS : PUMP_INTERVAL_MS),
                           [] { return library.woken || library.stopping; });
