@@ -34,7 +34,7 @@ const int exhaustColours[SHIP_MODELS][3] = {
 
 GameObject* playerShip = nullptr;
 float shipHealth = 100;
-int respawnTimer = 0;
+int respawnTimer = 240;
 bool cycleButtonHeld = false;
 int lastWheel = 0;
 
