@@ -18,6 +18,7 @@
 #include "game/survival.h"
 #include "render/frame.h"
 #include "render/terrain.h"
+#include "ship/ship.h"
 #include "ship/weapons.h"
 
 static void setGraphicsMode() {
@@ -65,6 +66,7 @@ void buildAttractWorld() {
 }
 
 void setUpLoop() {
+  createPlayerShip();
   buildAttractWorld();
   currentWeapon = 0;
   level = -1;

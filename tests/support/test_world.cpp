@@ -58,6 +58,10 @@ static void resetShell() {
   survivalMode = false;
   bannerTimer = laserSoundTimer = weaponFlashTimer = musicFadeTimer = 0;
   particleBlending = 1;
+  shipHealth = 100;
+  respawnTimer = 240;  // a ship out of play is at the start of its respawn
+  cycleButtonHeld = false;
+  lastWheel = 0;
   screenWidth = 640;
   screenHeight = 480;
 }
@@ -108,6 +112,7 @@ GameObject* TestWorld::addShip(float x, float y) {
   clear_to_color(shipSprite, makecol(200, 200, 200));
   GameObject* ship = newObject(KIND_SHIP);
   ship->sprite = shipSprite;
+  ship->shipModel = 1;
   ship->x = ship->originX = x;
   ship->y = ship->originY = y;
   addObject(ship);
