@@ -10,6 +10,7 @@
 #include "cells/finalcell.h"
 #include "render/terrain.h"
 #include "ship/particles.h"
+#include "ship/ship.h"
 
 GameObject* backList = nullptr;
 GameObject* mainList = nullptr;
@@ -88,6 +89,9 @@ static void updateRing(GameObject* object) {
 void updateObject(GameObject* object) {
   if (!object) return;
   switch (object->kind) {
+    case KIND_SHIP:
+      updateShip(object);
+      break;
     case KIND_PARTICLE:
       updateParticle(object);
       lifeCheck(object);
@@ -108,6 +112,9 @@ void updateObject(GameObject* object) {
       break;
     case KIND_FRAGMENT:
       updateFragment(object);
+      break;
+    case KIND_BUBBLE:
+      updateBubble(object);
       break;
     default:
       break;

@@ -68,6 +68,7 @@ static void worldStep() {
   countDown(musicFadeTimer);
   countDown(bannerTimer);
   gameTicks++;
+  musicUpkeep();
   lastClockMs = clockMs();
   if (screenMode == 0) shakeAmount = 0;
 }
@@ -83,14 +84,19 @@ static void checkWaveEnd() {
 
 void logicTick() {
   tickCounter--;
+  bool worldRan = !paused;
   if (paused)
     shakeAmount = 0;
   else
     worldStep();
   uiTicks++;
   checkWaveEnd();
+  if (worldRan) playBannerSounds();
   updateCamera();
-  if (fadeState != 0) stepFade();
+  if (fadeState != 0) {
+    stepFade();
+    musicFollowsFade();
+  }
 }
 
 // What the fade hides when it covers the screen completely.

@@ -12,12 +12,14 @@
 #include "core/clock.h"
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/menu.h"
 #include "frontend/settings.h"
 #include "game/story.h"
 #include "game/survival.h"
 #include "render/frame.h"
 #include "render/terrain.h"
+#include "ship/ship.h"
 #include "ship/weapons.h"
 
 static void setGraphicsMode() {
@@ -36,6 +38,9 @@ void startUp() {
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   install_keyboard();
   install_mouse();
+  // With no sound card this picks the silent driver and every sound call
+  // stays harmless.
+  install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
   setGraphicsMode();
@@ -51,6 +56,7 @@ void startUp() {
   loadPicturesAndSamples();
   std::srand((unsigned)std::time(nullptr));
   loadShipPictures();
+  openMusic();
 }
 
 void buildAttractWorld() {
@@ -61,6 +67,7 @@ void buildAttractWorld() {
 }
 
 void setUpLoop() {
+  createPlayerShip();
   buildAttractWorld();
   currentWeapon = 0;
   level = -1;
@@ -72,6 +79,8 @@ void setUpLoop() {
   menuColour = makecol(170, 120, 0);
   lastClockMs = clockMs();
 }
+
+void shutDown() { closeMusic(); }
 
 void runMainLoop() {
   while (running) {

@@ -11,3 +11,5 @@ void setUpLoop();
 void buildAttractWorld();
 // Runs owed logic ticks, then draws one frame, until `running` is cleared.
 void runMainLoop();
+// After the loop: closes the music streams and the music library.
+void shutDown();
