@@ -47,6 +47,8 @@ TEST(CellDivision, ParentSplitsOffAChildWithOneGenerationFewer) {
   EXPECT_TRUE(membraneDented(parent));
   EXPECT_TRUE(membraneDented(child));
   EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 4);
+  int bubbles = countKind(mainList, KIND_BUBBLE);
+  EXPECT_TRUE(bubbles == 4 || bubbles == 5) << bubbles;
 }
 
 // Counting the child: at 100 live cells the parent waits two periods.
@@ -69,6 +71,7 @@ TEST(CellDivision, AtTheCapDivisionIsPostponedAndNothingElseChanges) {
   EXPECT_EQ(parent->health, 8);
   EXPECT_EQ(countKind(mainList, KIND_CELL), 1);
   EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 0);
+  EXPECT_EQ(countKind(mainList, KIND_BUBBLE), 0);
   EXPECT_FALSE(membraneDented(parent));
 }
 

@@ -85,6 +85,8 @@ TEST(CellDamage, DeathThrowsItsEffectsOnlyOnce) {
   EXPECT_EQ(cellCount, 0);
   EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 6);
   EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 2 * radius);
+  int bubbles = countKind(mainList, KIND_BUBBLE);
+  EXPECT_TRUE(bubbles == 4 || bubbles == 5) << bubbles;
   for (GameObject* o = mainList; o; o = o->next) {
     if (o->kind == KIND_FRAGMENT) {
       EXPECT_EQ(o->radius, radius / 2);
@@ -101,6 +103,7 @@ TEST(CellDamage, DeathThrowsItsEffectsOnlyOnce) {
   EXPECT_EQ(cellCount, 0);
   EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 6);
   EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 2 * radius);
+  EXPECT_EQ(countKind(mainList, KIND_BUBBLE), bubbles);
 }
 
 TEST(CellDamage, DeathFarFromTheViewCountsButShowsNothing) {
@@ -111,6 +114,7 @@ TEST(CellDamage, DeathFarFromTheViewCountsButShowsNothing) {
   EXPECT_EQ(cellCount, 0);
   EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 0);
   EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 0);
+  EXPECT_EQ(countKind(mainList, KIND_BUBBLE), 0);
 }
 
 // Per fragment: x offset, y offset, angle, speed (in thousandths).

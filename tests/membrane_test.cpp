@@ -224,8 +224,6 @@ TEST(Membrane, OneBouncePerAxisHoweverManyPointsTouch) {
     float& along = alongX ? cell->x : cell->y;
     float& across = alongX ? cell->y : cell->x;
     float& velocity = alongX ? cell->velX : cell->velY;
-    EXPECT_EQ(blockedX, alongX);
-    EXPECT_EQ(blockedY, !alongX);
     EXPECT_FLOAT_EQ(along, 475);
     EXPECT_FLOAT_EQ(velocity, -2);
     EXPECT_FLOAT_EQ(across, 490);
@@ -242,7 +240,6 @@ TEST(Membrane, PointsAtTheWorldsEdgeNudgeTheCentreInwards) {
     CellWorld world;
     GameObject* cell = bareCell(40, c.x, 900);
     collideMembraneWithWalls(cell);
-    EXPECT_FALSE(blockedX);
     EXPECT_FLOAT_EQ(cell->x, c.expectedX) << "from " << c.x;
   }
 }

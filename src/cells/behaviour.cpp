@@ -12,6 +12,7 @@
 #include "cells/finalcell.h"
 #include "cells/membrane.h"
 #include "core/objects.h"
+#include "core/sound.h"
 #include "render/terrain.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
@@ -191,7 +192,10 @@ void updateCell(GameObject* cell) {
   countDown(cell->frozenTicks);
   countDown(cell->eatFlash);
   countDown(cell->splitTimer);
-  if (cell->splitTimer == 0) divideCell(cell);
+  if (cell->splitTimer == 0)
+    divideCell(cell);
+  else if (cell->splitTimer == 25)
+    playAt(stretchSound, (int)cell->x, (int)cell->y);
 
   if (cell->frozenTicks == 0) {
     stepMembrane(cell, 0.99f);
@@ -218,6 +222,7 @@ void divideCell(GameObject* cell) {
     cell->splitTimer = 25000;  // the arena is full: try again much later
     return;
   }
+  playAt(popSounds[randomInt(100) < 50 ? 0 : 1], (int)cell->x, (int)cell->y);
   child->splitTimer = cell->splitPeriod;
   pushMembrane(cell, 8.0f, 10.0f, (int)child->x, (int)child->y);
   pushMembrane(child, 8.0f, 10.0f, (int)cell->x, (int)cell->y);
@@ -225,6 +230,7 @@ void divideCell(GameObject* cell) {
   cell->health = (int)(0.75 * cell->health);
   spawnFragments(4, (int)cell->x, (int)cell->y, 0.0f, 359.0f, 0.7f, 0.71f, 7, cell->red,
                  cell->green, cell->blue);
+  spawnBubbles(4 + randomInt(2), (int)cell->x, (int)cell->y, 16, 4.5f, 12);
 }
 
 void eatTerrainPixel(BITMAP* bitmap, int px, int py, int unused) {

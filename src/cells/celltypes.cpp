@@ -12,6 +12,7 @@
 #include "cells/membrane.h"
 #include "core/assets.h"
 #include "core/objects.h"
+#include "core/sound.h"
 #include "game/story.h"
 #include "render/terrain.h"
 
@@ -134,6 +135,7 @@ void createFinalCell(int x, int y) {
 GameObject* spawnCellWithBurst(int x, int y, int type) {
   const CellType& t = cellTypes[type];
   spawnFragments(4, x, y, 0.0f, 359.0f, 1.0f, 4.0f, 10, t.red, t.green, t.blue);
+  playAt(popSounds[randomInt(100) > 50 ? 0 : 1], x, y);
   GameObject* cell = createCell(nullptr, x, y, type);
   if (!cell) return nullptr;
   bool heavy = type == 6 || type == 7 || type == 8;

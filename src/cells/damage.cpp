@@ -10,6 +10,7 @@
 #include "cells/finalcell.h"
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/settings.h"
 #include "game/survival.h"
 #include "render/frame.h"
@@ -52,10 +53,12 @@ void killCell(GameObject* cell) {
   int x = (int)cell->x, y = (int)cell->y;
   spawnFragments(6, x, y, 0.0f, 359.0f, 0.7f, 0.75f, cell->radius / 2, cell->red, cell->green,
                  cell->blue);
+  spawnBubbles(4 + randomInt(2), x, y, 16, 4.5f, 12);
   spawnParticles(2 * cell->radius, cell->x, cell->y, cell->radius, 255, 255, 255, 255, cell->red,
                  cell->green, cell->blue, 0, 0, 359, 0.5f, 0.6f, 0.99f, 48, 1, BLEND_TRANSLUCENT);
   cell->dead = 1;
   cellCount--;
+  playAt(popSounds[randomInt(100) < 50 ? 0 : 1], x, y);
 }
 
 }  // namespace

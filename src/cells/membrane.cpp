@@ -16,8 +16,10 @@
 #include "render/frame.h"
 #include "render/terrain.h"
 
-bool blockedX = false;
-bool blockedY = false;
+// Set by probeMembranePoint, read by collideMembraneWithWalls; cleared at the
+// start of every wall check.
+static bool blockedX = false;
+static bool blockedY = false;
 
 namespace {
 

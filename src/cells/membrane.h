@@ -12,11 +12,6 @@ struct MembranePoint {
   float radialVelocity;  // change of distance per tick
 };
 
-// Set by probeMembranePoint, read by collideMembraneWithWalls; cleared at the
-// start of every wall check.
-extern bool blockedX;
-extern bool blockedY;
-
 // A ring of n points at rest (distance n); owned by the caller's cell.
 MembranePoint* newMembrane(int n);
 
