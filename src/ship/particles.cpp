@@ -10,6 +10,7 @@
 #include "core/assets.h"
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/settings.h"
 #include "render/frame.h"
 #include "render/primitives.h"
@@ -91,7 +92,7 @@ void spawnBubbles(int count, int x, int y, int spread, float maxSpeed, int size)
     b->life = 440 + randomInt(60);
     addObject(b);
   }
-  [[maybe_unused]] bool firstPop = randomInt(100) < 50;
+  playAt(randomInt(100) < 50 ? popSounds[0] : popSounds[1], x, y);
 }
 
 void updateParticle(GameObject* p) {

@@ -13,6 +13,7 @@
 #include "core/assets.h"
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/settings.h"
 #include "game/survival.h"
 #include "render/frame.h"
@@ -371,6 +372,8 @@ static void reappear(GameObject* ship) {
 }
 
 static void runRespawn(GameObject* ship) {
+  if (respawnTimer == 235) playAt(respawnSound, (int)ship->x, (int)ship->y);
+  if (respawnTimer == 1) playAt(respawnBlastSound, (int)ship->x, (int)ship->y);
   flyToRespawnPoint(ship);
   if (respawnTimer > 20)
     for (int emitted = 0; randomInt(3) > emitted; emitted++) emitSwirlSpark(ship);
