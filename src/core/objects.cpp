@@ -9,6 +9,7 @@
 #include "cells/damage.h"
 #include "cells/finalcell.h"
 #include "render/terrain.h"
+#include "ship/bombs.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
 
@@ -94,6 +95,14 @@ void updateObject(GameObject* object) {
       break;
     case KIND_PARTICLE:
       updateParticle(object);
+      lifeCheck(object);
+      break;
+    case KIND_BOMB_PELLET:
+      updateBombPellet(object);
+      lifeCheck(object);
+      break;
+    case KIND_ICE_CRACK:
+      updateIceCrack(object);
       lifeCheck(object);
       break;
     case KIND_LASER_BEAM:

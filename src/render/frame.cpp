@@ -14,6 +14,8 @@
 #include "frontend/menu.h"
 #include "render/primitives.h"
 #include "render/terrain.h"
+#include "ship/bombs.h"
+#include "ship/explosions.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
 
@@ -92,11 +94,20 @@ void drawObject(GameObject* object) {
     case KIND_PARTICLE:
       drawParticle(object, sx, sy);
       break;
+    case KIND_BOMB_PELLET:
+      drawBombPellet(object, sx, sy);
+      break;
     case KIND_CELL:
       drawCell(object);
       break;
     case KIND_FRAGMENT:
       drawFragment(object);
+      break;
+    case KIND_FLAME_PUFF:
+      drawFlamePuff(object, sx, sy);
+      break;
+    case KIND_SMOKE_PUFF:
+      drawSmokePuff(object, sx, sy);
       break;
     case KIND_RING:
       drawRing(object, sx, sy);
