@@ -7,6 +7,7 @@ int main() {
   startUp();
   setUpLoop();
   runMainLoop();
+  shutDown();
   return 0;
 }
 END_OF_MAIN()

@@ -48,6 +48,7 @@ void startFade(int step, int colour) {
 
 void resumeGame() {
   lastClockMs = clockMs();
+  clearMenu();
   currentMenu = 0;
   paused = false;
 }
@@ -88,6 +89,7 @@ void logicTick() {
   else
     worldStep();
   uiTicks++;
+  handleMenuKeys();
   checkWaveEnd();
   updateCamera();
   if (fadeState != 0) stepFade();

@@ -12,6 +12,7 @@
 #include "core/objects.h"
 #include "core/shell.h"
 #include "frontend/menu.h"
+#include "frontend/screens.h"
 #include "frontend/settings.h"
 #include "game/story.h"
 #include "game/survival.h"
@@ -33,6 +34,7 @@ static void setGraphicsMode() {
 void startUp() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
+  loadSettings();
   install_keyboard();
   install_mouse();
   install_timer();
@@ -68,6 +70,7 @@ void setUpLoop() {
   cameraX = randomInt(terrainMask->w);
   cameraY = randomInt(terrainMask->h);
   menuColour = makecol(170, 120, 0);
+  openMainMenu();
   lastClockMs = clockMs();
 }
 
@@ -81,3 +84,4 @@ void runMainLoop() {
   }
 }
 
+void shutDown() { saveSettings(); }

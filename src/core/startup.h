@@ -11,3 +11,5 @@ void setUpLoop();
 void buildAttractWorld();
 // Runs owed logic ticks, then draws one frame, until `running` is cleared.
 void runMainLoop();
+// Once the loop has ended: the settings and unlocked ships are written.
+void shutDown();
