@@ -16,6 +16,11 @@
 #include "cells/finalcell.h"
 #include "game/story.h"
 #include "game/survival.h"
+#include "game/hud.h"
+#include "core/sound.h"
+#include "frontend/settings.h"
+#include "render/banners.h"
+#include "ship/weapons.h"
 
 static void installHeadlessAllegro() {
   static bool installed = false;
@@ -43,6 +48,8 @@ static void resetShell() {
   level = -1;
   wave = 0;
   survivalMode = false;
+  bannerTimer = laserSoundTimer = weaponFlashTimer = musicFadeTimer = 0;
+  particleBlending = 1;
   screenWidth = 640;
   screenHeight = 480;
 }
@@ -67,7 +74,44 @@ TestWorld::TestWorld(int depth, bool solid) : depth(depth) {
   srand(1);
 }
 
+// carveHole fills its discs with circlefill, which goes through the bitmap's
+// vtable; a copy of that vtable with its circlefill wrapped lets a test see
+// every carve as it happens.
+static GFX_VTABLE* originalMaskVtable = nullptr;
+static GFX_VTABLE spyVtable;
+static std::function<void(int, int, int)> carveHook;
+
+static void spyCirclefill(BITMAP* bmp, int x, int y, int radius, int colour) {
+  originalMaskVtable->circlefill(bmp, x, y, radius, colour);
+  if (carveHook) carveHook(x, y, radius);
+}
+
+void TestWorld::onCarve(std::function<void(int x, int y, int radius)> hook) {
+  carveHook = std::move(hook);
+  if (originalMaskVtable) return;
+  originalMaskVtable = terrainMask->vtable;
+  spyVtable = *originalMaskVtable;
+  spyVtable.circlefill = spyCirclefill;
+  terrainMask->vtable = &spyVtable;
+}
+
+GameObject* TestWorld::addShip(float x, float y) {
+  if (!shipSprite) shipSprite = create_bitmap(32, 32);
+  clear_to_color(shipSprite, makecol(200, 200, 200));
+  GameObject* ship = newObject(KIND_SHIP);
+  ship->sprite = shipSprite;
+  ship->x = ship->originX = x;
+  ship->y = ship->originY = y;
+  addObject(ship);
+  playerShip = ship;
+  return ship;
+}
+
 TestWorld::~TestWorld() {
+  if (originalMaskVtable) terrainMask->vtable = originalMaskVtable;
+  originalMaskVtable = nullptr;
+  carveHook = nullptr;
+  if (shipSprite) destroy_bitmap(shipSprite);
   freeAllObjects();
   playerShip = nullptr;
   destroy_bitmap(terrainMask);

@@ -5,7 +5,10 @@
 
 #include <allegro.h>
 
+#include <functional>
 #include <iosfwd>
+
+struct GameObject;
 
 struct TestWorld {
   // Walls everywhere when `solid`, open space everywhere otherwise.
@@ -16,7 +19,14 @@ struct TestWorld {
 
   void fillWall(int x1, int y1, int x2, int y2);  // inclusive corners
   void fillOpen(int x1, int y1, int x2, int y2);
+  // The player's ship at (x, y) with a 32 x 32 sprite owned by the fixture:
+  // made with newObject, put on mainList and made playerShip, out of play.
+  GameObject* addShip(float x, float y);
+  // Calls `hook` after every disc filled into terrainMask (each carveHole), so
+  // a test can act in the middle of an update pass as a spawning object would.
+  void onCarve(std::function<void(int x, int y, int radius)> hook);
   int depth;
+  BITMAP* shipSprite = nullptr;
 };
 
 // Channels of a colour, compared through getr/getg/getb of the current depth.

@@ -1,0 +1,294 @@
+// The camera (clamp, following the ship, drift behind menus, shake), the cull
+// and order of object drawing, the cursor and the layers of a frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "core/objects.h"
+#include "core/shell.h"
+#include "core/assets.h"
+#include "frontend/menu.h"
+#include "frontend/settings.h"
+#include "render/frame.h"
+#include "ship/particles.h"
+#include "ship/ship.h"
+#include "support/test_world.h"
+
+namespace {
+
+class Frame : public ::testing::Test {
+ protected:
+  TestWorld world{32, false};
+};
+
+// --- updateCamera ----------------------------------------------------------
+
+TEST_F(Frame, CameraIsClampedToTheWorldsSidesAnd32RowsBeyondTopAndBottom) {
+  struct Case {
+    int x, y, endX, endY;
+  };
+  const Case cases[] = {
+      {5000, 5000, 1920, 1472}, {-50, -50, 0, -32},     {100, -10, 100, -10},
+      {1920, 1472, 1920, 1472}, {1921, 1473, 1920, 1472}, {-1, -33, 0, -32},
+      {0, -32, 0, -32},
+  };
+  for (const Case& c : cases) {
+    cameraX = c.x;
+    cameraY = c.y;
+    updateCamera();  // no game and no menu: the camera only gets clamped
+    EXPECT_EQ(cameraX, c.endX) << c.x << "," << c.y;
+    EXPECT_EQ(cameraY, c.endY) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Frame, CameraFollowsTheShipWithHalfItsSpriteBeyondTheViewCentre) {
+  GameObject* ship = world.addShip(0, 0);
+  screenMode = 1;
+  struct Case {
+    float x, y;
+    int cameraX, cameraY;
+  };
+  const Case cases[] = {
+      {1000.7f, 800.9f, 664, 544},  // 1000 - 320 - 16, 800 - 240 - 16
+      {2550, 1900, 1920, 1472},     // right and bottom edges
+      {10, 5, 0, -32},              // left and top edges
+      {400, 230, 64, -26},          // within the 32 rows above the world
+  };
+  for (const Case& c : cases) {
+    ship->x = c.x;
+    ship->y = c.y;
+    updateCamera();
+    EXPECT_EQ(cameraX, c.cameraX) << c.x << "," << c.y;
+    EXPECT_EQ(cameraY, c.cameraY) << c.x << "," << c.y;
+  }
+  BITMAP* wide = create_bitmap(48, 20);
+  ship->sprite = wide;
+  ship->x = 1000;
+  ship->y = 800;
+  updateCamera();
+  EXPECT_EQ(cameraX, 1000 - 320 - 24);
+  EXPECT_EQ(cameraY, 800 - 240 - 10);
+  ship->sprite = world.shipSprite;
+  destroy_bitmap(wide);
+}
+
+TEST_F(Frame, MenuOverAGameDriftsTheCameraAndClosingItReturnsToTheShip) {
+  world.addShip(1000, 800);
+  screenMode = 1;
+  currentMenu = 1;
+  cameraX = 300;
+  cameraY = 300;
+  driftAngle = 45;
+  updateCamera();
+  EXPECT_EQ(cameraX, 302);
+  EXPECT_EQ(cameraY, 302);
+  currentMenu = 0;
+  updateCamera();
+  EXPECT_EQ(cameraX, 664);
+  EXPECT_EQ(cameraY, 544);
+}
+
+TEST_F(Frame, VictoryPictureWithoutMenuLeavesTheCameraAlone) {
+  world.addShip(1000, 800);
+  screenMode = 2;
+  cameraX = 123;
+  cameraY = 456;
+  updateCamera();
+  EXPECT_EQ(cameraX, 123);
+  EXPECT_EQ(cameraY, 456);
+}
+
+// --- Shake -----------------------------------------------------------------
+
+TEST_F(Frame, ShakeMovesTheCameraByARandomOffsetAndKeepsIt) {
+  struct Case {
+    const char* name;
+    float shake;
+    bool paused;
+    int x, y;
+    unsigned seed;
+  };
+  const Case cases[] = {
+      {"no shake", 0, false, 100, 200, 1},
+      {"paused", 4, true, 100, 200, 1},
+      {"shake 3", 3, false, 100, 200, 2},
+      {"shake 2.6", 2.6f, false, 100, 200, 3},
+      {"shake 3 at the top", 3, false, 700, -30, 4},
+  };
+  for (const Case& c : cases) {
+    shakeAmount = c.shake;
+    paused = c.paused;
+    int endX = c.x, endY = c.y;
+    std::srand(c.seed);
+    if (c.shake > 0 && !c.paused) {
+      int span = (int)(c.shake + c.shake);
+      endX = (int)(std::rand() % span - c.shake + c.x);
+      endY = (int)(std::rand() % span - c.shake + c.y);
+    }
+    std::srand(c.seed);
+    cameraX = c.x;
+    cameraY = c.y;
+    drawFrame();
+    EXPECT_EQ(cameraX, endX) << c.name;
+    EXPECT_EQ(cameraY, endY) << c.name;
+  }
+}
+
+TEST_F(Frame, ShakeBelowHalfAPixelStillTruncatesTheCameraTowardsZero) {
+  shakeAmount = 0.3f;
+  std::srand(8);
+  int next = std::rand();
+  std::srand(8);
+  cameraX = 100;
+  cameraY = -10;
+  drawFrame();
+  EXPECT_EQ(cameraX, 99) << "trunc(100 - 0.3)";
+  EXPECT_EQ(cameraY, -10) << "trunc(-10.3) is -10";
+  EXPECT_EQ(std::rand(), next) << "randomInt(0) leaves the generator alone";
+}
+
+// --- Drawing objects -------------------------------------------------------
+
+GameObject* solidParticle(float x, float y, int red, int green, int blue) {
+  GameObject* p = newObject(KIND_PARTICLE);
+  p->x = x;
+  p->y = y;
+  p->life = p->initialLife = 10;
+  p->startRed = p->endRed = red;
+  p->startGreen = p->endGreen = green;
+  p->startBlue = p->endBlue = blue;
+  p->startAlpha = p->endAlpha = 255;
+  p->blendMode = BLEND_SOLID;
+  return p;
+}
+
+TEST_F(Frame, ObjectsAreCulledStrictlyWithinOneAndAHalfScreensOfTheCameraCorner) {
+  // With particle blending off, drawing a particle turns it solid: that shows
+  // whether it was drawn even when it lands off the screen.
+  particleBlending = 0;
+  cameraX = 1500;
+  cameraY = 1000;
+  struct Case {
+    float dx, dy;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {-900, 0, true},   {-1000, 0, false}, {-959, 0, true},  {-960, 0, false},
+      {-959.5f, 0, false},  // x truncates to 540, exactly 960 away
+      {959, 0, true},    {960, 0, false},   {0, -719, true},  {0, -720, false},
+      {0, 719, true},    {0, 720, false},   {-959, 719, true}, {-959, 720, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* p = solidParticle(1500 + c.dx, 1000 + c.dy, 255, 255, 255);
+    p->blendMode = BLEND_ADDITIVE;
+    drawObject(p);
+    EXPECT_EQ(p->blendMode == BLEND_SOLID, c.drawn) << c.dx << "," << c.dy;
+    freeObject(p);
+  }
+  drawObject(nullptr);
+}
+
+TEST_F(Frame, ObjectIsDrawnAtItsTruncatedPositionMinusTheCamera) {
+  cameraX = 0;
+  cameraY = 0;
+  clear_bitmap(backBuffer);
+  GameObject* p = solidParticle(-0.5f, 10.9f, 255, 0, 0);  // truncates to (0, 10)
+  drawObject(p);
+  EXPECT_EQ(pixelAt(backBuffer, 1, 10), (Rgb{255, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 1, 11), (Rgb{255, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 2, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 1, 12), (Rgb{0, 0, 0}));
+  freeObject(p);
+
+  cameraX = 1000;
+  cameraY = 500;
+  p = solidParticle(1100.7f, 550.2f, 0, 255, 0);
+  drawObject(p);
+  EXPECT_EQ(pixelAt(backBuffer, 99, 49), (Rgb{0, 255, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 101, 51), (Rgb{0, 255, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 102, 50), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 100, 52), (Rgb{0, 0, 0}));
+  freeObject(p);
+}
+
+TEST_F(Frame, ListsAreDrawnBackMainShipAgainThenOverlay) {
+  cameraX = cameraY = 0;
+  GameObject* back = solidParticle(50, 50, 255, 0, 0);
+  GameObject* shipLike = solidParticle(50, 50, 0, 0, 255);
+  GameObject* main = solidParticle(50, 50, 0, 255, 0);
+  GameObject* overlay = solidParticle(50, 50, 255, 255, 0);
+  addBackground(back);
+  addObject(shipLike);
+  addObject(main);
+  clear_bitmap(backBuffer);
+  drawObjects();
+  EXPECT_EQ(pixelAt(backBuffer, 50, 50), (Rgb{0, 255, 0})) << "main list over back list";
+
+  playerShip = shipLike;  // drawn once more after the main list
+  drawObjects();
+  EXPECT_EQ(pixelAt(backBuffer, 50, 50), (Rgb{0, 0, 255}));
+
+  addOverlay(overlay);
+  drawObjects();
+  EXPECT_EQ(pixelAt(backBuffer, 50, 50), (Rgb{255, 255, 0})) << "overlay list last";
+  playerShip = nullptr;
+}
+
+// --- Cursor and frame layers -----------------------------------------------
+
+TEST_F(Frame, CursorIsAWhiteCrossWithAFiveByFiveGap) {
+  for (auto [mx, my] : {std::pair{100, 100}, std::pair{3, 0}}) {
+    mouse_x = mx;
+    mouse_y = my;
+    clear_bitmap(backBuffer);
+    drawCursor();
+    std::set<std::pair<int, int>> cross;
+    for (int d = 3; d <= 7; d++) {
+      cross.insert({mx - d, my});
+      cross.insert({mx + d, my});
+      cross.insert({mx, my - d});
+      cross.insert({mx, my + d});
+    }
+    for (int y = my - 12; y <= my + 12; y++)
+      for (int x = mx - 12; x <= mx + 12; x++) {
+        if (x < 0 || y < 0) continue;
+        Rgb expected = cross.count({x, y}) ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
+        ASSERT_EQ(pixelAt(backBuffer, x, y), expected) << "at " << x << "," << y;
+      }
+  }
+  mouse_x = mouse_y = 0;
+}
+
+TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
+  mouse_x = 400;
+  mouse_y = 300;
+  screenMode = 2;
+  currentMenu = 1;
+  rectfill(victoryPicture, 300, 200, 339, 239, makecol(200, 100, 0));
+  fadeState = 1;
+  fadeAlpha = 255;
+  fadeColour = makecol(0, 0, 0);
+  drawFrame();
+  EXPECT_EQ(pixelAt(backBuffer, 320, 220), (Rgb{0, 0, 0})) << "victory picture under the fade";
+  EXPECT_EQ(pixelAt(backBuffer, 600, 400), (Rgb{0, 0, 0})) << "world under the fade";
+  EXPECT_EQ(pixelAt(backBuffer, 10, 10), (Rgb{200, 200, 0})) << "title at (10, 10)";
+  EXPECT_EQ(pixelAt(backBuffer, 139, 61), (Rgb{200, 200, 0})) << "title 1.3 times its size";
+  EXPECT_EQ(pixelAt(backBuffer, 140, 40), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 30, 62), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 395, 300), (Rgb{255, 255, 255})) << "cursor over everything";
+
+  fadeAlpha = 128;
+  currentMenu = 0;
+  drawFrame();
+  Rgb half = pixelAt(backBuffer, 320, 220);
+  EXPECT_NEAR(half.r, 100, 2);
+  EXPECT_NEAR(half.g, 50, 2);
+  Rgb world = pixelAt(backBuffer, 10, 10);
+  EXPECT_EQ(world.r, 0) << "no title without a menu";
+  EXPECT_NEAR(world.b, 30, 2) << "backdrop at half cover";
+  mouse_x = mouse_y = 0;
+}
+
+}  // namespace

@@ -1,0 +1,403 @@
+// The logic tick: the fade and what it hides at full cover, the fades that end
+// a wave, paused ticks, the world's count-downs, the victory fireworks and the
+// camera's drift behind the menus.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "cells/celltypes.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "frontend/menu.h"
+#include "game/hud.h"
+#include "game/story.h"
+#include "game/survival.h"
+#include "render/banners.h"
+#include "render/frame.h"
+#include "ship/weapons.h"
+#include "core/sound.h"
+#include "support/test_world.h"
+
+namespace {
+
+class Shell : public ::testing::Test {
+ protected:
+  TestWorld world{32, false};
+
+  // A story game in progress with the ship waiting at the start of its
+  // respawn sequence; the fade's change would put it at (1200, 900).
+  GameObject* shipAwaitingRespawn() {
+    GameObject* ship = world.addShip(100, 100);
+    ship->inPlay = 0;
+    ship->lives = 2;
+    ship->respawnX = 1200;
+    ship->respawnY = 900;
+    return ship;
+  }
+
+  static bool placed(const GameObject* ship) {
+    return ship->x == 1200 && ship->y == 900 && ship->originX == 1200 && ship->originY == 900;
+  }
+
+  // Ticks until fadeState leaves `state`, at most `limit`.
+  static int ticksWhile(int state, int limit = 1000) {
+    int ticks = 0;
+    while (fadeState == state && ticks < limit) {
+      logicTick();
+      ticks++;
+    }
+    return ticks;
+  }
+};
+
+// --- The fade --------------------------------------------------------------
+
+TEST_F(Shell, FadeCoversIn256OverStepTicksRoundedUpAndUncoversInAsMany) {
+  struct Case {
+    int step, up, down;
+  };
+  for (Case c : {Case{10, 26, 26}, Case{2, 128, 128}, Case{3, 86, 86}, Case{4, 64, 64},
+                 Case{6, 43, 43}}) {
+    startFade(c.step, makecol(255, 255, 255));
+    EXPECT_EQ(ticksWhile(2), c.up) << "step " << c.step;
+    EXPECT_EQ(fadeState, 1);
+    EXPECT_EQ(fadeAlpha, 255);
+    EXPECT_EQ(ticksWhile(1), c.down) << "step " << c.step;
+    EXPECT_EQ(fadeState, 0);
+    EXPECT_EQ(fadeAlpha, 0);
+  }
+}
+
+TEST_F(Shell, FadeOfStep10RunsItsAlphasAndMakesItsChangeInTick26) {
+  GameObject* ship = shipAwaitingRespawn();
+  cellCount = 3;
+  startFade(10, makecol(255, 255, 255));
+  std::vector<int> alphas;
+  int changedInTick = 0;
+  for (int tick = 1; tick <= 60 && fadeState != 0; tick++) {
+    logicTick();
+    alphas.push_back(fadeAlpha);
+    if (!changedInTick && placed(ship)) changedInTick = tick;
+  }
+  std::vector<int> expected;
+  for (int a = 10; a <= 250; a += 10) expected.push_back(a);
+  expected.push_back(255);
+  for (int a = 245; a >= 5; a -= 10) expected.push_back(a);
+  expected.push_back(0);
+  EXPECT_EQ(alphas, expected);
+  EXPECT_EQ(changedInTick, 26);
+}
+
+TEST_F(Shell, StartFadeDuringARunningFadeRestartsItFromZero) {
+  int cyan = makecol(0, 255, 255);
+  for (int ticksBefore : {50, 200}) {  // rising, then falling
+    startFade(2, makecol(255, 255, 255));
+    for (int t = 0; t < ticksBefore; t++) logicTick();
+    ASSERT_EQ(fadeState, ticksBefore < 128 ? 2 : 1);
+    startFade(4, cyan);
+    EXPECT_EQ(fadeState, 2);
+    EXPECT_EQ(fadeAlpha, 0);
+    EXPECT_EQ(fadeStep, 4);
+    EXPECT_EQ(rgbOf(fadeColour), rgbOf(cyan));
+    EXPECT_EQ(ticksWhile(2), 64) << "after " << ticksBefore << " ticks";
+    ticksWhile(1);
+  }
+}
+
+TEST_F(Shell, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
+  struct Case {
+    const char* name;
+    bool survival;
+    int inPlay;
+    bool paused;
+    int cells, lives;
+    bool placed;
+  };
+  const Case cases[] = {
+      {"story, ship out of play", false, 0, false, 1, 0, true},
+      {"many cells and lives", false, 0, false, 40, 3, true},
+      {"ship in play", false, 1, false, 1, 0, false},
+      {"paused", false, 0, true, 1, 0, false},
+      {"survival game", true, 0, false, 1, 0, false},
+      {"wave over: the wave change instead", false, 0, false, 0, 0, false},
+      {"no lives left: game over instead", false, 0, false, 1, -1, false},
+  };
+  for (const Case& c : cases) {
+    freeAllObjects();
+    GameObject* ship = shipAwaitingRespawn();
+    ship->inPlay = c.inPlay;
+    ship->lives = c.lives;
+    screenMode = 1;
+    survivalMode = c.survival;
+    paused = c.paused;
+    cellCount = c.cells;
+    fadeState = 2;
+    fadeStep = 10;
+    fadeAlpha = 250;  // the next tick covers the screen
+    bool before = placed(ship);
+    logicTick();
+    EXPECT_EQ(fadeState, 1) << c.name;
+    EXPECT_FALSE(before) << c.name;
+    EXPECT_EQ(placed(ship), c.placed) << c.name;
+  }
+}
+
+TEST_F(Shell, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
+  GameObject* ship = shipAwaitingRespawn();
+  ship->inPlay = 1;
+  screenMode = 1;
+  level = 1;
+  wave = 2;
+  cellCount = 0;
+  logicTick();
+  ASSERT_EQ(fadeState, 2);
+  ASSERT_EQ(fadeStep, 2);
+  for (int t = 0; t < 30; t++) logicTick();
+  ship->inPlay = 0;  // destroyed
+  startFade(4, makecol(0, 255, 255));
+  EXPECT_EQ(ticksWhile(2), 64) << "the wave-end rule must not restart a running fade";
+  EXPECT_EQ(fadeStep, 4);
+  EXPECT_FALSE(placed(ship));
+}
+
+// --- Fades that end a wave -------------------------------------------------
+
+TEST_F(Shell, ClearedWaveStartsTheFadeOfItsModeAndWave) {
+  struct Case {
+    const char* name;
+    bool survival;
+    int level, wave;
+    int step;  // 0: no fade starts
+    int r, g, b;
+  };
+  const Case cases[] = {
+      {"story wave 1", false, 1, 1, 2, 255, 255, 255},
+      {"story wave 3", false, 3, 3, 2, 255, 255, 255},
+      {"last wave of a level", false, 2, 4, 2, 0, 0, 0},
+      {"final level", false, 4, 1, 0, 0, 0, 0},
+      {"survival wave", true, -1, 7, 6, 255, 64, 64},
+      {"survival after the final level", true, 4, 3, 6, 255, 64, 64},
+  };
+  for (const Case& c : cases) {
+    screenMode = 1;
+    fadeState = fadeAlpha = 0;
+    fadeStep = 3;
+    fadeColour = makecol(1, 2, 3);
+    survivalMode = c.survival;
+    level = c.level;
+    wave = c.wave;
+    cellCount = 0;
+    logicTick();
+    if (c.step == 0) {
+      EXPECT_EQ(fadeState, 0) << c.name;
+      continue;
+    }
+    EXPECT_EQ(fadeState, 2) << c.name;
+    EXPECT_EQ(fadeStep, c.step) << c.name;
+    EXPECT_EQ(fadeAlpha, c.step) << c.name << ": the fade steps in the tick it starts";
+    EXPECT_EQ(rgbOf(fadeColour), (Rgb{c.r, c.g, c.b})) << c.name;
+  }
+}
+
+TEST_F(Shell, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade) {
+  struct Case {
+    const char* name;
+    int cells, mode;
+    bool paused;
+    int fadeState;
+  };
+  const Case cases[] = {
+      {"a cell left", 1, 1, false, 0}, {"no game", 0, 0, false, 0},
+      {"victory picture", 0, 2, false, 0}, {"paused", 0, 1, true, 0},
+      {"fade falling", 0, 1, false, 1}, {"fade rising", 0, 1, false, 2},
+  };
+  int before = makecol(9, 9, 9);
+  for (const Case& c : cases) {
+    level = 1;
+    wave = 1;
+    survivalMode = false;
+    cellCount = c.cells;
+    screenMode = c.mode;
+    paused = c.paused;
+    fadeState = c.fadeState;
+    fadeAlpha = 100;
+    fadeStep = 5;
+    fadeColour = before;
+    logicTick();
+    EXPECT_EQ(fadeStep, 5) << c.name;
+    EXPECT_EQ(fadeColour, before) << c.name;
+    const int alphaAfter[] = {100, 95, 105};  // none, falling, rising
+    EXPECT_EQ(fadeState, c.fadeState) << c.name;
+    EXPECT_EQ(fadeAlpha, alphaAfter[c.fadeState]) << c.name;
+  }
+}
+
+// --- Paused and unpaused ticks ---------------------------------------------
+
+TEST_F(Shell, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
+  paused = true;
+  screenMode = 1;
+  currentMenu = 1;
+  cameraX = 1000;
+  cameraY = 700;
+  shakeAmount = 5;
+  bannerTimer = 50;
+  gameTicks = 100;
+  uiTicks = 3;
+  tickCounter = 2;
+  GameObject* spark = newObject(KIND_PARTICLE);
+  spark->life = 10;
+  addBackground(spark);
+  startFade(10, makecol(255, 255, 255));
+
+  logicTick();
+  EXPECT_EQ(tickCounter, 1);
+  EXPECT_EQ(gameTicks, 100);
+  EXPECT_EQ(uiTicks, 4);
+  EXPECT_EQ(shakeAmount, 0);
+  EXPECT_EQ(bannerTimer, 50);
+  EXPECT_EQ(spark->life, 10);
+  EXPECT_EQ(fadeAlpha, 10);
+  EXPECT_EQ(cameraX, 1002);
+  EXPECT_EQ(cameraY, 702);
+}
+
+TEST_F(Shell, WorldCountDownsStopAtZero) {
+  screenMode = 1;
+  shakeAmount = 2.5f;
+  laserSoundTimer = 2;
+  weaponFlashTimer = 1;
+  musicFadeTimer = 0;
+  bannerTimer = 3;
+  const float shakes[] = {1.5f, 0.5f, 0, 0};
+  for (int t = 0; t < 4; t++) {
+    logicTick();
+    EXPECT_FLOAT_EQ(shakeAmount, shakes[t]) << "tick " << t + 1;
+  }
+  EXPECT_EQ(laserSoundTimer, 0);
+  EXPECT_EQ(weaponFlashTimer, 0);
+  EXPECT_EQ(musicFadeTimer, 0);
+  EXPECT_EQ(bannerTimer, 0);
+  EXPECT_EQ(gameTicks, 4);
+  EXPECT_EQ(uiTicks, 4);
+}
+
+TEST_F(Shell, ShakeIsDroppedWithNoGameRunning) {
+  screenMode = 0;
+  shakeAmount = 5;
+  logicTick();
+  EXPECT_EQ(shakeAmount, 0);
+}
+
+TEST_F(Shell, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
+  screenMode = 2;
+  cameraX = 500;
+  cameraY = 300;
+  std::srand(3);
+  float x = 500 + std::rand() % 640;
+  float y = 300 + std::rand() % 480;
+  int red = 128 + std::rand() % 128;
+  int green = 128 + std::rand() % 128;
+  int blue = 128 + std::rand() % 128;
+  std::srand(3);
+  logicTick();
+
+  int count = 0;
+  for (GameObject* p = backList; p; p = p->next, count++) {
+    ASSERT_EQ(p->kind, KIND_PARTICLE);
+    EXPECT_EQ(p->life, 79) << "made before the pass, so already stepped once";
+    EXPECT_EQ(p->initialLife, 80);
+    EXPECT_EQ(rgbOf(makecol(p->startRed, p->startGreen, p->startBlue)),
+              rgbOf(makecol(red, green, blue)));
+    EXPECT_EQ(p->startAlpha, 255);
+    EXPECT_EQ(p->endRed, 96);
+    EXPECT_EQ(p->endGreen, 96);
+    EXPECT_EQ(p->endBlue, 96);
+    EXPECT_EQ(p->endAlpha, 0);
+    EXPECT_EQ(p->blendMode, 2);
+    EXPECT_FLOAT_EQ(p->drag, 0.99f);
+    EXPECT_LE(std::hypot(p->x - x, p->y - y), 2.0f);
+  }
+  EXPECT_EQ(count, 50);
+  for (int t = 1; t < 15; t++) logicTick();
+  count = 0;
+  for (GameObject* p = backList; p; p = p->next) count++;
+  EXPECT_EQ(count, 50);
+  logicTick();  // gameTicks 15
+  count = 0;
+  for (GameObject* p = backList; p; p = p->next) count++;
+  EXPECT_EQ(count, 100);
+}
+
+// --- Attract drift ---------------------------------------------------------
+
+TEST_F(Shell, DriftBouncesOffEachEdgeOfTheWorld) {
+  struct Case {
+    const char* name;
+    int x, y, angle;
+    int endX, endY, endAngle;
+  };
+  const Case cases[] = {
+      {"open world", 1000, 700, 45, 1002, 702, 45},
+      {"right edge", 1918, 500, 45, 1920, 502, 135},
+      {"left edge", 2, 500, 135, 0, 502, 45},
+      {"top edge", 500, 2, 315, 502, 0, 45},
+      {"bottom edge", 500, 1438, 45, 502, 1440, 315},
+      {"bottom-right corner", 1918, 1438, 45, 1920, 1440, 225},
+      {"started outside the world", 2500, 1900, 45, 1920, 1440, 225},
+  };
+  for (const Case& c : cases) {
+    cameraX = c.x;
+    cameraY = c.y;
+    driftAngle = c.angle;
+    attractDrift();
+    EXPECT_EQ(cameraX, c.endX) << c.name;
+    EXPECT_EQ(cameraY, c.endY) << c.name;
+    EXPECT_EQ(driftAngle, c.endAngle) << c.name;
+  }
+}
+
+TEST_F(Shell, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
+  currentMenu = 1;
+  cameraX = 1900;
+  cameraY = 600;
+  driftAngle = 45;
+  int ticks = 0;
+  while (driftAngle == 45 && ticks < 100) {
+    logicTick();
+    ticks++;
+  }
+  EXPECT_EQ(cameraX, 1920);
+  EXPECT_EQ(driftAngle, 135);
+  logicTick();
+  EXPECT_EQ(cameraX, 1917);
+}
+
+TEST_F(Shell, LongDriftStaysInsideTheWorldAndKeepsItsDiagonalHeading) {
+  currentMenu = 1;
+  std::srand(11);
+  cameraX = randomInt(2560);
+  cameraY = randomInt(1920);
+  driftAngle = 45;
+  int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
+  for (int t = 0; t < 20000; t++) {
+    logicTick();
+    ASSERT_GE(cameraX, 0);
+    ASSERT_LE(cameraX, 1920);
+    ASSERT_GE(cameraY, 0);
+    ASSERT_LE(cameraY, 1440);
+    ASSERT_EQ(((driftAngle % 90) + 90) % 90, 45) << "angle " << driftAngle;
+    minX = std::min(minX, cameraX);
+    maxX = std::max(maxX, cameraX);
+    minY = std::min(minY, cameraY);
+    maxY = std::max(maxY, cameraY);
+  }
+  EXPECT_EQ(minX, 0);
+  EXPECT_EQ(maxX, 1920);
+  EXPECT_EQ(minY, 0);
+  EXPECT_EQ(maxY, 1440);
+}
+
+}  // namespace
