@@ -1,5 +1,6 @@
-# The front end driven by the mouse and keyboard: the main menu over the
-# drifting attract world, options (sound volume down twice, difficulty up
+# The front end driven by the mouse and keyboard. A colour depth of 15 in
+# settings.cfg brings up the complaint box before the window opens; then the
+# main menu over the drifting attract world, options (sound volume down twice, difficulty up
 # once), credits, ship selection with a locked model, Escape back, and Exit,
 # which ends the program and writes the changed settings in the exact form.
 source "$(dirname "$0")/lib.sh"
@@ -29,8 +30,33 @@ rest_pointer() { xdotool mousemove --window "$WINDOW" 630 20; sleep 0.3; }
 
 start_display
 make_workdir
-printf 'Fullscreen=0\n' > "$WORK_DIR/settings.cfg"
+printf 'ColourDepth=15\nFullscreen=0\n' > "$WORK_DIR/settings.cfg"
 start_game
+
+# Allegro shows its message with xmessage under X, and the game waits for
+# "OK"; where xmessage is not installed the message goes to the terminal.
+message="Erk, invalid colour depth. 16, 24, or 32, please. Setting to 16."
+box=
+for _ in $(seq 50); do
+  box=$(xdotool search --class '^xmessage$' 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  grep -qF "$message" "$OUT_DIR/game.log" && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
+  pass "the invalid colour depth is reported in a message box"
+  sleep 0.5
+  import -window root "$OUT_DIR/colour_depth_message.png"
+  xdotool search --name '^Quellbane :: v2\.0$' >/dev/null 2>&1 &&
+    fail "the game window opened before the message was answered"
+  xdotool mousemove --window "$box" 16 41; sleep 0.15
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+elif grep -qF "$message" "$OUT_DIR/game.log"; then
+  pass "the invalid colour depth is reported on the terminal"
+else
+  fail "no message for ColourDepth=15"
+fi
+
 if ! wait_window 20; then
   fail "no window; game log:"; cat "$OUT_DIR/game.log"; exit 1
 fi
