@@ -48,7 +48,14 @@ wait_window() {
   return 1
 }
 
-shot() { import -window "$WINDOW" "$OUT_DIR/$1.png"; }
+# A screenshot of the game's window; when the window itself cannot be read
+# (a full-screen mode), the same area is cut from the root window.
+shot() {
+  import -window "$WINDOW" "$OUT_DIR/$1.png" 2>/dev/null && return 0
+  local x y w h
+  eval "$(xdotool getwindowgeometry --shell "$WINDOW" | sed -n 's/^\(X\|Y\|WIDTH\|HEIGHT\)=/\1=/p')"
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$OUT_DIR/$1.png"
+}
 
 # Number of distinct colours in a screenshot.
 colour_count() { convert "$OUT_DIR/$1.png" -format '%k' info:; }
