@@ -150,8 +150,8 @@ TEST_F(ObjectLists, PassEmptiesAListWhoseObjectsAllDieAndItStartsAgain) {
 TEST_F(ObjectLists, ObjectsMadeDuringThePassAreUpdatedByWhereTheyLand) {
   // A flame puff bites the wall when its life reaches 20; at that moment the
   // hook makes objects the way a spawning object would.
-  GameObject* ship = made(KIND_SHIP);
-  addObject(ship);
+  // A real ship now steps with the pass; far from the view it makes no exhaust.
+  GameObject* ship = world.addShip(2400, 1800);
   GameObject* puff = made(KIND_FLAME_PUFF, 21);
   addObject(puff);
   GameObject *tailPuff = nullptr, *backParticle = nullptr, *newRing = nullptr, *cell = nullptr;
@@ -299,8 +299,8 @@ TEST_F(ObjectLists, UpdateObjectIgnoresNoObjectAndUnknownKinds) {
 // --- Clearing the arena ----------------------------------------------------
 
 TEST_F(ObjectLists, ClearArenaKeepsOnlyTheShipAndLetsRingsFinish) {
-  GameObject* ship = made(KIND_SHIP);
-  addObject(ship);
+  // A real ship now steps with the pass; far from the view it makes no exhaust.
+  GameObject* ship = world.addShip(2400, 1800);
   GameObject* cell = made(KIND_CELL, 10);
   addObject(cell);
   addObject(made(KIND_SMOKE_PUFF, 10));

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/shell.h"
+#include "core/sound.h"
 
 BITMAP* backdropPictures[3];
 BITMAP* cellTextures[4];
@@ -103,6 +104,7 @@ void loadFontAndBackdrops() {
 
 void loadPicturesAndSamples() {
   loadPictures(pictureFiles);
+  loadSamples();
   for (int i = 0; i < 10; i++) {
     char name[16];
     std::snprintf(name, sizeof name, "%d.bmp", i);

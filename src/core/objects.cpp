@@ -8,6 +8,7 @@
 #include "cells/finalcell.h"
 #include "render/terrain.h"
 #include "ship/particles.h"
+#include "ship/ship.h"
 
 GameObject* backList = nullptr;
 GameObject* mainList = nullptr;
@@ -86,6 +87,9 @@ static void updateRing(GameObject* object) {
 void updateObject(GameObject* object) {
   if (!object) return;
   switch (object->kind) {
+    case KIND_SHIP:
+      updateShip(object);
+      break;
     case KIND_PARTICLE:
       updateParticle(object);
       lifeCheck(object);
@@ -100,6 +104,9 @@ void updateObject(GameObject* object) {
       break;
     case KIND_RING:
       updateRing(object);
+      break;
+    case KIND_BUBBLE:
+      updateBubble(object);
       break;
     default:
       break;

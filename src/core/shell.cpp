@@ -69,6 +69,7 @@ static void worldStep() {
   countDown(musicFadeTimer);
   countDown(bannerTimer);
   gameTicks++;
+  musicUpkeep();
   lastClockMs = clockMs();
   if (screenMode == 0) shakeAmount = 0;
 }
@@ -84,6 +85,7 @@ static void checkWaveEnd() {
 
 void logicTick() {
   tickCounter--;
+  bool worldRan = !paused;
   if (paused)
     shakeAmount = 0;
   else
@@ -91,8 +93,12 @@ void logicTick() {
   uiTicks++;
   handleMenuKeys();
   checkWaveEnd();
+  if (worldRan) playBannerSounds();
   updateCamera();
-  if (fadeState != 0) stepFade();
+  if (fadeState != 0) {
+    stepFade();
+    musicFollowsFade();
+  }
 }
 
 // What the fade hides when it covers the screen completely.

@@ -1,5 +1,168 @@
-// World sounds heard near the listener, and the music tracks.
+// Sound effects and music: samples, the listening rule, direct playback, the
+// music tracks and the per-tick music rules.
 #include "core/sound.h"
 
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/assets.h"
+#include "core/fsound.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "frontend/settings.h"
+#include "game/story.h"
+#include "game/survival.h"
+#include "render/banners.h"
+#include "render/frame.h"
+#include "ship/ship.h"
+
+SAMPLE* mgSound;
+SAMPLE* blasterSound;
+SAMPLE* boomSound;
+SAMPLE* rocketSound;
+SAMPLE* laserSound;
+SAMPLE* fbombSound;
+SAMPLE* freezeSounds[2];
+SAMPLE* popSounds[2];
+SAMPLE* bonusSound;
+SAMPLE* fireworksSound;
+SAMPLE* stretchSound;
+SAMPLE* levelLockSound;
+SAMPLE* highlightSound;
+SAMPLE* selectSound;
+SAMPLE* waveSounds[4];
+SAMPLE* respawnSound;
+SAMPLE* respawnBlastSound;
+
+MusicStream* musicStreams[MUSIC_TRACKS];
 int currentTrack = 0;
 int musicFadeTimer = 0;
+
+MusicLibrary musicLibrary = {FSOUND_Init,        FSOUND_SetSFXMasterVolume, FSOUND_Stream_Open,
+                             FSOUND_Stream_Play, FSOUND_IsPlaying,          FSOUND_Stream_Close,
+                             FSOUND_Close};
+
+struct SampleFile {
+  const char* name;
+  SAMPLE** target;
+};
+
+// In the order start-up loads them.
+static const SampleFile sampleFiles[] = {
+    {"mg.wav", &mgSound},
+    {"blaster.wav", &blasterSound},
+    {"boom.wav", &boomSound},
+    {"rocket.wav", &rocketSound},
+    {"laser.wav", &laserSound},
+    {"fbomb.wav", &fbombSound},
+    {"freeze1.wav", &freezeSounds[0]},
+    {"freeze2.wav", &freezeSounds[1]},
+    {"pop1.wav", &popSounds[0]},
+    {"pop2.wav", &popSounds[1]},
+    {"bonus.wav", &bonusSound},
+    {"fireworks.wav", &fireworksSound},
+    {"stretch.wav", &stretchSound},
+    {"levellock.wav", &levelLockSound},
+    {"highlight.wav", &highlightSound},
+    {"select.wav", &selectSound},
+    {"wave1.wav", &waveSounds[0]},
+    {"wave2.wav", &waveSounds[1]},
+    {"wave3.wav", &waveSounds[2]},
+    {"wave4.wav", &waveSounds[3]},
+    {"respawn.wav", &respawnSound},
+    {"respawnblast.wav", &respawnBlastSound},
+};
+
+static const char* const musicFiles[MUSIC_TRACKS] = {
+    "Data/Track_0.mp3", "Data/Track_1.mp3", "Data/Track_2.mp3", "Data/Track_3.mp3",
+    "Data/Track_4.mp3", "Data/Track_5.mp3", "Data/Track_6.mp3", "Data/victory.mp3",
+};
+
+void loadSamples() {
+  for (const SampleFile& file : sampleFiles) {
+    char path[256];
+    std::snprintf(path, sizeof path, "Data/%s", file.name);
+    *file.target = load_sample(path);
+    if (!*file.target) fatalError("cannot read the sound %s", path);
+  }
+}
+
+bool withinEarshot(int x, int y) {
+  int listenX, listenY;
+  if (screenMode != 0 && playerShip) {
+    int halfWidth = playerShip->sprite ? playerShip->sprite->w / 2 : 0;
+    int halfHeight = playerShip->sprite ? playerShip->sprite->h / 2 : 0;
+    listenX = (int)(playerShip->x + halfWidth);
+    listenY = (int)(playerShip->y + halfHeight);
+  } else {
+    listenX = cameraX + screenWidth / 2;
+    listenY = cameraY + screenHeight / 2;
+  }
+  return std::abs(x - listenX) <= screenWidth && std::abs(y - listenY) <= screenHeight;
+}
+
+int playAt(SAMPLE* sample, int x, int y) {
+  if (!withinEarshot(x, y)) return -1;
+  return playDirect(sample);
+}
+
+int playDirect(SAMPLE* sample) {
+  if (!sample) return -1;
+  return play_sample(sample, sfxVolume, 128, 1000, 0);
+}
+
+int playLooped(SAMPLE* sample) {
+  if (!sample) return -1;
+  return play_sample(sample, sfxVolume, 128, 1000, 1);
+}
+
+void openMusic() {
+  musicLibrary.init(44100, 64, 0);
+  musicLibrary.setVolume(musicVolume);
+  for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = musicLibrary.open(musicFiles[i], 0, 0, 0);
+}
+
+static bool isTrack(int track) { return track >= 0 && track < MUSIC_TRACKS; }
+
+void startTrack(int track) {
+  if (!isTrack(track)) return;
+  currentTrack = track;
+  musicLibrary.play(0, musicStreams[track]);
+}
+
+void playTrackOnce(int track) {
+  if (isTrack(track)) musicLibrary.play(0, musicStreams[track]);
+}
+
+void setMusicVolume(int volume) { musicLibrary.setVolume(volume); }
+
+void musicUpkeep() {
+  if (!musicLibrary.isPlaying(0) && screenMode != 2 && isTrack(currentTrack))
+    musicLibrary.play(0, musicStreams[currentTrack]);
+  if (musicFadeTimer > 0 && screenMode == 1)
+    musicLibrary.setVolume((int)(musicFadeTimer * 0.0033333334f * musicVolume));
+  if (screenMode == 2) musicLibrary.setVolume(musicVolume);
+}
+
+void musicFollowsFade() {
+  if (fadeColour == makecol(0, 0, 0) && fadeState == 2)
+    musicLibrary.setVolume((int)((255 - fadeAlpha) * 0.003921569f * musicVolume));
+  else
+    musicLibrary.setVolume(musicVolume);
+}
+
+void playBannerSounds() {
+  if (bannerTimer == 165) playDirect(levelLockSound);
+  if (bannerTimer == 120 && level != 4 && !survivalMode && wave >= 1 && wave <= 4)
+    playDirect(waveSounds[wave - 1]);
+}
+
+void closeMusic() {
+  for (int i = 0; i < MUSIC_TRACKS; i++) {
+    musicLibrary.close(musicStreams[i]);
+    musicStreams[i] = nullptr;
+  }
+  musicLibrary.shutDown();
+}

@@ -1,7 +1,87 @@
-// World sounds heard near the listener, and the music tracks.
+// Sound effects and music: the samples, the rule by which sounds of the world
+// are heard only near the listener, direct playback for banners and menus,
+// the music tracks and the per-tick rules that keep the music going and set
+// its volume.
 #pragma once
 
+struct SAMPLE;
+struct MusicStream;
+
+// The samples, named after their files in Data; null until loadSamples, and
+// every playing call below does nothing with a null sample.
+extern SAMPLE* mgSound;            // mg.wav: machine guns
+extern SAMPLE* blasterSound;       // blaster.wav: the ship's blaster and the cells' bolts
+extern SAMPLE* boomSound;          // boom.wav: explosions and bolt impacts
+extern SAMPLE* rocketSound;        // rocket.wav: missile launches
+extern SAMPLE* laserSound;         // laser.wav
+extern SAMPLE* fbombSound;         // fbomb.wav: bomb release
+extern SAMPLE* freezeSounds[2];    // freeze1.wav, freeze2.wav: bomb pellets
+extern SAMPLE* popSounds[2];       // pop1.wav, pop2.wav: cells and bubbles popping
+extern SAMPLE* bonusSound;         // bonus.wav: weapon awards, end-of-game boxes
+extern SAMPLE* fireworksSound;     // fireworks.wav: looped on the victory picture
+extern SAMPLE* stretchSound;       // stretch.wav: a cell about to divide
+extern SAMPLE* levelLockSound;     // levellock.wav: banners
+extern SAMPLE* highlightSound;     // highlight.wav: menus
+extern SAMPLE* selectSound;        // select.wav: menus
+extern SAMPLE* waveSounds[4];      // wave1.wav .. wave4.wav: the spoken wave numbers
+extern SAMPLE* respawnSound;       // respawn.wav
+extern SAMPLE* respawnBlastSound;  // respawnblast.wav
+
+constexpr int MUSIC_TRACKS = 8;
+// Track_0.mp3 .. Track_6.mp3, victory.mp3, opened at start-up.
+extern MusicStream* musicStreams[MUSIC_TRACKS];
+constexpr int VICTORY_TRACK = 7;
 // Index of the music stream the main loop keeps playing.
 extern int currentTrack;
 // Ticks left of the music fade-out after the final cell's death.
 extern int musicFadeTimer;
+
+// The music library's operations, called only through this table so that
+// tests can watch what the music rules ask of the library.
+struct MusicLibrary {
+  bool (*init)(int mixRate, int maxChannels, unsigned flags);
+  void (*setVolume)(int volume);
+  MusicStream* (*open)(const char* fileName, unsigned mode, int offset, int length);
+  int (*play)(int channel, MusicStream* stream);
+  bool (*isPlaying)(int channel);
+  bool (*close)(MusicStream* stream);
+  void (*shutDown)();
+};
+extern MusicLibrary musicLibrary;  // the FSOUND_* operations
+
+// Loads every sample from Data, in the start-up order; a missing file ends
+// the program with a message naming it.
+void loadSamples();
+
+// True when world point (x, y) lies within one screen width and one screen
+// height of the listener: the centre of the ship's sprite during a game, the
+// centre of the view otherwise.
+bool withinEarshot(int x, int y);
+// A sound of the world: played at the full effect volume when within earshot,
+// otherwise not at all. Returns the voice, or -1 when nothing plays.
+int playAt(SAMPLE* sample, int x, int y);
+// Played wherever the ship is, at the full effect volume, centred.
+int playDirect(SAMPLE* sample);
+// As playDirect, repeating until stop_sample.
+int playLooped(SAMPLE* sample);
+
+// Start-up: starts the music library at the user's volume and opens the
+// eight streams. Nothing plays yet.
+void openMusic();
+// Makes `track` the current track and starts it at once.
+void startTrack(int track);
+// Plays `track` once without making it current (the victory music): once it
+// ends, the current track comes back.
+void playTrackOnce(int track);
+// Applies a new music volume at once (the options screen).
+void setMusicVolume(int volume);
+// Every unpaused tick: restarts the current track when it has ended, and sets
+// the volume of the final fade-out and of the victory picture.
+void musicUpkeep();
+// Every tick on which a screen fade runs, after its step: a rising black fade
+// dips the music towards silence; any other fade leaves it at full volume.
+void musicFollowsFade();
+// In ticks in which the world ran: the banner's lock sound and spoken wave.
+void playBannerSounds();
+// Shutdown: closes the eight streams, then the library.
+void closeMusic();

@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "frontend/settings.h"
@@ -18,6 +19,7 @@
 #include "game/survival.h"
 #include "render/frame.h"
 #include "render/terrain.h"
+#include "ship/ship.h"
 #include "ship/weapons.h"
 
 static void setGraphicsMode() {
@@ -37,6 +39,9 @@ void startUp() {
   loadSettings();
   install_keyboard();
   install_mouse();
+  // With no sound card this picks the silent driver and every sound call
+  // stays harmless.
+  install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
   setGraphicsMode();
@@ -52,6 +57,7 @@ void startUp() {
   loadPicturesAndSamples();
   std::srand((unsigned)std::time(nullptr));
   loadShipPictures();
+  openMusic();
 }
 
 void buildAttractWorld() {
@@ -62,6 +68,7 @@ void buildAttractWorld() {
 }
 
 void setUpLoop() {
+  createPlayerShip();
   buildAttractWorld();
   currentWeapon = 0;
   level = -1;
@@ -74,6 +81,11 @@ void setUpLoop() {
   lastClockMs = clockMs();
 }
 
+void shutDown() {
+  saveSettings();
+  closeMusic();
+}
+
 void runMainLoop() {
   while (running) {
     while (tickCounter > 0) logicTick();
@@ -83,5 +95,3 @@ void runMainLoop() {
     release_screen();
   }
 }
-
-void shutDown() { saveSettings(); }

@@ -87,8 +87,17 @@ void drawObject(GameObject* object) {
   if (!nearCamera(ix, iy)) return;
   int sx = ix - cameraX, sy = iy - cameraY;
   switch (object->kind) {
+    case KIND_SHIP:
+      drawShip(object, sx, sy);
+      break;
     case KIND_PARTICLE:
       drawParticle(object, sx, sy);
+      break;
+    case KIND_RING:
+      drawRing(object, sx, sy);
+      break;
+    case KIND_BUBBLE:
+      drawBubble(object, sx, sy);
       break;
     default:
       break;

@@ -16,5 +16,17 @@ void spawnParticles(int count, float x, float y, int scatter, int startRed, int 
                     int endAlpha, int minDirection, int maxDirection, float minSpeed,
                     float maxSpeed, float drag, int life, int toMainList, int blendMode);
 
+// A ring of light growing from startRadius to endRadius by growth per tick, in
+// the overlay list; only with the LightFlashes setting on.
+void spawnRing(int x, int y, int startRadius, int endRadius, int colour, float growth);
+
+// count bubbles within spread pixels of (x, y), and a pop (also for count 0).
+void spawnBubbles(int count, int x, int y, int spread, float maxSpeed, int size);
+
 void updateParticle(GameObject* particle);
+// Sways, rises and ages a bubble; a big one bursts into smaller ones as it dies.
+void updateBubble(GameObject* bubble);
+
 void drawParticle(GameObject* particle, int sx, int sy);
+void drawRing(GameObject* ring, int sx, int sy);
+void drawBubble(GameObject* bubble, int sx, int sy);

@@ -20,16 +20,31 @@ constexpr int SHIP_MODELS = 5;
 // Rows for models 1 to 5; the unlocked flags of models 2 to 5 change with play.
 extern ShipModel shipTable[SHIP_MODELS];
 extern const char* const shipNames[SHIP_MODELS];
+// Colour of each model's exhaust, red, green, blue.
+extern const int exhaustColours[SHIP_MODELS][3];
 
 // The one object of kind 1; created at start-up and never freed.
 extern GameObject* playerShip;
 // 100 when full; never raised above 100.
 extern float shipHealth;
-// Counter of the respawn sequence; 240 whenever a respawn begins.
+// Counter of the respawn sequence; 240 whenever a respawn begins. It only runs
+// down once the ship has reached its respawn point.
 extern int respawnTimer;
+// Latch of the right mouse button, so one press cycles the weapon once.
+extern bool cycleButtonHeld;
+// Mouse wheel position read in the previous tick.
+extern int lastWheel;
 
+// Creates the ship object at a random point of the world, out of play, as
+// model 1, puts it on mainList and makes it playerShip.
+GameObject* createPlayerShip();
 // Takes the model's thrust, top speed and sprite.
 void selectShip(int model);
 // Hull damage scaled by the model's damage factor; destruction is noticed by
 // the ship's next update.
 void damageShip(int amount);
+// The ship's step, once per tick: control and collisions while in play (and
+// behind the menus), the flight to the respawn point and the arrival otherwise.
+void updateShip(GameObject* ship);
+// The rotated sprite at screen position (sx, sy), only while the ship is in play.
+void drawShip(GameObject* ship, int sx, int sy);

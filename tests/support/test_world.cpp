@@ -29,6 +29,14 @@ static void installHeadlessAllegro() {
   installed = true;
 }
 
+void installHeadlessSound() {
+  static bool installed = false;
+  if (installed) return;
+  installHeadlessAllegro();
+  install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+  installed = true;
+}
+
 static void resetShell() {
   tickCounter = 0;
   running = true;
@@ -50,6 +58,10 @@ static void resetShell() {
   survivalMode = false;
   bannerTimer = laserSoundTimer = weaponFlashTimer = musicFadeTimer = 0;
   particleBlending = 1;
+  shipHealth = 100;
+  respawnTimer = 240;  // a ship out of play is at the start of its respawn
+  cycleButtonHeld = false;
+  lastWheel = 0;
   screenWidth = 640;
   screenHeight = 480;
 }
@@ -100,6 +112,7 @@ GameObject* TestWorld::addShip(float x, float y) {
   clear_to_color(shipSprite, makecol(200, 200, 200));
   GameObject* ship = newObject(KIND_SHIP);
   ship->sprite = shipSprite;
+  ship->shipModel = 1;
   ship->x = ship->originX = x;
   ship->y = ship->originY = y;
   addObject(ship);

@@ -10,6 +10,10 @@
 
 struct GameObject;
 
+// Allegro without a display, with the silent sound driver installed: every
+// sample and audio-stream call is safe and nothing is heard.
+void installHeadlessSound();
+
 struct TestWorld {
   // Walls everywhere when `solid`, open space everywhere otherwise.
   explicit TestWorld(int depth = 32, bool solid = false);
@@ -20,7 +24,8 @@ struct TestWorld {
   void fillWall(int x1, int y1, int x2, int y2);  // inclusive corners
   void fillOpen(int x1, int y1, int x2, int y2);
   // The player's ship at (x, y) with a 32 x 32 sprite owned by the fixture:
-  // made with newObject, put on mainList and made playerShip, out of play.
+  // made with newObject as model 1, put on mainList and made playerShip, out
+  // of play.
   GameObject* addShip(float x, float y);
   // Calls `hook` after every disc filled into terrainMask (each carveHole), so
   // a test can act in the middle of an update pass as a spawning object would.

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio.h"
 #include "pictures.h"
 
 namespace {
@@ -63,5 +64,9 @@ int main(int argc, char** argv) {
       }
     });
   for (std::thread& t : threads) t.join();
+  if (!writeAudio(dir)) {
+    std::fprintf(stderr, "datagen: could not write the sounds and music into %s\n", dir.c_str());
+    ok = false;
+  }
   return ok ? 0 : 1;
 }

@@ -1,0 +1,73 @@
+// Costs of a thrusting ship once its exhaust has filled the background list:
+// the update pass and the drawing of all objects, at 16 and 32 bits.
+// Headless (TestWorld); run from build/run.
+#include <benchmark/benchmark.h>
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "cells/celltypes.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "render/frame.h"
+#include "ship/particles.h"
+#include "ship/ship.h"
+#include "support/test_world.h"
+#include "support/tick_harness.h"
+
+namespace {
+
+int countList(GameObject* list) {
+  int n = 0;
+  for (GameObject* o = list; o; o = o->next) n++;
+  return n;
+}
+
+// The ship thrusts towards a pointer circling it, so it flies loops in open
+// space and its exhaust stays in view.
+struct ThrustingShip {
+  TestWorld world;
+  TestPictures pictures;
+  SavedShipState saved;
+  TickHarness input;
+  GameObject* ship;
+  int tick = 0;
+
+  explicit ThrustingShip(int depth) : world(depth) {
+    screenMode = 1;
+    cellCount = 1;
+    ship = makePlayerShip(1200, 900, true);
+    input.hold(KEY_UP);
+    for (int i = 0; i < 600; i++) step();
+  }
+
+  void steer() {
+    double heading = tick++ * 2 * 0.01745328;
+    int cx = (int)ship->x - cameraX + 16, cy = (int)ship->y - cameraY + 16;
+    input.pointAt(cx + (int)(200 * std::cos(heading)), cy + (int)(200 * std::sin(heading)));
+  }
+
+  void step() {
+    steer();
+    updateObjects();
+    updateCamera();
+  }
+};
+
+void BM_UpdateObjectsThrustingShip(benchmark::State& state) {
+  ThrustingShip scene((int)state.range(0));
+  for (auto _ : state) scene.step();
+  state.counters["background"] = countList(backList);
+  state.counters["main"] = countList(mainList);
+}
+BENCHMARK(BM_UpdateObjectsThrustingShip)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawObjectsThrustingShip(benchmark::State& state) {
+  ThrustingShip scene((int)state.range(0));
+  for (auto _ : state) drawObjects();
+  state.counters["background"] = countList(backList);
+}
+BENCHMARK(BM_DrawObjectsThrustingShip)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Not part of the unit run: a way to look at the ship in a real window. It
+// starts the game as the program does, builds the attract world, then starts
+// the ship's arrival there as a game would, and runs the real loop for a
+// while so the ship can be flown with the keyboard and mouse. Run it from
+// build/run on an X display (a private Xvfb one is fine):
+//   ../unit_tests --gtest_also_run_disabled_tests --gtest_filter='ShipLook.*'
+// QUELLBANE_LOOK_SECONDS sets how long it runs (default 20).
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cstdlib>
+
+#include "cells/celltypes.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "core/startup.h"
+#include "frontend/menu.h"
+#include "frontend/settings.h"
+#include "render/frame.h"
+#include "render/terrain.h"
+#include "ship/ship.h"
+
+TEST(ShipLook, DISABLED_FlyInTheAttractWorld) {
+  const char* seconds = std::getenv("QUELLBANE_LOOK_SECONDS");
+  int ticks = 60 * (seconds ? std::atoi(seconds) : 20);
+  fullscreen = 0;
+  startUp();
+  setUpLoop();
+
+  // What a game start does to the ship: out of play on a point it flies to.
+  screenMode = 1;
+  currentMenu = 0;
+  cellCount = 1;  // no wave to end: the world has no cells of its own yet
+  playerShip->x = playerShip->originX = terrainMask->w / 2;
+  playerShip->y = playerShip->originY = terrainMask->h / 2;
+  playerShip->respawnX = playerShip->x;
+  playerShip->respawnY = playerShip->y;
+  playerShip->inPlay = 0;
+  respawnTimer = 240;
+
+  while (gameTicks < ticks) {
+    while (tickCounter > 0) logicTick();
+    drawFrame();
+    acquire_screen();
+    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    release_screen();
+  }
+  SUCCEED();
+}

@@ -1,0 +1,460 @@
+// The game's eight music tracks: each piece is written down as a chord per
+// bar, instrument lines of 16 steps per bar that follow the chords, and
+// melodies; it is rendered note by note, mixed with echo and reverb, and
+// encoded as MP3. The pieces are rendered side by side, one thread each.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio.h"
+#include "audio_instruments.h"
+#include "audio_mp3.h"
+#include "audio_synth.h"
+
+using namespace audio;
+using I = Instrument;
+
+namespace {
+
+// An instrument's pattern, repeated bar after bar over bars `from` to `to`
+// (counted from 1, inclusive). Steps are sixteenths: '.' rest, '-' holds
+// the note before, 'X' 'x' 'o' strike (loud, normal, soft) the whole chord
+// or the drum, a digit plays that tone of the bar's chord counting upwards
+// from the root at `octave` (0 root, 1 next chord tone, ...).
+struct Line {
+  Instrument instrument;
+  int from, to;
+  const char* pattern;
+  float velocity;
+  int octave;
+};
+
+// A melody from bar `bar`: "pitch:steps" tokens such as "F#5:4", "r:2" for
+// rests, '|' between bars only for reading.
+struct Tune {
+  Instrument instrument;
+  int bar;
+  const char* notes;
+  float velocity;
+  int transpose;
+};
+
+struct Piece {
+  const char* file;
+  float bpm;
+  bool loops;  // its end leads back to its start; the echo of the end wraps round
+  const char* chords;  // one per bar
+  std::vector<Line> lines;
+  std::vector<Tune> tunes;
+  int bubbles;  // soft bloops scattered over the piece
+  uint32_t seed;
+};
+
+// ---- The pieces ----
+
+const char* const MENU_TUNE =
+    "E5:6 D5:2 C5:4 B4:4 | A4:8 C5:4 F5:4 | E5:6 D5:2 C5:4 G4:4 | B4:8 D5:8 |"
+    "C5:4 E5:4 A5:6 G5:2 | F5:6 E5:2 C5:8 | D5:4 F5:4 E5:4 D5:4 | B4:8 G#4:4 E4:4";
+const char* const STOMACH_TUNE_A =
+    "D5:3 F5:3 A5:2 G5:4 F5:4 | E5:6 D5:2 B4:8 | D5:3 F5:3 A5:2 C6:4 A5:4 | G5:12 r:4 |"
+    "F5:4 D5:4 Bb4:4 D5:4 | E5:4 G5:4 E5:4 C5:4 | D5:6 F5:2 A5:8 | E5:8 C5:4 A4:4";
+const char* const STOMACH_TUNE_B =
+    "A5:3 F5:3 D5:2 G5:4 A5:4 | B5:6 A5:2 G5:8 | A5:3 C6:3 A5:2 F5:4 D5:4 | G5:12 r:4 |"
+    "F5:2 G5:2 A5:4 Bb5:4 A5:4 | G5:4 E5:4 C5:4 E5:4 | F5:4 E5:4 D5:8 | E5:8 A4:8";
+const char* const BRAIN_TUNE =
+    "B4:4 E5:4 G5:4 F#5:4 | E5:8 G5:4 C6:4 | B5:6 A5:2 G5:4 D5:4 | F#5:12 r:4 |"
+    "G5:4 F#5:4 E5:4 B4:4 | C5:4 E5:4 G5:4 E5:4 | A5:6 G5:2 E5:4 C5:4 | D#5:8 F#5:4 B4:4";
+const char* const HEART_TUNE =
+    "C#5:4 F#5:4 A5:4 G#5:4 | F#5:8 E5:4 D5:4 | E5:4 G#5:4 B5:4 A5:4 | G#5:8 F5:4 C#5:4 |"
+    "A5:4 G#5:4 F#5:4 C#5:4 | D5:4 F#5:4 A5:4 D6:4 | B5:4 A5:4 G#5:4 E5:4 | F5:8 G#5:4 C#6:4";
+const char* const FINAL_TUNE =
+    "G5:4 C6:4 Eb6:4 D6:4 | C6:8 Bb5:4 Ab5:4 | Ab5:4 G5:4 F5:4 Ab5:4 | B5:8 D6:4 G5:4 |"
+    "G5:2 G5:2 C6:4 Eb6:4 G6:4 | F6:8 Eb6:4 C6:4 | C6:4 Ab5:4 F5:4 C6:4 | B5:8 G5:4 D6:4";
+const char* const SURVIVAL_TUNE =
+    "D5:2 G5:2 Bb5:4 A5:4 G5:4 | F5:4 G5:4 D5:8 | Eb5:4 G5:4 Bb5:4 G5:4 | A5:8 C6:4 A5:4 |"
+    "Bb5:4 A5:4 G5:4 D5:4 | G5:8 r:8 | C6:4 Bb5:4 G5:4 Eb5:4 | F#5:8 A5:4 D5:4";
+const char* const DREAM_TUNE =
+    "D5:4 F5:4 A5:8 | G5:4 E5:4 C5:8 | Bb5:4 A5:4 G5:4 D5:4 | F5:12 r:4 |"
+    "D5:4 F5:4 A5:4 C6:4 | G5:6 E5:2 C5:8 | D5:4 G5:4 Bb5:4 A5:4 | F5:16";
+const char* const FANFARE_TUNE =
+    "A4:2 A4:1 A4:1 D5:6 F#5:2 A5:4 | B5:6 A5:2 G5:4 B5:4 | A5:6 F#5:2 D5:4 F#5:4 |"
+    "E5:8 C#5:4 E5:4 | F#5:6 D5:2 B4:4 D5:4 | G5:6 B5:2 D6:4 B5:4 | A5:4 C#6:4 E6:4 C#6:4 |"
+    "D6:16";
+
+const char* const WHOLE_BAR = "x---------------";
+
+std::vector<Piece> pieces() {
+  return {
+      // Behind the menus: calm and watery, a slow heartbeat under pads and bells.
+      {"Track_0.mp3", 84, true, "Am F C G Am F Dm E Am F C G Am F Dm E",
+       {{I::Pad, 1, 16, WHOLE_BAR, 0.55f, 3},
+        {I::Heart, 1, 16, "x.......x.......", 0.7f, 0},
+        {I::Sub, 3, 16, "0---------------", 0.6f, 2},
+        {I::Bell, 5, 16, "0...2...3...4...4...3...2...1...", 0.4f, 5},
+        {I::Choir, 9, 16, WHOLE_BAR, 0.3f, 4},
+        {I::Pluck, 9, 16, "0.2.3.2.4.2.3.2.", 0.35f, 4},
+        {I::Hat, 9, 16, "..o...o...o...o.", 0.3f, 0},
+        {I::Crash, 9, 9, "x...............", 0.3f, 0}},
+       {{I::Lead, 9, MENU_TUNE, 0.5f, 0}},
+       14, 1000},
+      // Story level 2.
+      {"Track_1.mp3", 116, true,
+       "Em C G D Em C G D Em C Am B Em C G D Em C Am B Em C G D Em C Am B",
+       {{I::Heart, 1, 4, "x.......x.......", 0.6f, 0},
+        {I::Pad, 1, 28, WHOLE_BAR, 0.45f, 3},
+        {I::Pluck, 1, 28, "0123212301232123", 0.4f, 4},
+        {I::Bass, 5, 28, "0..0..0.0..0..2.", 0.8f, 2},
+        {I::Kick, 5, 28, "x...x...x...x...", 0.9f, 0},
+        {I::Snare, 5, 28, "....x.......x...", 0.8f, 0},
+        {I::Hat, 5, 28, "xoxoxoxoxoxoxoxo", 0.45f, 0},
+        {I::Clap, 13, 28, "....x.......x...", 0.5f, 0},
+        {I::OpenHat, 13, 28, "..x...x...x...x.", 0.35f, 0},
+        {I::Crash, 5, 5, "x...............", 0.5f, 0},
+        {I::Crash, 13, 13, "x...............", 0.5f, 0},
+        {I::Crash, 21, 21, "x...............", 0.5f, 0}},
+       {{I::Lead, 13, BRAIN_TUNE, 0.55f, 0},
+        {I::Lead, 21, BRAIN_TUNE, 0.55f, 0},
+        {I::Brass, 21, BRAIN_TUNE, 0.4f, -12}},
+       6, 1001},
+      // Story level 1: the gentlest of the level themes.
+      {"Track_2.mp3", 104, true,
+       "Dm7 G Dm7 G Bb C Dm Am Dm7 G Dm7 G Bb C Dm Am Dm7 G Dm7 G Bb C Dm Am",
+       {{I::Pad, 1, 24, WHOLE_BAR, 0.5f, 3},
+        {I::Pluck, 1, 24, "0.2.3.2.1.2.3.4.", 0.45f, 4},
+        {I::Bass, 1, 24, "0-.0..0.3-.0..2.", 0.75f, 2},
+        {I::Kick, 1, 16, "x.......x.......", 0.9f, 0},
+        {I::Kick, 17, 24, "x.......x.x.....", 0.9f, 0},
+        {I::Hat, 1, 24, "o.o.o.o.o.o.o.o.", 0.5f, 0},
+        {I::Snare, 9, 24, "....x.......x...", 0.8f, 0},
+        {I::OpenHat, 17, 24, "..............x.", 0.5f, 0},
+        {I::Bell, 17, 24, "x...............", 0.35f, 5},
+        {I::Crash, 9, 9, "x...............", 0.5f, 0},
+        {I::Crash, 17, 17, "x...............", 0.5f, 0}},
+       {{I::Lead, 9, STOMACH_TUNE_A, 0.55f, 0}, {I::Lead, 17, STOMACH_TUNE_B, 0.55f, 0}},
+       10, 1002},
+      // Story level 3: four to the floor over a pounding heart, acid bass.
+      {"Track_3.mp3", 128, true,
+       "F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C#",
+       {{I::Heart, 1, 32, "x.......x.......", 0.9f, 0},
+        {I::Pad, 1, 32, WHOLE_BAR, 0.4f, 3},
+        {I::Kick, 5, 32, "x...x...x...x...", 0.95f, 0},
+        {I::Clap, 9, 32, "....x.......x...", 0.7f, 0},
+        {I::Hat, 5, 16, "x.o.x.o.x.o.x.o.", 0.45f, 0},
+        {I::Hat, 17, 32, "xoxoxoxoxoxoxoxo", 0.45f, 0},
+        {I::OpenHat, 9, 32, "..x...x...x...x.", 0.3f, 0},
+        {I::AcidBass, 5, 16, "0.0300.0.0.03.02", 0.7f, 2},
+        {I::AcidBass, 17, 32, "0.0300.0.0.03.02", 1.0f, 2},
+        {I::Pluck, 9, 24, "0.2.3.2.0.2.4.2.", 0.35f, 4},
+        {I::Pluck, 25, 32, "0232023202320232", 0.3f, 4},
+        {I::Brass, 17, 32, "x.....x.....x...", 0.45f, 4},
+        {I::Crash, 5, 5, "x...............", 0.5f, 0},
+        {I::Crash, 9, 9, "x...............", 0.5f, 0},
+        {I::Crash, 17, 17, "x...............", 0.6f, 0},
+        {I::Crash, 25, 25, "x...............", 0.6f, 0}},
+       {{I::Lead, 17, HEART_TUNE, 0.55f, 0}, {I::Lead, 25, HEART_TUNE, 0.6f, 0}},
+       8, 1003},
+      // Story level 4, the final cell: timpani and choir, then driven bass and brass.
+      {"Track_4.mp3", 142, true,
+       "Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G",
+       {{I::Choir, 1, 32, WHOLE_BAR, 0.6f, 4},
+        {I::Timpani, 1, 4, "0.......0...0.0.", 0.9f, 2},
+        {I::Heart, 1, 4, "x.......x.......", 0.8f, 0},
+        {I::Kick, 5, 20, "x..x..x...x..x..", 1.0f, 0},
+        {I::Kick, 25, 32, "x..x..x...x..x..", 1.0f, 0},
+        {I::Snare, 5, 20, "....x.......x...", 0.85f, 0},
+        {I::Snare, 25, 32, "....x.......x.xx", 0.85f, 0},
+        {I::Hat, 5, 20, "xxxxxxxxxxxxxxxx", 0.35f, 0},
+        {I::Hat, 25, 32, "xxxxxxxxxxxxxxxx", 0.35f, 0},
+        {I::DirtBass, 5, 20, "0.0.0.0.0.0.3.0.", 0.8f, 2},
+        {I::DirtBass, 25, 32, "0000000000003030", 0.7f, 2},
+        {I::Brass, 5, 20, "x.....x.....x...", 0.6f, 4},
+        {I::Brass, 25, 32, "x.....x.....x.x.", 0.6f, 4},
+        {I::Pluck, 5, 20, "0123012301230123", 0.3f, 4},
+        {I::Pluck, 25, 32, "0123012301230123", 0.3f, 4},
+        {I::OpenHat, 25, 32, "..x...x...x...x.", 0.3f, 0},
+        {I::Pad, 21, 24, WHOLE_BAR, 0.5f, 3},
+        {I::Pluck, 21, 24, "0123012301230123", 0.4f, 4},
+        {I::Timpani, 21, 24, "0...............", 0.8f, 2},
+        {I::Crash, 5, 5, "x...............", 0.6f, 0},
+        {I::Crash, 13, 13, "x...............", 0.6f, 0},
+        {I::Crash, 25, 25, "x...............", 0.7f, 0}},
+       {{I::Lead, 13, FINAL_TUNE, 0.6f, 0},
+        {I::Lead, 25, FINAL_TUNE, 0.65f, 0},
+        {I::Brass, 25, FINAL_TUNE, 0.45f, -12}},
+       0, 1004},
+      // Survival: a relentless sixteenth pulse and broken beats.
+      {"Track_5.mp3", 136, true,
+       "Gm Gm Eb F Gm Gm Cm D Gm Gm Eb F Gm Gm Cm D Gm Gm Eb F Gm Gm Cm D Gm Gm Eb F Gm Gm Cm D",
+       {{I::Bass, 1, 32, "0030003000300030", 0.75f, 2},
+        {I::Kick, 1, 32, "x.....x...x.....", 1.0f, 0},
+        {I::Snare, 5, 32, "....x.......x..x", 0.85f, 0},
+        {I::Hat, 1, 32, "xoxoxoxoxoxoxoxo", 0.4f, 0},
+        {I::OpenHat, 9, 32, "......x.......x.", 0.3f, 0},
+        {I::Pluck, 9, 32, "0213021302130213", 0.35f, 4},
+        {I::Pad, 1, 32, WHOLE_BAR, 0.35f, 3},
+        {I::Clap, 17, 32, "....x.......x...", 0.5f, 0},
+        {I::Brass, 25, 32, "x..x..x.........", 0.5f, 4},
+        {I::Crash, 1, 1, "x...............", 0.5f, 0},
+        {I::Crash, 9, 9, "x...............", 0.5f, 0},
+        {I::Crash, 17, 17, "x...............", 0.5f, 0},
+        {I::Crash, 25, 25, "x...............", 0.6f, 0}},
+       {{I::Lead, 9, SURVIVAL_TUNE, 0.55f, 0}, {I::Lead, 25, SURVIVAL_TUNE, 0.6f, 0}},
+       0, 1005},
+      // A dreamy piece in B flat.
+      {"Track_6.mp3", 96, true, "Bb C Gm F Bb C Gm F Bb C Gm F Bb C Gm F",
+       {{I::Pad, 1, 16, WHOLE_BAR, 0.5f, 3},
+        {I::Bell, 1, 16, "0..2..3..2..4...", 0.35f, 5},
+        {I::Kick, 5, 16, "x.........x.....", 0.7f, 0},
+        {I::Hat, 5, 16, "..o...o...o...o.", 0.35f, 0},
+        {I::Sub, 5, 16, "0-------0-------", 0.6f, 2},
+        {I::Pluck, 9, 16, "0.2.3.4.3.2.0.2.", 0.3f, 4}},
+       {{I::Lead, 9, DREAM_TUNE, 0.5f, 0}},
+       10, 1006},
+      // The victory fanfare, played once: brass over timpani, ending on a held chord.
+      {"victory.mp3", 100, false, "D G D A Bm G A D D D",
+       {{I::Pad, 1, 10, WHOLE_BAR, 0.45f, 3},
+        {I::Brass, 1, 8, "x---....x---....", 0.45f, 3},
+        {I::Timpani, 1, 7, "0.......2.......", 0.9f, 2},
+        {I::Timpani, 8, 8, "0.0.0.0.00000000", 0.7f, 2},
+        {I::Kick, 1, 8, "x.......x.......", 0.7f, 0},
+        {I::Snare, 4, 4, "............xxxx", 0.5f, 0},
+        {I::Snare, 8, 8, "........xxxxxxxx", 0.5f, 0},
+        {I::Crash, 1, 1, "x...............", 0.6f, 0},
+        {I::Crash, 5, 5, "x...............", 0.6f, 0},
+        {I::Crash, 9, 9, "x...............", 0.8f, 0},
+        {I::Brass, 9, 10, "x-------------------------------", 0.8f, 4},
+        {I::Choir, 9, 10, "x-------------------------------", 0.6f, 4},
+        {I::Timpani, 9, 9, "0...............", 1.0f, 2},
+        {I::Bell, 9, 9, "x...............", 0.5f, 5}},
+       {{I::Brass, 1, FANFARE_TUNE, 0.8f, 0}, {I::Lead, 1, FANFARE_TUNE, 0.3f, 12}},
+       0, 1007},
+  };
+}
+
+// ---- Reading the notation ----
+
+struct Chord {
+  int root;                // pitch class, 0 = C
+  std::vector<int> tones;  // semitones above the root
+  // The n-th chord tone counting upwards from the root at `octave`.
+  int tone(int n, int octave) const {
+    int size = (int)tones.size();
+    return 12 * (octave + 1) + root + tones[n % size] + 12 * (n / size);
+  }
+};
+
+int pitchClass(const char*& text) {
+  static const int letters[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+  int pc = letters[*text++ - 'A'];
+  if (*text == '#') pc++, text++;
+  if (*text == 'b') pc--, text++;
+  return (pc + 12) % 12;
+}
+
+Chord parseChord(const std::string& name) {
+  const char* text = name.c_str();
+  Chord chord{pitchClass(text), {0, 4, 7}};
+  bool minor = *text == 'm';
+  if (minor) chord.tones = {0, 3, 7}, text++;
+  if (*text == '7') chord.tones.push_back(10);
+  return chord;
+}
+
+std::vector<Chord> parseChords(const char* text) {
+  std::vector<Chord> chords;
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) chords.push_back(parseChord(word));
+  return chords;
+}
+
+int parsePitch(const std::string& token) {
+  const char* text = token.c_str();
+  int pc = pitchClass(text);
+  return 12 * (std::atoi(text) + 1) + pc;
+}
+
+// ---- From the notation to notes ----
+
+struct NoteEvent {
+  Instrument instrument;
+  int step;  // sixteenths from the start
+  int steps;
+  float pitch, velocity;
+};
+
+bool isChordal(Instrument instrument) {
+  return instrument == I::Pad || instrument == I::Brass || instrument == I::Choir ||
+         instrument == I::Bell;
+}
+
+void notesOfLine(const Line& line, const std::vector<Chord>& chords, Random& random,
+                 std::vector<NoteEvent>& out) {
+  int length = (int)std::strlen(line.pattern);
+  for (int bar = line.from; bar <= line.to && bar <= (int)chords.size(); bar++) {
+    for (int s = 0; s < 16; s++) {
+      int at = ((bar - line.from) * 16 + s) % length;
+      char c = line.pattern[at];
+      if (c == '.' || c == '-') continue;
+      int steps = 1;
+      while (steps < length && line.pattern[(at + steps) % length] == '-' &&
+             (at + steps) % length != 0)
+        steps++;
+      float accent = c == 'X' ? 1.0f : c == 'o' ? 0.6f : 0.85f;
+      if (c >= '0' && c <= '9') accent = 0.9f;
+      float velocity = line.velocity * accent * random.range(0.93f, 1.0f);
+      const Chord& chord = chords[bar - 1];
+      int step = (bar - 1) * 16 + s;
+      if (c >= '0' && c <= '9') {
+        out.push_back({line.instrument, step, steps, (float)chord.tone(c - '0', line.octave),
+                       velocity});
+      } else if (isChordal(line.instrument)) {
+        for (size_t n = 0; n < chord.tones.size(); n++)
+          out.push_back({line.instrument, step, steps, (float)chord.tone((int)n, line.octave),
+                         velocity * 0.8f});
+      } else {
+        out.push_back({line.instrument, step, steps, (float)chord.tone(0, line.octave), velocity});
+      }
+    }
+  }
+}
+
+void notesOfTune(const Tune& tune, Random& random, std::vector<NoteEvent>& out) {
+  std::istringstream tokens(tune.notes);
+  std::string token;
+  int step = (tune.bar - 1) * 16;
+  while (tokens >> token) {
+    if (token == "|") continue;
+    size_t colon = token.find(':');
+    int steps = std::atoi(token.c_str() + colon + 1);
+    if (token[0] != 'r') {
+      float pitch = (float)(parsePitch(token.substr(0, colon)) + tune.transpose);
+      out.push_back({tune.instrument, step, steps, pitch, tune.velocity * random.range(0.93f, 1)});
+    }
+    step += steps;
+  }
+}
+
+void bubblesOf(const Piece& piece, const std::vector<Chord>& chords, Random& random,
+               std::vector<NoteEvent>& out) {
+  int steps = (int)chords.size() * 16;
+  for (int i = 0; i < piece.bubbles; i++) {
+    int step = (int)(random.uniform() * steps);
+    const Chord& chord = chords[step / 16];
+    float pitch = (float)chord.tone((int)(random.uniform() * 3), 6);
+    out.push_back({I::Bubble, step, 1, pitch, random.range(0.4f, 0.8f)});
+  }
+}
+
+// ---- Mixing ----
+
+struct Mix {
+  Signal left, right, reverbSend, echoSend;
+  explicit Mix(size_t frames)
+      : left(frames, 0.0f), right(frames, 0.0f), reverbSend(frames, 0.0f), echoSend(frames, 0.0f) {}
+
+  void add(const Signal& note, size_t offset, const MixPlace& place) {
+    float angle = (place.pan + 1) * 0.7853982f;
+    float toLeft = std::cos(angle) * 1.41421356f * place.gain;
+    float toRight = std::sin(angle) * 1.41421356f * place.gain;
+    size_t n = std::min(note.size(), left.size() - std::min(offset, left.size()));
+    for (size_t i = 0; i < n; i++) {
+      float v = note[i];
+      left[offset + i] += v * toLeft;
+      right[offset + i] += v * toRight;
+      reverbSend[offset + i] += v * place.gain * place.reverb;
+      echoSend[offset + i] += v * place.gain * place.echo;
+    }
+  }
+
+  // A ping-pong echo a dotted eighth long, darkening as it repeats, and the
+  // reverb, both added to the dry mix.
+  void applyEffects(int echoFrames) {
+    std::vector<float> lineLeft(echoFrames, 0.0f), lineRight(echoFrames, 0.0f);
+    OnePole darkLeft, darkRight;
+    float dark = OnePole::coefficientFor(3000);
+    Reverb reverb(0.84f, 0.3f);
+    for (size_t i = 0; i < left.size(); i++) {
+      size_t at = i % echoFrames;
+      float fromLeft = lineLeft[at], fromRight = lineRight[at];
+      lineLeft[at] = darkLeft.lowpass(echoSend[i] + fromRight * 0.4f, dark);
+      lineRight[at] = darkRight.lowpass(fromLeft * 0.4f, dark);
+      float wetLeft, wetRight;
+      reverb.run(reverbSend[i], wetLeft, wetRight);
+      left[i] += 0.5f * fromLeft + 0.7f * wetLeft;
+      right[i] += 0.5f * fromRight + 0.7f * wetRight;
+    }
+  }
+};
+
+struct Rendered {
+  Signal left, right;
+};
+
+constexpr float TAIL_SECONDS = 4.0f;
+
+Rendered renderPiece(const Piece& piece) {
+  std::vector<Chord> chords = parseChords(piece.chords);
+  Random random(piece.seed);
+  std::vector<NoteEvent> notes;
+  for (const Line& line : piece.lines) notesOfLine(line, chords, random, notes);
+  for (const Tune& tune : piece.tunes) notesOfTune(tune, random, notes);
+  bubblesOf(piece, chords, random, notes);
+
+  float stepSeconds = 60.0f / piece.bpm / 4;
+  size_t length = (size_t)framesOf(chords.size() * 16 * stepSeconds);
+  Mix mix(length + framesOf(TAIL_SECONDS));
+  uint32_t seed = piece.seed * 7919u;
+  for (const NoteEvent& note : notes) {
+    Signal sound =
+        renderNote(note.instrument, note.pitch, note.steps * stepSeconds, note.velocity, seed++);
+    mix.add(sound, (size_t)framesOf(note.step * stepSeconds), mixPlaceOf(note.instrument));
+  }
+  mix.applyEffects(framesOf(3 * stepSeconds));
+
+  Rendered out{std::move(mix.left), std::move(mix.right)};
+  if (piece.loops) {
+    // What rings on past the last bar belongs to the start of the next round.
+    for (Signal* side : {&out.left, &out.right}) {
+      for (size_t i = length; i < side->size(); i++) (*side)[i - length] += (*side)[i];
+      side->resize(length);
+    }
+  } else {
+    size_t end = out.left.size();
+    while (end > 1 && std::fabs(out.left[end - 1]) < 1e-4f && std::fabs(out.right[end - 1]) < 1e-4f)
+      end--;
+    out.left.resize(end);
+    out.right.resize(end);
+    fadeEnds(out.left, 0, 0.3f);
+    fadeEnds(out.right, 0, 0.3f);
+  }
+  // Master: bring both sides to one peak, round off the loudest moments.
+  float peak = 1e-6f;
+  for (const Signal* side : {&out.left, &out.right})
+    for (float v : *side) peak = std::max(peak, std::fabs(v));
+  for (Signal* side : {&out.left, &out.right})
+    for (float& v : *side) v = softClip(1.3f * v / peak) * (0.89f / std::tanh(1.3f));
+  return out;
+}
+
+}  // namespace
+
+bool writeMusic(const std::string& dir) {
+  std::vector<Piece> all = pieces();
+  std::vector<char> written(all.size(), 0);
+  std::vector<std::thread> workers;
+  for (size_t i = 0; i < all.size(); i++)
+    workers.emplace_back([&, i] {
+      Rendered piece = renderPiece(all[i]);
+      written[i] = writeMp3(dir + "/" + all[i].file, piece.left, piece.right);
+    });
+  for (std::thread& worker : workers) worker.join();
+  return std::all_of(written.begin(), written.end(), [](char ok) { return ok != 0; });
+}
+
+bool writeAudio(const std::string& dir) { return writeSounds(dir) && writeMusic(dir); }
