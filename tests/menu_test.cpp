@@ -9,6 +9,7 @@
 #include "core/objects.h"
 #include "core/assets.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
 #include "frontend/settings.h"
@@ -374,6 +375,18 @@ TEST_F(Menus, FooterDescribesTheHoveredButton) {
   pass(button("Exit")->x + 5, button("Exit")->y + 5);
   pass(30, 30);
   EXPECT_STREQ(footerLabel->text, "Don't even THINK about it!");
+}
+
+TEST_F(Menus, MusicVolumeReachesTheMusicAtOnce) {
+  static std::vector<int> volumes;
+  MusicLibrary saved = musicLibrary;
+  musicLibrary.setVolume = [](int volume) { volumes.push_back(volume); };
+  openFresh(openOptions);
+  activateItem(arrow(9, false));
+  activateItem(arrow(9, true));
+  activateItem(arrow(8, true));
+  musicLibrary = saved;
+  EXPECT_EQ(volumes, (std::vector<int>{103, 128}));
 }
 
 // ---- Action codes --------------------------------------------------------

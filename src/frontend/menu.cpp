@@ -9,6 +9,7 @@
 
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/sound.h"
 #include "frontend/screens.h"
 #include "frontend/settings.h"
 #include "game/survival.h"
@@ -124,6 +125,7 @@ void drawMenu(BITMAP* bitmap, int colour) {
         break;
     }
   }
+  if (hovered && hovered != hoveredItem) playDirect(highlightSound);
   hoveredItem = hovered;
   if (footerLabel) updateFooterText(hoveredItem);
   // Last, because an action may clear the list and build another screen.
@@ -173,7 +175,10 @@ void activateItem(MenuItem* item) {
     case ACTION_CONTROL_STYLE: absoluteControl = toggled(absoluteControl); break;
     case ACTION_MOUSE_WHEEL: useMouseWheel = toggled(useMouseWheel); break;
     case ACTION_SOUND_VOLUME: sfxVolume = steppedVolume(sfxVolume, up); break;
-    case ACTION_MUSIC_VOLUME: musicVolume = steppedVolume(musicVolume, up); break;
+    case ACTION_MUSIC_VOLUME:
+      musicVolume = steppedVolume(musicVolume, up);
+      setMusicVolume(musicVolume);  // the music follows at once
+      break;
     case ACTION_WINDOW_MODE: fullscreen = toggled(fullscreen); break;
     case ACTION_PARTICLE_BLENDING: particleBlending = toggled(particleBlending); break;
     case ACTION_MEMBRANES: showMembranes = toggled(showMembranes); break;
@@ -186,6 +191,7 @@ void activateItem(MenuItem* item) {
     case ACTION_RESTART_LEVEL: break;
     default: return;
   }
+  playDirect(selectSound);
 }
 
 void drawPanel(BITMAP* bitmap, int x, int y, int w, int h, int colour) {
@@ -254,6 +260,7 @@ void handleMenuKeys() {
     paused = true;
   } else if ((key[KEY_ENTER] || key[KEY_ESC]) && screenMode == 2) {
     openMainMenu();
+    if (fireworksSound) stop_sample(fireworksSound);
     screenMode = 0;
     paused = true;
   }
