@@ -8,10 +8,15 @@ trap stop_display EXIT
 
 # "r g b" of one pixel of a screenshot.
 pixel() {
-  convert "$OUT_DIR/$1.png" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+  local p="p{$2,$3}"
+  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
+  convert "$OUT_DIR/$1.png" -format "$format" info:
 }
 # The menu colour (170, 120, 0), allowing for 16-bit rounding.
-is_menu_colour() { read -r r g b <<<"$(pixel "$@")"; [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]; }
+is_menu_colour() {
+  read -r r g b <<<"$(pixel "$@")"
+  [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]
+}
 # The greyed-out button body, grey 100.
 is_disabled_grey() {
   read -r r g b <<<"$(pixel "$@")"
@@ -69,7 +74,7 @@ sleep 0.5
 shot main_menu_later
 changed=$(compare -metric AE "$OUT_DIR/main_menu.png" "$OUT_DIR/main_menu_later.png" null: 2>&1 |
   awk '{print int($1)}')
-[ "$changed" -gt 1000 ] && pass "the attract world drifts behind the menu ($changed pixels changed)" ||
+[ "$changed" -gt 1000 ] && pass "the attract world drifts behind the menu ($changed pixels)" ||
   fail "nothing moves behind the menu ($changed pixels changed)"
 is_menu_colour main_menu 225 150 && pass "main menu buttons drawn" ||
   fail "no main menu button at (225, 150): $(pixel main_menu 225 150)"
@@ -151,8 +156,9 @@ else
   fail "settings.cfg differs:"; diff "$expected" "$WORK_DIR/settings.cfg"
 fi
 rm -f "$expected"
-grep -qxE 'Ships=[0-9]{5}' "$WORK_DIR/shipdata.cfg" && [ "$(tail -c1 "$WORK_DIR/shipdata.cfg" | od -An -c | tr -d ' ')" != '\n' ] &&
-  pass "shipdata.cfg holds one code without a line break" ||
-  fail "shipdata.cfg: $(cat "$WORK_DIR/shipdata.cfg")"
-ls "$WORK_DIR"/*.tmp >/dev/null 2>&1 && fail "a temporary file was left behind" || pass "no temporary file left"
+ships=$(cat "$WORK_DIR/shipdata.cfg")
+[[ "$ships" =~ ^Ships=[0-9]{5}$ ]] && [ "$(wc -c <"$WORK_DIR/shipdata.cfg")" -eq 11 ] &&
+  pass "shipdata.cfg holds one code without a line break" || fail "shipdata.cfg: $ships"
+ls "$WORK_DIR"/*.tmp >/dev/null 2>&1 && fail "a temporary file was left behind" ||
+  pass "no temporary file left"
 exit $E2E_FAILED
