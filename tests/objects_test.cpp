@@ -156,6 +156,7 @@ TEST_F(ObjectLists, ObjectsMadeDuringThePassAreUpdatedByWhereTheyLand) {
   addObject(puff);
   GameObject *tailPuff = nullptr, *backParticle = nullptr, *newRing = nullptr, *cell = nullptr;
   world.onCarve([&](int, int, int) {
+    if (cell) return;  // once: the new cell bites (and carves) on later passes
     addObject(tailPuff = made(KIND_SMOKE_PUFF, 5));
     addBackground(backParticle = made(KIND_PARTICLE, 5));
     addOverlay(newRing = ring(1, 10));

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cells/behaviour.h"
 #include "cells/celltypes.h"
+#include "cells/damage.h"
 #include "cells/finalcell.h"
 #include "render/terrain.h"
 #include "ship/particles.h"
@@ -104,6 +106,12 @@ void updateObject(GameObject* object) {
       break;
     case KIND_RING:
       updateRing(object);
+      break;
+    case KIND_CELL:
+      updateCell(object);
+      break;
+    case KIND_FRAGMENT:
+      updateFragment(object);
       break;
     case KIND_BUBBLE:
       updateBubble(object);

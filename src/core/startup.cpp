@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "cells/celltypes.h"
 #include "core/assets.h"
 #include "core/clock.h"
 #include "core/objects.h"
@@ -73,6 +74,7 @@ void setUpLoop() {
   currentWeapon = 0;
   level = -1;
   wave = 0;
+  scatterRoamingCells();
   driftAngle = 45;
   cameraX = randomInt(terrainMask->w);
   cameraY = randomInt(terrainMask->h);

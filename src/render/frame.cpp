@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "cells/damage.h"
+#include "cells/membrane.h"
 #include "core/assets.h"
 #include "core/objects.h"
 #include "core/shell.h"
@@ -92,6 +94,12 @@ void drawObject(GameObject* object) {
       break;
     case KIND_PARTICLE:
       drawParticle(object, sx, sy);
+      break;
+    case KIND_CELL:
+      drawCell(object);
+      break;
+    case KIND_FRAGMENT:
+      drawFragment(object);
       break;
     case KIND_RING:
       drawRing(object, sx, sy);

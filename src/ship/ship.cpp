@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cells/damage.h"
+#include "cells/finalcell.h"
+#include "cells/membrane.h"
 #include "core/assets.h"
 #include "core/objects.h"
 #include "core/shell.h"
@@ -281,6 +284,28 @@ static void destroyShip(GameObject* ship) {
   startFade(4, makecol(0, 255, 255));
 }
 
+// The first cell whose membrane the ship's centre touches (the dying final
+// cell excepted) jolts both: the ship is hurt by the closing speed and thrown
+// back at twice the cell's velocity, the cell is dented.
+static void collideWithCells(GameObject* ship) {
+  float px = ship->x + halfWidth(ship), py = ship->y + halfHeight(ship);
+  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+    if (cell == finalCell && cell->behaviour == 5) continue;
+    if (!membraneContact(cell, (int)px, (int)py)) continue;
+    float s = std::sqrt(cell->velX * cell->velX + cell->velY * cell->velY) +
+              std::sqrt(ship->velX * ship->velX + ship->velY * ship->velY);
+    shakeAmount = s * 10;
+    damageShip((int)s);
+    ship->velX = -2 * cell->velX;
+    ship->velY = -2 * cell->velY;
+    pushMembrane(cell, 8, 10, (int)px, (int)py);
+    spawnParticles(10, px, py, 10, 255, 32, 32, 255, 255, 255, 32, 32, 0, 359, 0.4f, 0.6f, 1.0f,
+                   32, 1, BLEND_ADDITIVE);
+    spawnRing((int)px, (int)py, 2, 18, makecol(255, 128, 0), 0.5f);
+    return;
+  }
+}
+
 static void runControls(GameObject* ship) {
   facePointer(ship);
   applyThrust(ship);
@@ -290,6 +315,7 @@ static void runControls(GameObject* ship) {
   collideWithTerrain(ship);
   move(ship);
   emitExhaust(ship);
+  collideWithCells(ship);
   if (shipHealth <= 0 && ship->inPlay) destroyShip(ship);
 }
 
@@ -339,6 +365,10 @@ static void reappear(GameObject* ship) {
   shipHealth = 100;
   carveHole(cx, cy, 96);
   spawnRing(cx, cy, 10, 54, makecol(255, 255, 255), 1.0f);
+  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+    double dx = cell->x - cx, dy = cell->y - cy;
+    if (std::sqrt(dx * dx + dy * dy) <= 96) damageCell(cell, 1000);
+  }
 }
 
 static void runRespawn(GameObject* ship) {

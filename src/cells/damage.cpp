@@ -1,0 +1,127 @@
+// Hurting cells and the death of an ordinary cell with its effects; membrane
+// fragments (kind 9), the blobs a dying, dividing or arriving cell throws.
+#include "cells/damage.h"
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "cells/celltypes.h"
+#include "cells/finalcell.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "core/sound.h"
+#include "frontend/settings.h"
+#include "game/survival.h"
+#include "render/frame.h"
+#include "render/terrain.h"
+#include "ship/particles.h"
+#include "ship/ship.h"
+
+namespace {
+
+constexpr float kRadiansPerDegree = 0.01745328f;
+
+// The final cell takes more on "Easy" and less on the harder settings, but
+// always at least 1 of a hit (a hit of 0 on "Normal" stays 0).
+int scaleFinalCellDamage(int amount) {
+  float factor;
+  switch (difficulty) {
+    case 1: factor = 1.3f; break;
+    case 3: factor = 0.8f; break;
+    case 4: factor = 0.6f; break;
+    default: return amount;
+  }
+  float scaled = amount * factor;
+  if (scaled < 1.0f) scaled = 1.0f;
+  return (int)scaled;
+}
+
+// A hit on the final cell while the ship is inside it throws the ship out.
+void knockShipOutOfFinalCell(GameObject* cell, int amount) {
+  if (!playerShip) return;
+  float cx = playerShip->x + (playerShip->sprite ? playerShip->sprite->w / 2 : 0);
+  float cy = playerShip->y + (playerShip->sprite ? playerShip->sprite->h / 2 : 0);
+  float dx = cx - cell->x, dy = cy - cell->y;
+  if (std::sqrt(dx * dx + dy * dy) > cell->radius) return;
+  double a = std::atan2(dy, dx);
+  playerShip->velX += (float)(std::cos(a) * amount * 0.2);
+  playerShip->velY += (float)(std::sin(a) * amount * 0.2);
+}
+
+void killCell(GameObject* cell) {
+  int x = (int)cell->x, y = (int)cell->y;
+  spawnFragments(6, x, y, 0.0f, 359.0f, 0.7f, 0.75f, cell->radius / 2, cell->red, cell->green,
+                 cell->blue);
+  spawnBubbles(4 + randomInt(2), x, y, 16, 4.5f, 12);
+  spawnParticles(2 * cell->radius, cell->x, cell->y, cell->radius, 255, 255, 255, 255, cell->red,
+                 cell->green, cell->blue, 0, 0, 359, 0.5f, 0.6f, 0.99f, 48, 1, BLEND_TRANSLUCENT);
+  cell->dead = 1;
+  cellCount--;
+  playAt(popSounds[randomInt(100) < 50 ? 0 : 1], x, y);
+}
+
+}  // namespace
+
+void damageCell(GameObject* cell, int amount) {
+  if (!cell) return;
+  if (survivalMode) amount *= 2;
+  bool final = cell == finalCell;
+  if (final) amount = scaleFinalCellDamage(amount);
+  cell->health -= amount;
+  if (final) knockShipOutOfFinalCell(cell, amount);
+  if (cell->health > 0 || cell->dead || final) return;  // the final cell dies in its own phase
+  killCell(cell);
+}
+
+// Random draws per fragment: x offset, y offset, angle, speed.
+void spawnFragments(int count, int x, int y, float angleMin, float angleMax, float speedMin,
+                    float speedMax, int size, int red, int green, int blue) {
+  if (!isNearView((float)x, (float)y)) return;
+  for (int i = 0; i < count; i++) {
+    GameObject* f = newObject(KIND_FRAGMENT);
+    f->x = f->originX = (float)(x - size / 2 + randomInt(size));
+    f->y = f->originY = (float)(y - size / 2 + randomInt(size));
+    f->red = red;
+    f->green = green;
+    f->blue = blue;
+    f->radius = size;
+    f->fade = 1.0f;
+    f->drag = 0.003f;
+    f->angle = angleMin + randomInt((int)(angleMax - angleMin));
+    float speedUnits = speedMin * 1000;
+    float speed = (speedUnits + randomInt((int)(speedMax * 1000 - speedUnits))) * 0.001f;
+    f->velX = speed * std::cos(f->angle * kRadiansPerDegree);
+    f->velY = speed * std::sin(f->angle * kRadiansPerDegree);
+    addObject(f);
+  }
+}
+
+// Flies straight on; once its centre has been inside a wall it fades twenty
+// times as fast.
+void updateFragment(GameObject* f) {
+  f->x += f->velX;
+  f->y += f->velY;
+  if (!isOpen((int)f->x, (int)f->y)) f->drag = 0.06f;
+  f->fade -= f->drag;
+  if (f->fade <= 0) f->dead = 1;
+}
+
+// Four nested discs, darker outside, piled up translucently when particle
+// blending is on.
+void drawFragment(GameObject* f) {
+  float r = f->radius * f->fade;
+  if (!(r > 3)) return;
+  int sx = (int)(f->x - cameraX), sy = (int)(f->y - cameraY);
+  if (particleBlending) {
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    set_trans_blender(f->red, f->green, f->blue, 64);
+  }
+  static const float shades[4] = {0.7f, 0.8f, 0.9f, 1.0f};
+  for (int ring = 0; ring < 4; ring++) {
+    float k = shades[ring];
+    circlefill(backBuffer, sx, sy, (int)(r - ring),
+               makecol((int)(f->red * k), (int)(f->green * k), (int)(f->blue * k)));
+  }
+  if (particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}

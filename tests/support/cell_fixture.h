@@ -1,0 +1,66 @@
+// Helpers for the cell tests and benchmarks: a headless world with four flat
+// cell textures, the settings the cells read put back to their defaults, a
+// bare ship object, and counting objects on a list.
+#pragma once
+
+#include <allegro.h>
+
+#include "cells/behaviour.h"
+#include "cells/celltypes.h"
+#include "cells/finalcell.h"
+#include "core/assets.h"
+#include "core/objects.h"
+#include "frontend/settings.h"
+#include "game/survival.h"
+#include "ship/ship.h"
+#include "support/test_world.h"
+
+// Flat texture colours, one per cell texture.
+constexpr int kTextureColours[4][3] = {{40, 80, 120}, {120, 40, 80}, {80, 120, 40}, {60, 60, 60}};
+
+struct CellWorld : TestWorld {
+  explicit CellWorld(int depth = 32, bool solid = false) : TestWorld(depth, solid) {
+    for (int i = 0; i < 4; i++) {
+      cellTextures[i] = create_bitmap(128, 128);
+      const int* c = kTextureColours[i];
+      clear_to_color(cellTextures[i], makecol(c[0], c[1], c[2]));
+    }
+    resetCellSettings();
+  }
+  ~CellWorld() {
+    freeAllObjects();
+    playerShip = nullptr;
+    finalCell = nullptr;
+    eatingCell = nullptr;
+    for (BITMAP*& texture : cellTextures) {
+      destroy_bitmap(texture);
+      texture = nullptr;
+    }
+    resetCellSettings();
+  }
+  static void resetCellSettings() {
+    difficulty = 2;
+    showMembranes = 1;
+    particleBlending = 1;
+    survivalMode = false;
+    finalCellTimer = 0;
+  }
+};
+
+// A ship object with no sprite (its centre is its position), on mainList.
+inline GameObject* placeShip(float x, float y, bool inPlay) {
+  GameObject* ship = newObject(KIND_SHIP);
+  ship->x = ship->originX = x;
+  ship->y = ship->originY = y;
+  ship->inPlay = inPlay;
+  ship->shipModel = 1;
+  addObject(ship);
+  playerShip = ship;
+  return ship;
+}
+
+inline int countKind(GameObject* list, int kind) {
+  int n = 0;
+  for (GameObject* o = list; o; o = o->next) n += o->kind == kind;
+  return n;
+}
