@@ -12,6 +12,7 @@
 #include "core/objects.h"
 #include "core/shell.h"
 #include "frontend/menu.h"
+#include "frontend/screens.h"
 #include "render/primitives.h"
 #include "render/terrain.h"
 #include "ship/bombs.h"
@@ -51,6 +52,8 @@ void drawFrame() {
   drawObjects();
   if (screenMode == 2) draw_sprite(backBuffer, victoryPicture, 0, 0);
   if (fadeState != 0) drawFadeOverlay();
+  drawMenu(backBuffer, menuColour);
+  if (currentMenu == 4) drawShipSelectionExtras();
   if (currentMenu != 0) drawTitle();
   drawCursor();
 }
