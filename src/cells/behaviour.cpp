@@ -191,6 +191,11 @@ void crackWallAside(const GameObject* cell, int px, int py) {
 
 }  // namespace
 
+void moveCell(GameObject* cell) {
+  move(cell);
+  fixEdges(cell);
+}
+
 void updateCell(GameObject* cell) {
   if (cell == finalCell) {
     updateFinalCell(cell);
@@ -221,8 +226,7 @@ void updateCell(GameObject* cell) {
   collideMembraneWithWalls(cell);
   if (cell->eatTimer <= 0) bite(cell);
   cell->eatTimer--;
-  move(cell);
-  fixEdges(cell);
+  moveCell(cell);
 }
 
 void divideCell(GameObject* cell) {
