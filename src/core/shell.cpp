@@ -70,6 +70,7 @@ static void worldStep() {
   countDown(bannerTimer);
   gameTicks++;
   musicUpkeep();
+  if (survivalMode) survivalClockStep();
   lastClockMs = clockMs();
   if (screenMode == 0) shakeAmount = 0;
 }
@@ -105,7 +106,14 @@ void logicTick() {
 // The first rule that applies wins: a cleared wave, then a survival wave whose
 // time is up, then the ship's respawn placement in a story game.
 static void fadeCovered() {
-  if (cellCount < 1) return;  // the wave change is made by the game flow
+  if (cellCount < 1) {
+    if (survivalMode) advanceSurvival();
+    return;
+  }
+  if (survivalMode && waveTimeUp()) {
+    advanceSurvival();
+    return;
+  }
   if (!survivalMode && playerShip && !playerShip->inPlay && !paused && playerShip->lives >= 0) {
     playerShip->originX = playerShip->respawnX;
     playerShip->x = playerShip->originX;

@@ -13,6 +13,8 @@
 #include "core/shell.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
+#include "game/hud.h"
+#include "render/minimap.h"
 #include "render/primitives.h"
 #include "render/terrain.h"
 #include "ship/bombs.h"
@@ -50,7 +52,12 @@ void drawFrame() {
   shakeCamera();
   drawWorld();
   drawObjects();
-  if (screenMode == 2) draw_sprite(backBuffer, victoryPicture, 0, 0);
+  if (screenMode == 1) {
+    drawHud();
+    drawMinimap();
+  } else if (screenMode == 2) {
+    draw_sprite(backBuffer, victoryPicture, 0, 0);
+  }
   if (fadeState != 0) drawFadeOverlay();
   drawMenu(backBuffer, menuColour);
   if (currentMenu == 4) drawShipSelectionExtras();

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "core/assets.h"
+#include "core/clock.h"
 #include "core/objects.h"
 #include "core/shell.h"
 #include "frontend/menu.h"
@@ -56,6 +57,9 @@ static void resetShell() {
   level = -1;
   wave = 0;
   survivalMode = false;
+  survivalTimeMs = waveTimeMs = waveTimeLimit = 0;
+  spawnClock = 0;
+  lastClockMs = clockMs();
   bannerTimer = laserSoundTimer = weaponFlashTimer = musicFadeTimer = 0;
   particleBlending = 1;
   shipHealth = 100;
@@ -83,7 +87,36 @@ TestWorld::TestWorld(int depth, bool solid) : depth(depth) {
   clear_to_color(titlePicture, makecol(200, 200, 0));
   victoryPicture = create_bitmap(640, 480);
   clear_to_color(victoryPicture, maskColour());
+  makeHudPictures();
   srand(1);
+}
+
+// The slots the display's pictures live in, in a fixed order.
+static BITMAP** hudPictureSlot(int i) {
+  if (i < 5) return &weaponIcons[i];
+  if (i == 5) return &batteryPicture;
+  if (i == 6) return &bombIcon;
+  return &missileSprite;
+}
+
+void TestWorld::makeHudPictures() {
+  if (!gameFont) gameFont = font;
+  static const int sizes[8][2] = {{32, 28}, {32, 28}, {32, 28}, {32, 28}, {32, 28},
+                                  {96, 18}, {20, 16}, {16, 8}};
+  for (int i = 0; i < 8; i++) {
+    BITMAP* picture = create_bitmap(sizes[i][0], sizes[i][1]);
+    clear_to_color(picture, maskColour());
+    rect(picture, 1, 1, picture->w - 2, picture->h - 2, makecol(140, 140, 160));
+    savedHudPictures[i] = *hudPictureSlot(i);
+    *hudPictureSlot(i) = hudPictures[i] = picture;
+  }
+}
+
+void TestWorld::releaseHudPictures() {
+  for (int i = 0; i < 8; i++) {
+    *hudPictureSlot(i) = savedHudPictures[i];
+    destroy_bitmap(hudPictures[i]);
+  }
 }
 
 // carveHole fills its discs with circlefill, which goes through the bitmap's
@@ -125,6 +158,7 @@ TestWorld::~TestWorld() {
   originalMaskVtable = nullptr;
   carveHook = nullptr;
   if (shipSprite) destroy_bitmap(shipSprite);
+  releaseHudPictures();
   freeAllObjects();
   playerShip = nullptr;
   destroy_bitmap(terrainMask);

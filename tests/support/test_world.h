@@ -32,6 +32,14 @@ struct TestWorld {
   void onCarve(std::function<void(int x, int y, int radius)> hook);
   int depth;
   BITMAP* shipSprite = nullptr;
+
+ private:
+  // Stand-ins for the pictures of the in-game display, so a frame of a game
+  // in play can be drawn; the previous pointers come back when it goes.
+  void makeHudPictures();
+  void releaseHudPictures();
+  BITMAP* hudPictures[8] = {};
+  BITMAP* savedHudPictures[8] = {};
 };
 
 // Channels of a colour, compared through getr/getg/getb of the current depth.
