@@ -1,0 +1,530 @@
+// Survival waves: what a new wave sets up and in which order it draws its
+// random numbers, the top-ups, the fifth-wave backdrop, the time limit and the
+// clock that runs it out, the spawn run and the shapes of its six patterns,
+// the ship unlocks, and the fade that changes waves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/shell.h"
+#include "core/sound.h"
+#include "game/story.h"
+#include "game/survival.h"
+#include "render/banners.h"
+#include "render/terrain.h"
+#include "ship/weapons.h"
+#include "support/cell_fixture.h"
+#include "support/tick_harness.h"
+
+namespace {
+
+std::vector<MusicStream*> tracksPlayed;
+
+class Survival : public ::testing::Test {
+ protected:
+  CellWorld world{32, true};
+  SavedShipState savedShip;
+  GameObject* ship = nullptr;
+  MusicLibrary savedMusic = musicLibrary;
+  MusicStream* savedStreams[MUSIC_TRACKS];
+  BITMAP* savedPictures[3];
+
+  void SetUp() override {
+    ship = world.addShip(300, 400);
+    survivalMode = true;
+    screenMode = 1;
+    level = -1;
+    wave = 0;
+    // Three backdrop pictures of different sizes, so a backdrop tells which
+    // one it was made from.
+    for (int i = 0; i < 3; i++) {
+      savedPictures[i] = backdropPictures[i];
+      backdropPictures[i] = create_bitmap(40 + 10 * i, 30);
+      clear_to_color(backdropPictures[i], makecol(100, 100, 100));
+    }
+    for (int i = 0; i < MUSIC_TRACKS; i++) {
+      savedStreams[i] = musicStreams[i];
+      musicStreams[i] = reinterpret_cast<MusicStream*>(0x100 + i);
+    }
+    tracksPlayed.clear();
+    musicLibrary.play = [](int, MusicStream* stream) {
+      tracksPlayed.push_back(stream);
+      return 1;
+    };
+    currentTrack = 0;
+  }
+  void TearDown() override {
+    musicLibrary = savedMusic;
+    for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = savedStreams[i];
+    for (int i = 0; i < 3; i++) {
+      destroy_bitmap(backdropPictures[i]);
+      backdropPictures[i] = savedPictures[i];
+    }
+  }
+
+  // A spawn run with the given shape, about to make its first tick.
+  static void setRun(int pattern, int count, int duration, int a, int b, int l) {
+    spawnPattern = pattern;
+    spawnCellType = 2;
+    spawnCount = count;
+    spawnClock = spawnDuration = duration;
+    patternAmplitude = a;
+    patternSweep = b;
+    patternLength = l;
+    spawnCentreX = 1300;
+    spawnCentreY = 900;
+  }
+
+  // An empty arena with the ship back in it.
+  void clearCells() {
+    freeAllObjects();
+    cellCount = 0;
+    ship = world.addShip(300, 400);
+  }
+
+  // Runs the whole spawn run; the cells it made, in the order they came.
+  static std::vector<GameObject*> runSpawn() {
+    std::vector<GameObject*> made;
+    for (int t = 0; t < 400 && spawnClock > 0; t++) {
+      GameObject* head = mainList;
+      spawnStep();
+      if (mainList != head && mainList->kind == KIND_CELL) made.push_back(mainList);
+    }
+    return made;
+  }
+};
+
+// --- A new wave ------------------------------------------------------------
+
+TEST_F(Survival, FirstWavePlacesTheShipAtTheCentreOfACleared900Hall) {
+  ship->inPlay = 1;
+  respawnTimer = 3;
+  advanceSurvival();
+  EXPECT_EQ(wave, 1);
+  EXPECT_EQ(bannerTimer, 200);
+  EXPECT_EQ(ship->x, 1280);
+  EXPECT_EQ(ship->y, 960);
+  EXPECT_EQ(ship->originX, 1280);
+  EXPECT_EQ(ship->originY, 960);
+  EXPECT_EQ(ship->respawnX, 1280);
+  EXPECT_EQ(ship->respawnY, 960);
+  EXPECT_EQ(ship->inPlay, 0);
+  EXPECT_EQ(respawnTimer, 240);
+  EXPECT_TRUE(isOpen(1280 + 899, 960));
+  EXPECT_TRUE(isOpen(1280, 960 - 899));
+  EXPECT_FALSE(isOpen(1280 + 901, 960));
+  EXPECT_EQ(waveTimeLimit, 119 * 30);
+
+  // Later waves leave the ship and the walls alone.
+  ship->x = 500;
+  ship->inPlay = 1;
+  world.fillWall(1200, 900, 1300, 1000);
+  advanceSurvival();
+  EXPECT_EQ(wave, 2);
+  EXPECT_EQ(ship->x, 500);
+  EXPECT_EQ(ship->inPlay, 1);
+  EXPECT_FALSE(isOpen(1280, 960));
+  EXPECT_EQ(waveTimeLimit, 118 * 30);
+}
+
+TEST_F(Survival, EveryWaveClearsItsTimeShowsItsBannerAndKeepsTrack5Playing) {
+  waveTimeMs = 41234;
+  survivalTimeMs = 99000;
+  advanceSurvival();
+  EXPECT_EQ(waveTimeMs, 0);
+  EXPECT_EQ(survivalTimeMs, 99000) << "the game's time goes on";
+  EXPECT_EQ(currentTrack, 5);
+  ASSERT_EQ(tracksPlayed.size(), 1u);
+  EXPECT_EQ(tracksPlayed[0], musicStreams[5]);
+  bannerTimer = 0;
+  advanceSurvival();
+  EXPECT_EQ(bannerTimer, 200);
+  EXPECT_EQ(tracksPlayed.size(), 1u) << "track 5 is not restarted while it is current";
+}
+
+TEST_F(Survival, EachWaveTopsUpAmmunitionByATenthAndHealthBy30) {
+  struct Case {
+    int slot, ammo, expected;
+  } cases[] = {{0, -1, -1}, {1, 950, 1000}, {2, 0, 2}, {3, 1234, 1434}, {4, 4, 4}};
+  for (const Case& c : cases) weaponSlots[c.slot].ammo = c.ammo;
+  shipHealth = 45.5f;
+  advanceSurvival();
+  for (const Case& c : cases) EXPECT_EQ(weaponSlots[c.slot].ammo, c.expected) << c.slot;
+  EXPECT_FLOAT_EQ(shipHealth, 75.5f);
+  advanceSurvival();
+  EXPECT_EQ(shipHealth, 100) << "never above 100";
+  EXPECT_EQ(weaponSlots[4].ammo, 4) << "half a bomb is no bomb";
+}
+
+// What advanceSurvival should draw, in its order, replayed on the generator.
+struct DrawnRun {
+  int cx, cy, pattern, a, b, l, type, duration;
+  bool redrawn;
+};
+DrawnRun expectedRun(int a, int b, int l) {
+  auto draw = [](int n) { return std::rand() % n; };
+  DrawnRun r{};
+  r.a = a, r.b = b, r.l = l;
+  r.cx = draw(800) + 1280 - 400;
+  r.cy = draw(800) + 960 - 400;
+  r.pattern = draw(6) + 1;
+  switch (r.pattern) {
+    case 1: case 2: r.a = draw(250) + 200; r.l = draw(500) + 200; r.b = draw(1800) + 360; break;
+    case 3: r.l = draw(600) + 300; break;
+    case 4: r.b = draw(720) + 540; r.a = draw(250) + 200; r.l = draw(250) + 300; break;
+    case 5: r.a = draw(400) + 400; r.b = draw(360); break;
+    case 6: r.a = draw(8) + 2; break;
+  }
+  r.type = draw(12);
+  while (r.type == 7) r.type = draw(12), r.redrawn = true;
+  r.duration = draw(300) + 60;
+  return r;
+}
+
+TEST_F(Survival, SpawnRunIsDrawnInItsOrderAndKeepsTheParametersItsPatternDoesNotUse) {
+  std::set<int> patterns;
+  bool sawRedraw = false;
+  for (unsigned seed = 1; seed <= 300; seed++) {
+    clearCells();
+    wave = 1 + seed % 3;  // waves 2 to 4: no backdrop draws before the run's
+    patternAmplitude = 11, patternSweep = 22, patternLength = 33;
+    std::srand(seed);
+    DrawnRun e = expectedRun(11, 22, 33);
+    std::srand(seed);
+    advanceSurvival();
+    ASSERT_EQ(spawnCentreX, e.cx) << seed;
+    ASSERT_EQ(spawnCentreY, e.cy) << seed;
+    ASSERT_EQ(spawnPattern, e.pattern) << seed;
+    ASSERT_EQ(patternAmplitude, e.a) << seed;
+    ASSERT_EQ(patternSweep, e.b) << seed;
+    ASSERT_EQ(patternLength, e.l) << seed;
+    ASSERT_EQ(spawnCellType, e.type) << seed;
+    ASSERT_EQ(spawnDuration, e.duration) << seed;
+    ASSERT_EQ(spawnClock, e.duration) << seed;
+    int expectedCount = std::max(1, (30 * wave + 50) / cellTypes[e.type].spawnCost);
+    ASSERT_EQ(spawnCount, expectedCount) << seed;
+    patterns.insert(e.pattern);
+    sawRedraw |= e.redrawn;
+  }
+  EXPECT_EQ(patterns.size(), 6u);
+  EXPECT_TRUE(sawRedraw) << "no seed drew type 7 first";
+}
+
+TEST_F(Survival, SpawnCountIsTheWavesPointsOverTheTypesCostButAtLeastOne) {
+  struct Case {
+    int wave, type, count;
+  } cases[] = {
+      {1, 6, 1},    // (30 + 50) / 100 is 0, raised to 1
+      {1, 8, 1},
+      {1, 2, 10},   // 80 / 8
+      {11, 0, 19},  // 380 / 20
+      {99, 11, 86}, // 3020 / 35
+  };
+  for (const Case& c : cases) {
+    // Find a seed whose run has the type, on the wave before.
+    bool found = false;
+    for (unsigned seed = 1; seed < 5000 && !found; seed++) {
+      wave = c.wave - 1;
+      std::srand(seed);
+      if (expectedRun(0, 0, 0).type != c.type) continue;
+      std::srand(seed);
+      advanceSurvival();
+      found = true;
+      EXPECT_EQ(spawnCellType, c.type);
+      EXPECT_EQ(spawnCount, c.count) << "wave " << c.wave << " type " << c.type;
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST_F(Survival, EveryFifthWaveGetsANewBackdropWithARandomTintAndTheWallsStay) {
+  BITMAP* before = backdrop;
+  wave = 3;
+  advanceSurvival();
+  EXPECT_EQ(backdrop, before) << "wave 4 keeps the backdrop";
+
+  world.fillOpen(100, 100, 200, 200);  // a hole the new backdrop must not fill
+  std::srand(77);
+  int picture = std::rand() % 3;
+  int red = std::rand() % 256, green = std::rand() % 256, blue = std::rand() % 256;
+  int centreX = std::rand() % 800 + 1280 - 400;
+  std::srand(77);
+  advanceSurvival();
+  EXPECT_EQ(wave, 5);
+  EXPECT_EQ(backdropTint[0], red);
+  EXPECT_EQ(backdropTint[1], green);
+  EXPECT_EQ(backdropTint[2], blue);
+  EXPECT_EQ(backdrop->w, 2 * backdropPictures[picture]->w) << "made from the drawn picture";
+  EXPECT_EQ(spawnCentreX, centreX) << "the run's draws follow the backdrop's";
+  EXPECT_TRUE(isOpen(150, 150));
+  EXPECT_FALSE(isOpen(300, 300));
+}
+
+// --- Time limit and clock --------------------------------------------------
+
+TEST_F(Survival, TimeIsUpInWholeSecondsAgainstTheLimit) {
+  struct Case {
+    int wave, ms;
+    bool up;
+  } cases[] = {
+      {1, 59999, false},  // limit 3570 ticks: 59 whole seconds are 3540
+      {1, 60000, true},   // 3600 is the first value not below it
+      {100, 0, false},    // limit 600
+      {100, 9999, false},
+      {100, 10000, true},
+      {120, 0, true},  // limit 0: up at once
+      {130, 0, true},  // negative
+  };
+  for (const Case& c : cases) {
+    wave = c.wave - 1;
+    advanceSurvival();
+    waveTimeMs = c.ms;
+    EXPECT_EQ(waveTimeUp(), c.up) << "wave " << c.wave << " at " << c.ms << " ms";
+  }
+}
+
+TEST_F(Survival, ClockStepAddsTheMillisecondsSinceTheLastTickToBothTimes) {
+  advanceSurvival();
+  survivalTimeMs = 5000;
+  waveTimeMs = 700;
+  lastClockMs = clockMs() - 1500;
+  survivalClockStep();
+  EXPECT_GE(survivalTimeMs, 6500);
+  EXPECT_LT(survivalTimeMs, 6500 + 100);
+  EXPECT_GE(waveTimeMs, 2200);
+  EXPECT_LT(waveTimeMs, 2200 + 100);
+  EXPECT_EQ(fadeState, 0);
+}
+
+TEST_F(Survival, TimeUpStartsTheRedFadeOnlyInPlayAndWithNoFadeRunning) {
+  struct Case {
+    const char* name;
+    int mode, fade, ms;
+    bool starts;
+  } cases[] = {
+      {"time up", 1, 0, 60000, true},
+      {"a second before", 1, 0, 59000, false},
+      {"another fade running", 1, 2, 60000, false},
+      {"no game in play", 0, 0, 60000, false},
+  };
+  for (const Case& c : cases) {
+    wave = 0;
+    advanceSurvival();
+    screenMode = c.mode;
+    fadeState = c.fade;
+    fadeStep = 3;
+    waveTimeMs = c.ms;
+    lastClockMs = clockMs();
+    survivalClockStep();
+    bool started = fadeState == 2 && fadeStep == 6;
+    EXPECT_EQ(started, c.starts) << c.name;
+    if (c.starts) {
+      EXPECT_EQ(rgbOf(fadeColour), (Rgb{255, 64, 64})) << c.name;
+    }
+  }
+}
+
+TEST_F(Survival, PausedTicksStopTheClockAndResumingTakesTheReferenceAnew) {
+  advanceSurvival();
+  spawnClock = 0;  // no arrivals
+  cellCount = 1;
+  waveTimeMs = survivalTimeMs = 0;
+  paused = true;
+  lastClockMs = clockMs() - 5000;  // five seconds in a menu
+  tickCounter++;
+  logicTick();
+  EXPECT_EQ(waveTimeMs, 0);
+  EXPECT_EQ(survivalTimeMs, 0);
+  resumeGame();
+  tickCounter++;
+  logicTick();
+  EXPECT_LT(waveTimeMs, 100) << "the time in the menu is not counted";
+  EXPECT_LT(survivalTimeMs, 100);
+  uint32_t after = lastClockMs;
+  EXPECT_LE(clockMs() - after, 100u) << "the tick leaves the reference at now";
+}
+
+// --- Spawn run -------------------------------------------------------------
+
+TEST_F(Survival, RunOf100TicksAndTenCellsSpawnsOnItsFirstTickThenEveryTenth) {
+  setRun(5, 10, 100, 400, 0, 0);
+  std::vector<int> clocks;
+  for (int t = 0; t < 100; t++) {
+    int before = cellCount;
+    spawnStep();
+    if (cellCount > before) clocks.push_back(spawnClock);
+  }
+  EXPECT_EQ(clocks, (std::vector<int>{99, 90, 80, 70, 60, 50, 40, 30, 20, 10}));
+  EXPECT_EQ(spawnClock, 0);
+  spawnStep();
+  EXPECT_EQ(cellCount, 10) << "the run is over";
+}
+
+TEST_F(Survival, RunWithMoreCellsThanTicksSpawnsEveryTick) {
+  setRun(6, 500, 60, 2, 0, 0);
+  EXPECT_EQ(runSpawn().size(), 59u);
+}
+
+double distance(GameObject* cell, double x, double y) {
+  return std::hypot(cell->x - x, cell->y - y);
+}
+
+TEST_F(Survival, PatternsPlaceTheirCellsInOrderOfGrowingShare) {
+  const double cx = 1300, cy = 900;
+  // x sweep: left to right over L, swinging by A in y.
+  setRun(1, 10, 100, 300, 720, 600);
+  std::vector<GameObject*> cells = runSpawn();
+  ASSERT_EQ(cells.size(), 10u);
+  EXPECT_EQ(cells[0]->x, (int)(1300 - 300 + 600 * (1 - 0.9)));
+  EXPECT_EQ(cells[0]->y, (int)(900 + 300 * std::sin(720 * (1 - 0.9) * 0.01745328)));
+  EXPECT_EQ(cells[9]->x, (int)(1300 - 300 + 600 * 0.9));
+  for (int i = 2; i < 10; i++) EXPECT_GT(cells[i]->x, cells[i - 1]->x);
+  for (GameObject* c : cells) EXPECT_LE(std::fabs(c->y - cy), 300);
+
+  // y sweep: top to bottom.
+  clearCells();
+  setRun(2, 10, 100, 300, 720, 600);
+  cells = runSpawn();
+  EXPECT_EQ(cells[0]->y, (int)(900 - 300 + 600 * (1 - 0.9)));
+  EXPECT_EQ(cells[0]->x, (int)(1300 + 300 * std::sin(720 * (1 - 0.9) * 0.01745328)));
+  for (int i = 2; i < 10; i++) EXPECT_GT(cells[i]->y, cells[i - 1]->y);
+
+  // Circle of radius L, walked backwards.
+  clearCells();
+  setRun(3, 10, 100, 0, 0, 500);
+  cells = runSpawn();
+  EXPECT_EQ(cells[0]->x, (int)(1300 + 500 * std::cos(324 * 0.01745328)));
+  EXPECT_EQ(cells[0]->y, (int)(900 + 500 * std::sin(324 * 0.01745328)));
+  EXPECT_LT(cells[0]->y, cy) << "324 degrees: above the centre";
+  for (GameObject* c : cells) EXPECT_NEAR(distance(c, cx, cy), 500, 1.5);
+
+  // Spiral winding outwards from L to L + A.
+  clearCells();
+  setRun(4, 10, 100, 200, 540, 300);
+  cells = runSpawn();
+  double r0 = 200 * (1 - 0.9) + 300;
+  EXPECT_EQ(cells[0]->x, (int)(1300 + r0 * std::cos(540 * (1 - 0.9) * 0.01745328)));
+  for (int i = 2; i < 10; i++)
+    EXPECT_GT(distance(cells[i], cx, cy), distance(cells[i - 1], cx, cy) - 1.5);
+  EXPECT_NEAR(distance(cells[9], cx, cy), 200 * 0.9 + 300, 1.5);
+}
+
+TEST_F(Survival, RayAt90DegreesIsAVerticalLineBelowTheCentreGrowingOutwards) {
+  setRun(5, 10, 100, 500, 90, 0);
+  std::vector<GameObject*> cells = runSpawn();
+  ASSERT_EQ(cells.size(), 10u);
+  EXPECT_EQ(cells[0]->y, cells[1]->y) << "the first tick and clock 90 share k = 9";
+  for (GameObject* c : cells) {
+    EXPECT_EQ(c->x, 1300);
+    EXPECT_GT(c->y, 900);
+  }
+  for (int i = 2; i < 10; i++) EXPECT_GT(cells[i]->y, cells[i - 1]->y);
+  EXPECT_NEAR(cells[0]->y, 900 + 50, 1);
+  EXPECT_NEAR(cells[9]->y, 900 + 450, 1);
+}
+
+TEST_F(Survival, BurstThrowsEveryCellFromTheCentreAtSpeedA) {
+  setRun(6, 10, 100, 7, 0, 0);
+  std::vector<GameObject*> cells = runSpawn();
+  ASSERT_EQ(cells.size(), 10u);
+  std::set<int> headings;
+  for (GameObject* c : cells) {
+    EXPECT_EQ(c->x, 1300);
+    EXPECT_EQ(c->y, 900);
+    EXPECT_NEAR(std::hypot(c->velX, c->velY), 7, 1e-4);
+    headings.insert((int)(std::atan2(c->velY, c->velX) * 100));
+  }
+  EXPECT_GT(headings.size(), 5u) << "each cell its own direction";
+}
+
+TEST_F(Survival, RefusedCellsAreSimplyMissingFromTheRun) {
+  for (int pattern : {1, 6}) {
+    clearCells();
+    cellCount = 100;  // the spawner makes no more
+    setRun(pattern, 10, 100, 7, 90, 300);
+    EXPECT_TRUE(runSpawn().empty()) << pattern;
+    EXPECT_EQ(cellCount, 100);
+    EXPECT_EQ(countKind(mainList, KIND_CELL), 0);
+  }
+}
+
+// --- Ship unlocks ----------------------------------------------------------
+
+TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightUnlockTheLockedModels) {
+  int saved[SHIP_MODELS];
+  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipTable[m].unlocked;
+  struct Case {
+    int wave, lockedModel, due;
+  } cases[] = {{7, 2, 2}, {14, 3, 3}, {21, 4, 4}, {28, 5, 5}, {6, 2, 0}, {8, 2, 0}, {35, 5, 0}};
+  for (const Case& c : cases) {
+    for (int m = 1; m < SHIP_MODELS; m++) shipTable[m].unlocked = 1;
+    shipTable[c.lockedModel - 1].unlocked = 0;
+    wave = c.wave;
+    EXPECT_EQ(shipUnlockDue(), c.due) << "wave " << c.wave;
+    shipTable[c.lockedModel - 1].unlocked = 1;
+    EXPECT_EQ(shipUnlockDue(), 0) << "wave " << c.wave << " with the model unlocked";
+  }
+  for (int m = 0; m < SHIP_MODELS; m++) shipTable[m].unlocked = saved[m];
+}
+
+// --- Changing waves behind the fade ---------------------------------------
+
+TEST_F(Survival, FullRedCoverStartsTheNextWaveWhenClearedOrTimeIsUp) {
+  struct Case {
+    const char* name;
+    int cells, ms;
+    bool advances;
+  } cases[] = {
+      {"cleared", 0, 0, true},
+      {"time up with cells left", 3, 60000, true},
+      {"cells left in time (a ship's fade)", 3, 1000, false},
+  };
+  for (const Case& c : cases) {
+    clearCells();
+    ship->inPlay = 1;
+    wave = 0;
+    advanceSurvival();
+    spawnClock = 0;
+    for (int i = 0; i < c.cells; i++) createCell(nullptr, 400 + 80 * i, 400, 2);
+    waveTimeMs = c.ms;
+    lastClockMs = clockMs();
+    fadeState = 2;
+    fadeStep = 6;
+    fadeAlpha = 252;  // covers on this tick
+    tickCounter++;
+    logicTick();
+    EXPECT_EQ(fadeState, 1) << c.name;
+    EXPECT_EQ(wave, c.advances ? 2 : 1) << c.name;
+    EXPECT_EQ(cellCount, c.cells) << c.name << ": cells left stay into the next wave";
+    if (c.advances) {
+      EXPECT_LT(waveTimeMs, 100) << c.name;
+    }
+  }
+}
+
+// Two waves through the real loop: the first one's cells arrive, are all
+// destroyed, the red fade covers the screen in 43 ticks and the next wave is
+// set up under it.
+TEST_F(Survival, ClearedWaveFadesRedAndTheNextWaveArrives) {
+  ship->inPlay = 1;
+  advanceSurvival();
+  ship->inPlay = 1;  // no arrival sequence in this test
+  TickHarness loop;
+  loop.runUntil([] { return spawnClock <= 0; }, 400);
+  ASSERT_GT(cellCount, 0);
+  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) o->dead = 1;
+  cellCount = 0;
+  int covered = loop.runUntil([] { return fadeState == 1; }, 100);
+  EXPECT_EQ(covered, 43);
+  EXPECT_EQ(wave, 2);
+  EXPECT_EQ(waveTimeLimit, 118 * 30);
+  EXPECT_EQ(spawnClock, spawnDuration);
+  loop.run(spawnDuration);
+  EXPECT_GT(cellCount, 0) << "the second wave's cells have arrived";
+}
+
+}  // namespace
