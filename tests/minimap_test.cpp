@@ -1,0 +1,216 @@
+// The minimap at 16 and 32 bits: where it sits, the wall colour from the
+// backdrop's tint, the dots of the main list by kind, cells about to divide or
+// just fed, the final cell, the laser beam, and what it leaves out.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include "cells/finalcell.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "render/frame.h"
+#include "render/minimap.h"
+#include "render/terrain.h"
+#include "support/test_world.h"
+
+namespace {
+
+const Rgb kBlack{0, 0, 0};
+
+class Minimap : public ::testing::TestWithParam<int> {
+ protected:
+  TestWorld world{GetParam(), false};
+
+  void SetUp() override {
+    cameraX = 0;
+    backdropTint[0] = 0, backdropTint[1] = 0, backdropTint[2] = 70;
+  }
+  void TearDown() override { finalCell = nullptr; }
+
+  static Rgb rgb(int r, int g, int b) { return rgbOf(makecol(r, g, b)); }
+  // A pixel of the map by its own coordinates, wherever the map was placed.
+  static Rgb mapAt(int x, int y) {
+    int px, py;
+    minimapPlace(px, py);
+    return pixelAt(backBuffer, px + x, py + y);
+  }
+  static GameObject* put(int kind, float x, float y) {
+    GameObject* o = newObject(kind);
+    o->x = x;
+    o->y = y;
+    addObject(o);
+    return o;
+  }
+  // World coordinates of a map pixel's centre-ish point.
+  static float worldX(int mx) { return mx * 2560 / 150.0f + 1; }
+  static float worldY(int my) { return my * 1920 / 150.0f + 1; }
+};
+
+TEST_P(Minimap, SitsTopRightUnlessTheViewTouchesTheWorldsRightEdge) {
+  struct Case {
+    int cameraX, x, y;
+  } cases[] = {{0, 488, 0}, {1919, 488, 0}, {1920, 2, 32}};
+  world.fillWall(0, 0, 2559, 1919);
+  for (const Case& c : cases) {
+    cameraX = c.cameraX;
+    clear_to_color(backBuffer, makecol(50, 50, 50));
+    drawMinimap();
+    int px, py;
+    minimapPlace(px, py);
+    EXPECT_EQ(px, c.x) << c.cameraX;
+    EXPECT_EQ(py, c.y) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 75), rgb(0, 0, 140)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 149, c.y + 149), rgb(0, 0, 140)) << c.cameraX;
+    // Three frames, from the outside in: 230, 180, 130.
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 150), rgb(130, 130, 130)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 151), rgb(180, 180, 180)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 152), rgb(230, 230, 230)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 153), rgb(50, 50, 50)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 150, c.y + 75), rgb(130, 130, 130)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x - 2, c.y + 75), rgb(230, 230, 230)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 150, c.y + 150), rgb(50, 50, 50)) << "a cut corner";
+  }
+  cameraX = 1919;
+  clear_to_color(backBuffer, makecol(50, 50, 50));
+  drawMinimap();
+  EXPECT_EQ(pixelAt(backBuffer, 2 + 75, 32 + 75), rgb(50, 50, 50)) << "nothing on the left";
+}
+
+TEST_P(Minimap, WallsTakeTheTintDoubledOrFullAndOpenSpaceStaysBlack) {
+  struct Case {
+    int tint[3];
+    Rgb wall;
+  } cases[] = {
+      {{70, 0, 0}, {140, 0, 0}},
+      {{0, 70, 0}, {0, 140, 0}},
+      {{0, 0, 70}, {0, 0, 140}},  // the attract world
+      {{127, 128, 255}, {254, 255, 255}},
+      {{0, 0, 0}, {0, 0, 0}},
+  };
+  world.fillWall(0, 0, 1279, 1919);  // the left half is wall
+  rectfill(terrainMask, 0, 0, 255, 255, makecol(0, 0, 0));  // a pure black patch of texture
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; i++) backdropTint[i] = c.tint[i];
+    clear_bitmap(backBuffer);
+    drawMinimap();
+    EXPECT_EQ(mapAt(40, 100), rgb(c.wall.r, c.wall.g, c.wall.b)) << c.tint[0];
+    EXPECT_EQ(mapAt(74, 100), rgb(c.wall.r, c.wall.g, c.wall.b)) << c.tint[0];
+    EXPECT_EQ(mapAt(76, 100), kBlack) << "open space";
+    EXPECT_EQ(mapAt(5, 5), kBlack) << "a black wall texel reads as open";
+  }
+}
+
+TEST_P(Minimap, ObjectsOfTheMainListShowAsDotsInTheirKindsColours) {
+  struct Case {
+    int kind;
+    Rgb colour;
+  } cases[] = {
+      {KIND_SHIP, {255, 255, 255}},       {KIND_BULLET, {96, 96, 96}},
+      {KIND_BLASTER_BOLT, {0, 255, 160}}, {KIND_MISSILE, {255, 255, 0}},
+      {KIND_BOMB_PELLET, {0, 128, 255}},  {KIND_CELL_BOLT, {0, 255, 255}},
+      {KIND_SWARM_MISSILE, {200, 200, 0}}, {KIND_PARTICLE, kBlack},
+      {KIND_FRAGMENT, kBlack},            {KIND_FLAME_PUFF, kBlack},
+      {KIND_RING, kBlack},                {KIND_BUBBLE, kBlack},
+  };
+  int n = 0;
+  for (const Case& c : cases) put(c.kind, worldX(10 + 10 * n), worldY(20)), n++;
+  drawMinimap();
+  n = 0;
+  for (const Case& c : cases) {
+    int x = 10 + 10 * n++;
+    Rgb expected = rgb(c.colour.r, c.colour.g, c.colour.b);
+    EXPECT_EQ(mapAt(x, 20), expected) << "kind " << c.kind;
+    EXPECT_EQ(mapAt(x + 1, 20), expected) << "kind " << c.kind << ": a dot of radius 1";
+    EXPECT_EQ(mapAt(x, 21), expected) << "kind " << c.kind;
+    EXPECT_EQ(mapAt(x + 2, 20), kBlack) << "kind " << c.kind;
+  }
+}
+
+TEST_P(Minimap, CellsGrowWithTheirRadiusAndShowDivisionAndFeeding) {
+  struct Case {
+    int radius, splitTimer, eatFlash;
+    Rgb colour;
+    int dot;
+  } cases[] = {
+      {45, 0, 0, {255, 0, 0}, 2},
+      {19, 0, 0, {255, 0, 0}, 0},  // a single pixel
+      {40, 20, 0, {255, 255, 0}, 2},
+      {40, 1, 0, {255, 255, 0}, 2},
+      {40, 21, 0, {255, 0, 0}, 2},
+      {40, 10, 3, {255, 255, 255}, 2},  // white wins over yellow
+      {40, 0, 1, {255, 255, 255}, 2},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    GameObject* cell = put(KIND_CELL, worldX(10 + 15 * n++), worldY(40));
+    cell->radius = c.radius;
+    cell->splitTimer = c.splitTimer;
+    cell->eatFlash = c.eatFlash;
+  }
+  drawMinimap();
+  n = 0;
+  for (const Case& c : cases) {
+    int x = 10 + 15 * n++;
+    Rgb expected = rgb(c.colour.r, c.colour.g, c.colour.b);
+    EXPECT_EQ(mapAt(x, 40), expected) << n;
+    EXPECT_EQ(mapAt(x + c.dot, 40), expected) << n;
+    EXPECT_EQ(mapAt(x + c.dot + 1, 40), kBlack) << n;
+  }
+}
+
+TEST_P(Minimap, FinalCellIsALargePlainDot) {
+  GameObject* cell = put(KIND_CELL, 1280, 960);
+  cell->radius = 150;
+  cell->splitTimer = 5;
+  cell->eatFlash = 1;
+  finalCell = cell;
+  drawMinimap();
+  EXPECT_EQ(mapAt(75, 75), rgb(255, 0, 0));
+  EXPECT_EQ(mapAt(75 + 6, 75), rgb(255, 0, 0));
+  EXPECT_EQ(mapAt(75, 75 - 6), rgb(255, 0, 0));
+  EXPECT_EQ(mapAt(75 + 7, 75), kBlack);
+}
+
+TEST_P(Minimap, LaserBeamIsADarkRedLine) {
+  GameObject* beam = put(KIND_LASER_BEAM, 0, 0);
+  beam->beamStartX = 256;
+  beam->beamStartY = 960;
+  beam->beamEndX = 2304;
+  beam->beamEndY = 960;
+  drawMinimap();
+  for (int x = 15; x <= 135; x += 30) EXPECT_EQ(mapAt(x, 75), rgb(180, 0, 0)) << x;
+  EXPECT_EQ(mapAt(14, 75), kBlack);
+  EXPECT_EQ(mapAt(136, 75), kBlack);
+  EXPECT_EQ(mapAt(75, 74), kBlack);
+}
+
+TEST_P(Minimap, DeadObjectsAndTheOtherListsAreNotShown) {
+  GameObject* dead = put(KIND_SHIP, worldX(30), worldY(30));
+  dead->dead = 1;
+  GameObject* behind = newObject(KIND_MISSILE);
+  behind->x = worldX(60), behind->y = worldY(30);
+  addBackground(behind);
+  GameObject* above = newObject(KIND_MISSILE);
+  above->x = worldX(90), above->y = worldY(30);
+  addOverlay(above);
+  put(KIND_MISSILE, worldX(120), worldY(30));
+  drawMinimap();
+  EXPECT_EQ(mapAt(30, 30), kBlack);
+  EXPECT_EQ(mapAt(60, 30), kBlack);
+  EXPECT_EQ(mapAt(90, 30), kBlack);
+  EXPECT_EQ(mapAt(120, 30), rgb(255, 255, 0)) << "a live one on the main list";
+}
+
+TEST_P(Minimap, NothingOfOneFrameCarriesIntoTheNext) {
+  GameObject* ship = put(KIND_SHIP, worldX(50), worldY(50));
+  drawMinimap();
+  EXPECT_EQ(mapAt(50, 50), rgb(255, 255, 255));
+  ship->x = worldX(100);
+  drawMinimap();
+  EXPECT_EQ(mapAt(50, 50), kBlack);
+  EXPECT_EQ(mapAt(100, 50), rgb(255, 255, 255));
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, Minimap, ::testing::Values(16, 32));
+
+}  // namespace
