@@ -16,6 +16,7 @@
 #include "render/terrain.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 
 GameObject* eatingCell = nullptr;
 
@@ -93,7 +94,12 @@ void seek(GameObject* cell) {
     if (--cell->life <= 0) {
       float cx, cy;
       shipCentre(cx, cy);
-      cell->life = lineToShipClear(cell, cx, cy) ? 70 : 30;
+      if (lineToShipClear(cell, cx, cy)) {
+        fireMissile(cell);
+        cell->life = 70;
+      } else {
+        cell->life = 30;
+      }
     }
   }
 }
@@ -134,6 +140,7 @@ void standOff(GameObject* cell) {
   }
   countDown(cell->shotTimer);
   thrustAlongAngle(cell, -0.7f);
+  if (cell->shotTimer == 0) fireCellBolt(cell);
 }
 
 void steer(GameObject* cell, int behaviour) {

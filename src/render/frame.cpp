@@ -15,7 +15,9 @@
 #include "render/primitives.h"
 #include "render/terrain.h"
 #include "ship/particles.h"
+#include "ship/projectiles.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 
 int cameraX = 0;
 int cameraY = 0;
@@ -91,6 +93,16 @@ void drawObject(GameObject* object) {
       break;
     case KIND_PARTICLE:
       drawParticle(object, sx, sy);
+      break;
+    case KIND_BULLET:
+      drawBullet(object, sx, sy);
+      break;
+    case KIND_MISSILE:
+    case KIND_SWARM_MISSILE:
+      drawMissile(object, sx, sy);
+      break;
+    case KIND_LASER_BEAM:
+      drawLaserBeam(object);
       break;
     case KIND_CELL:
       drawCell(object);
