@@ -386,9 +386,12 @@ TEST_F(ShipTest, DestructionLeavesPlayAndPicksAFarRespawnPoint) {
       updateShip(ship);
       ASSERT_EQ(ship->inPlay, 0);
       EXPECT_EQ(ship->lives, 1);
-      EXPECT_EQ(shipHealth, 0);
+      // Health and velocity are zeroed, then the ship's own blast at its centre
+      // takes trunc(0.15 x 96) = 14 more and throws it 48 along +x.
+      EXPECT_EQ(shipHealth, -14);
       EXPECT_EQ(ship->frozenTicks, 0);
-      EXPECT_EQ(ship->velX, 0);
+      EXPECT_EQ(ship->velX, 48);
+      EXPECT_EQ(ship->velY, 0);
       EXPECT_EQ(respawnTimer, 240);
       float distance = std::hypot(ship->respawnX - ship->x, ship->respawnY - ship->y);
       EXPECT_GE(distance, 500) << "seed " << seed;

@@ -278,6 +278,23 @@ TEST_F(WeaponsTest, SwarmLeavesStaggeredAndSpread) {
   EXPECT_EQ(countKind(mainList, KIND_MISSILE), 0);
 }
 
+// The bomb slot drops one ring of pellets, the Doubleheader's included: only
+// its blaster and missiles fire in pairs.
+TEST_F(WeaponsTest, BombSlotDropsOneRing) {
+  for (int model : {1, 5}) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    select(model, 4);
+    weaponSlots[4].ammo = 5;
+    weaponSlots[4].regenTimer = 100000;
+    int made = 0;
+    firingTicks(KIND_BOMB_PELLET, 1, &made);
+    EXPECT_EQ(made, 180) << "model " << model;
+    EXPECT_EQ(weaponSlots[4].ammo, 4);
+    for (GameObject* p : objectsOfKind(KIND_BOMB_PELLET)) ASSERT_EQ(p->x, 416);
+  }
+}
+
 // A laser fired against a wall ends at its first step of 2 pixels, still
 // carves its hole there and leaves a beam about 2 long; in the open it runs
 // to the arena's edge.

@@ -14,6 +14,7 @@
 #include "core/objects.h"
 #include "core/sound.h"
 #include "render/terrain.h"
+#include "ship/bombs.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
 #include "ship/weapons.h"
@@ -89,7 +90,10 @@ void seek(GameObject* cell) {
   thrustAlongAngle(cell, 1);
   float distance = std::sqrt(dx * dx + dy * dy);
   if (cell->cellType == 7 && distance <= 500) {
-    if (--cell->life <= 0) cell->life = 600;
+    if (--cell->life <= 0) {
+      dropBomb(cell);
+      cell->life = 600;
+    }
   } else if (cell->cellType == 6 && distance <= 600) {
     if (--cell->life <= 0) {
       float cx, cy;
@@ -183,7 +187,21 @@ void fixEdges(GameObject* cell) {
   else if (cell->y == lastY) cell->y = lastY - 1;
 }
 
+// A type-7 cell's bite sends an ice crack through the wall 50 pixels to one
+// side of the bitten pixel, heading across the cell's line to it.
+void crackWallAside(const GameObject* cell, int px, int py) {
+  double a = std::atan2(py - cell->y, px - cell->x);
+  a += randomInt(100) < 50 ? -1.570795 : 1.570795;
+  spawnIceCrack((int)(px + 50 * std::cos(a)), (int)(py + 50 * std::sin(a)),
+                (float)(a * kDegreesPerRadian), 3);
+}
+
 }  // namespace
+
+void moveCell(GameObject* cell) {
+  move(cell);
+  fixEdges(cell);
+}
 
 void updateCell(GameObject* cell) {
   if (cell == finalCell) {
@@ -215,8 +233,7 @@ void updateCell(GameObject* cell) {
   collideMembraneWithWalls(cell);
   if (cell->eatTimer <= 0) bite(cell);
   cell->eatTimer--;
-  move(cell);
-  fixEdges(cell);
+  moveCell(cell);
 }
 
 void divideCell(GameObject* cell) {
@@ -248,6 +265,7 @@ void eatTerrainPixel(BITMAP* bitmap, int px, int py, int unused) {
   spawnParticles(4, (float)px, (float)py, 1, cell->red, cell->green, cell->blue, 255, cell->red / 2,
                  cell->green / 2, cell->blue / 2, 0, 0, 359, 0.2f, 0.3f, 0.997f, 32, 1,
                  BLEND_TRANSLUCENT);
+  if (cell->cellType == 7) crackWallAside(cell, px, py);
   if (cell == finalCell) return;  // the giant cell neither grows nor heals by eating
   if (randomInt(17) == 1 && 1.3 * cellTypes[cell->cellType].baseRadius > cell->radius)
     resizeMembrane(cell, cell->radius + 1);

@@ -11,6 +11,10 @@ extern GameObject* eatingCell;
 
 // The per-tick update of every cell (kind 8); the final cell is handed on.
 void updateCell(GameObject* cell);
+// The move of a cell: velocity clamped to its top speed, added, slowed by
+// drag; then a cell exactly on the world's first or last row or column is
+// moved one pixel in.
+void moveCell(GameObject* cell);
 // Splits off a copy of the cell next to it.
 void divideCell(GameObject* cell);
 // do_circle's callback for a bite: one pixel in 20 of the ring, when it is

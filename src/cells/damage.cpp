@@ -15,6 +15,8 @@
 #include "game/survival.h"
 #include "render/frame.h"
 #include "render/terrain.h"
+#include "ship/bombs.h"
+#include "ship/explosions.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
 
@@ -58,6 +60,8 @@ void killCell(GameObject* cell) {
                  cell->green, cell->blue, 0, 0, 359, 0.5f, 0.6f, 0.99f, 48, 1, BLEND_TRANSLUCENT);
   cell->dead = 1;
   cellCount--;
+  if (cell->cellType == 6) spawnExplosion(cell->x, cell->y, 64, 2);  // it hurts its neighbours
+  if (cell->cellType == 7) dropBomb(cell);
   playAt(popSounds[randomInt(100) < 50 ? 0 : 1], x, y);
 }
 

@@ -9,6 +9,7 @@
 #include "cells/damage.h"
 #include "cells/finalcell.h"
 #include "render/terrain.h"
+#include "ship/bombs.h"
 #include "ship/particles.h"
 #include "ship/projectiles.h"
 #include "ship/ship.h"
@@ -110,6 +111,14 @@ void updateObject(GameObject* object) {
       break;
     case KIND_CELL_BOLT:
       runSubSteps(object, stepCellBolt, CELL_BOLT_STEPS);
+      break;
+    case KIND_BOMB_PELLET:
+      updateBombPellet(object);
+      lifeCheck(object);
+      break;
+    case KIND_ICE_CRACK:
+      updateIceCrack(object);
+      lifeCheck(object);
       break;
     case KIND_LASER_BEAM:
       updateLaserBeam(object);

@@ -48,6 +48,7 @@ void startFade(int step, int colour) {
 
 void resumeGame() {
   lastClockMs = clockMs();
+  clearMenu();
   currentMenu = 0;
   paused = false;
 }
@@ -90,6 +91,7 @@ void logicTick() {
   else
     worldStep();
   uiTicks++;
+  handleMenuKeys();
   checkWaveEnd();
   if (worldRan) playBannerSounds();
   updateCamera();

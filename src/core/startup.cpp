@@ -14,6 +14,7 @@
 #include "core/shell.h"
 #include "core/sound.h"
 #include "frontend/menu.h"
+#include "frontend/screens.h"
 #include "frontend/settings.h"
 #include "game/story.h"
 #include "game/survival.h"
@@ -36,6 +37,7 @@ static void setGraphicsMode() {
 void startUp() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
+  loadSettings();
   install_keyboard();
   install_mouse();
   // With no sound card this picks the silent driver and every sound call
@@ -77,10 +79,14 @@ void setUpLoop() {
   cameraX = randomInt(terrainMask->w);
   cameraY = randomInt(terrainMask->h);
   menuColour = makecol(170, 120, 0);
+  openMainMenu();
   lastClockMs = clockMs();
 }
 
-void shutDown() { closeMusic(); }
+void shutDown() {
+  saveSettings();
+  closeMusic();
+}
 
 void runMainLoop() {
   while (running) {
@@ -91,4 +97,3 @@ void runMainLoop() {
     release_screen();
   }
 }
-

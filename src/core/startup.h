@@ -11,5 +11,6 @@ void setUpLoop();
 void buildAttractWorld();
 // Runs owed logic ticks, then draws one frame, until `running` is cleared.
 void runMainLoop();
-// After the loop: closes the music streams and the music library.
+// After the loop: writes the settings and unlocked ships, then closes the
+// music streams and the music library.
 void shutDown();

@@ -1,4 +1,6 @@
-// The user's ten settings, and the files that keep them and the unlocked ships.
+// The user's ten settings, and the files that keep them and the unlocked
+// ships between runs: settings.cfg (key=value lines under a comment header)
+// and shipdata.cfg (one coded count of unlocked ship models).
 #pragma once
 
 // Values as read from settings.cfg; out-of-range values are kept as they are.
@@ -12,3 +14,26 @@ extern int colourDepth;       // 16, 24 or 32 (read at start-up only)
 extern int showMembranes;     // not 0: translucent cell outlines
 extern int difficulty;        // 1 easy .. 4 impossible
 extern int lightFlashes;      // 1: rings of light are shown
+
+constexpr int SETTING_COUNT = 10;
+
+// Setting index of a file key (exact, case-sensitive), or -1 for none.
+int settingIndex(const char* key);
+// File key of a setting index 0..9.
+const char* settingKey(int index);
+// The variable holding a setting index 0..9.
+int& settingValue(int index);
+
+// One line of settings.cfg applied to the settings: comments, blank lines and
+// unknown keys are skipped; a line without "=" gives -1.
+void readSettingLine(const char* line);
+
+// shipdata.cfg stores the number of unlocked models (1 to 5) as a code.
+int shipCode(int count);
+// Unknown codes count as one ship.
+int shipCount(int code);
+
+// Defaults, then settings.cfg and shipdata.cfg from the working directory.
+void loadSettings();
+// Writes both files; a file is replaced only once its new text is complete.
+void saveSettings();

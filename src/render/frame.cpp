@@ -12,8 +12,11 @@
 #include "core/objects.h"
 #include "core/shell.h"
 #include "frontend/menu.h"
+#include "frontend/screens.h"
 #include "render/primitives.h"
 #include "render/terrain.h"
+#include "ship/bombs.h"
+#include "ship/explosions.h"
 #include "ship/particles.h"
 #include "ship/projectiles.h"
 #include "ship/ship.h"
@@ -51,6 +54,8 @@ void drawFrame() {
   drawObjects();
   if (screenMode == 2) draw_sprite(backBuffer, victoryPicture, 0, 0);
   if (fadeState != 0) drawFadeOverlay();
+  drawMenu(backBuffer, menuColour);
+  if (currentMenu == 4) drawShipSelectionExtras();
   if (currentMenu != 0) drawTitle();
   drawCursor();
 }
@@ -104,11 +109,20 @@ void drawObject(GameObject* object) {
     case KIND_LASER_BEAM:
       drawLaserBeam(object);
       break;
+    case KIND_BOMB_PELLET:
+      drawBombPellet(object, sx, sy);
+      break;
     case KIND_CELL:
       drawCell(object);
       break;
     case KIND_FRAGMENT:
       drawFragment(object);
+      break;
+    case KIND_FLAME_PUFF:
+      drawFlamePuff(object, sx, sy);
+      break;
+    case KIND_SMOKE_PUFF:
+      drawSmokePuff(object, sx, sy);
       break;
     case KIND_RING:
       drawRing(object, sx, sy);

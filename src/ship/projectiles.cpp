@@ -14,6 +14,7 @@
 #include "core/shell.h"
 #include "core/sound.h"
 #include "render/terrain.h"
+#include "ship/explosions.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
 #include "ship/weapons.h"
@@ -184,7 +185,7 @@ ScanResult scanMainList(GameObject* missile) {
     }
     if (o->kind == KIND_MISSILE && o->life != -1 &&
         distance(centreX(missile), centreY(missile), centreX(o), centreY(o)) <= 13) {
-      // The other missile's own blast (size 24, intensity 1) belongs here.
+      spawnExplosion(o->x, o->y, 24, 1);
       o->life = -1;
       return ScanResult::Explode;
     }
@@ -193,10 +194,12 @@ ScanResult scanMainList(GameObject* missile) {
 }
 
 // A single missile's blast also shoves and hurts the first cell within 50
-// pixels, less the nearer it is.
+// pixels of the missile, pushing it the less the nearer it is.
 void explodeMissile(GameObject* missile) {
-  if (!isSwarm(missile)) {
-    // The missile's own blast (size 40, intensity 2, at its centre) belongs here.
+  if (isSwarm(missile)) {
+    spawnExplosion(centreX(missile), centreY(missile), 20, 2);
+  } else {
+    spawnExplosion(centreX(missile), centreY(missile), 40, 2);
     for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
       float d = distance(missile->x, missile->y, cell->x, cell->y);
       if (d > 50) continue;
@@ -206,12 +209,11 @@ void explodeMissile(GameObject* missile) {
       break;
     }
   }
-  // A swarm missile's blast is smaller (size 20, intensity 2, at its centre).
   missile->life = -1;
 }
 
 void endCellBolt(GameObject* bolt) {
-  // A hostile bolt's blast (size 16, intensity 1) belongs here.
+  if (bolt->cellType == OWNER_HOSTILE) spawnExplosion(bolt->x, bolt->y, 16, 1);
   emitBurst(kCellBoltBurst, bolt->x, bolt->y);
   carveHole((int)bolt->x, (int)bolt->y, 15);
   bolt->life = -1;

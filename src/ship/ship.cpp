@@ -18,6 +18,7 @@
 #include "game/survival.h"
 #include "render/frame.h"
 #include "render/terrain.h"
+#include "ship/explosions.h"
 #include "ship/particles.h"
 #include "ship/weapons.h"
 
@@ -301,6 +302,7 @@ static void destroyShip(GameObject* ship) {
   respawnTimer = 240;
   chooseRespawnPoint(ship);
   float centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
+  spawnExplosion(centreX, centreY, 48, 3);
   spawnParticles(50, centreX, centreY, 10, 255, 32, 32, 255, 255, 255, 32, 32, 0, 359, 0.1f, 0.6f,
                  1.0f, 64, 1, BLEND_ADDITIVE);
   startFade(4, makecol(0, 255, 255));

@@ -17,6 +17,7 @@
 #include "render/frame.h"
 #include "render/primitives.h"
 #include "render/terrain.h"
+#include "ship/bombs.h"
 #include "ship/particles.h"
 #include "ship/projectiles.h"
 #include "ship/ship.h"
@@ -234,8 +235,11 @@ void fireWeapon(int slot) {
     case 3:
       fireLaser();
       break;
+    case 4:
+      dropBomb(ship);
+      break;
     default:
-      break;  // the bomb
+      break;
   }
 }
 

@@ -1,0 +1,27 @@
+// The four front-end screens built from menu items: the main menu with its
+// footer line, the options page, the credits page and ship selection with the
+// ship figures, preview and boxes it draws every frame.
+#pragma once
+
+struct MenuItem;
+
+// Each builder adds its items to the (normally just cleared) list and sets
+// currentMenu.
+void openMainMenu();
+void openOptions();
+void openCredits();
+void openShipSelection();
+
+// The footer line for the button under the pointer: a description of the
+// main menu's buttons, the product line when there is none.
+void updateFooterText(const MenuItem* hovered);
+// Refreshes a selector's value text from the setting its action code shows;
+// values without a text of their own leave the text as it was.
+void refreshSelectorText(MenuItem* selector);
+
+// Ship name, start button state, stat bars, rotating preview and the five
+// ship boxes of the ship-selection page, for the ship's current model.
+void drawShipSelectionExtras();
+
+// The footer line shown when no button is under the pointer.
+extern const char* const productLine;

@@ -1,0 +1,164 @@
+# The front end driven by the mouse and keyboard. A colour depth of 15 in
+# settings.cfg brings up the complaint box before the window opens; then the
+# main menu over the drifting attract world, options (sound volume down twice, difficulty up
+# once), credits, ship selection with a locked model, Escape back, and Exit,
+# which ends the program and writes the changed settings in the exact form.
+source "$(dirname "$0")/lib.sh"
+trap stop_display EXIT
+
+# "r g b" of one pixel of a screenshot.
+pixel() {
+  local p="p{$2,$3}"
+  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
+  convert "$OUT_DIR/$1.png" -format "$format" info:
+}
+# The menu colour (170, 120, 0), allowing for 16-bit rounding.
+is_menu_colour() {
+  read -r r g b <<<"$(pixel "$@")"
+  [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]
+}
+# The greyed-out button body, grey 100.
+is_disabled_grey() {
+  read -r r g b <<<"$(pixel "$@")"
+  [ "$r" -gt 85 ] && [ "$r" -lt 115 ] && [ $((r - g)) -le 8 ] && [ $((g - r)) -le 8 ] &&
+    [ $((g - b)) -le 8 ] && [ $((b - g)) -le 8 ]
+}
+check_shot() {
+  shot "$1"
+  local colours
+  colours=$(colour_count "$1")
+  [ "$colours" -gt 50 ] && pass "$1: screen drawn ($colours colours)" ||
+    fail "$1: screen looks blank ($colours colours)"
+}
+# Moves the pointer out of the way, so no button is highlighted.
+rest_pointer() { xdotool mousemove --window "$WINDOW" 630 20; sleep 0.3; }
+
+start_display
+make_workdir
+printf 'ColourDepth=15\nFullscreen=0\n' > "$WORK_DIR/settings.cfg"
+start_game
+
+# Allegro shows its message with xmessage under X, and the game waits for
+# "OK"; where xmessage is not installed the message goes to the terminal.
+message="Erk, invalid colour depth. 16, 24, or 32, please. Setting to 16."
+box=
+for _ in $(seq 50); do
+  box=$(xdotool search --class '^xmessage$' 2>/dev/null | head -n1)
+  [ -n "$box" ] && break
+  grep -qF "$message" "$OUT_DIR/game.log" && break
+  sleep 0.1
+done
+if [ -n "$box" ]; then
+  pass "the invalid colour depth is reported in a message box"
+  sleep 0.5
+  import -window root "$OUT_DIR/colour_depth_message.png"
+  xdotool search --name '^Quellbane :: v2\.0$' >/dev/null 2>&1 &&
+    fail "the game window opened before the message was answered"
+  xdotool mousemove --window "$box" 16 41; sleep 0.15
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1
+elif grep -qF "$message" "$OUT_DIR/game.log"; then
+  pass "the invalid colour depth is reported on the terminal"
+else
+  fail "no message for ColourDepth=15"
+fi
+
+if ! wait_window 20; then
+  fail "no window; game log:"; cat "$OUT_DIR/game.log"; exit 1
+fi
+
+# Main menu, no game running: "New Game" at (220, 145), Exit at (220, 345).
+rest_pointer
+sleep 1
+check_shot main_menu
+sleep 0.5
+shot main_menu_later
+changed=$(compare -metric AE "$OUT_DIR/main_menu.png" "$OUT_DIR/main_menu_later.png" null: 2>&1 |
+  awk '{print int($1)}')
+[ "$changed" -gt 1000 ] && pass "the attract world drifts behind the menu ($changed pixels)" ||
+  fail "nothing moves behind the menu ($changed pixels changed)"
+is_menu_colour main_menu 225 150 && pass "main menu buttons drawn" ||
+  fail "no main menu button at (225, 150): $(pixel main_menu 225 150)"
+
+# Game Options: sound volume "<" at (380, 213) twice, difficulty ">" at (552, 108) once.
+click_at 320 257
+rest_pointer
+check_shot options
+click_at 389 225
+click_at 389 225
+click_at 561 120
+rest_pointer
+check_shot options_changed
+click_at 320 442  # Return to Main Menu
+rest_pointer
+shot main_menu_again
+is_menu_colour main_menu_again 225 150 && pass "back on the main menu" ||
+  fail "not back on the main menu: $(pixel main_menu_again 225 150)"
+
+# Credits and back.
+click_at 320 307
+rest_pointer
+check_shot credits
+click_at 310 437
+
+# New Game: ship selection, then "Next" to the locked model 2.
+click_at 320 157
+rest_pointer
+check_shot ship_selection
+is_menu_colour ship_selection 240 400 && pass "Start Game enabled for model 1" ||
+  fail "Start Game not enabled for model 1: $(pixel ship_selection 240 400)"
+click_at 552 440
+rest_pointer
+check_shot ship_locked
+is_disabled_grey ship_locked 240 400 && pass "Start Game greyed for a locked model" ||
+  fail "Start Game not greyed for a locked model: $(pixel ship_locked 240 400)"
+
+press_key Escape
+rest_pointer
+shot after_escape
+is_menu_colour after_escape 225 150 && pass "Escape leads back to the main menu" ||
+  fail "Escape did not lead to the main menu: $(pixel after_escape 225 150)"
+
+click_at 320 357  # Exit
+if wait_exit 10; then
+  [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program with status 0" ||
+    fail "exit status $GAME_STATUS"
+else
+  fail "the program did not end after Exit"
+fi
+
+expected=$(mktemp)
+rule=$(printf '#%.0s' $(seq 75))
+cat >"$expected" <<EOF
+$rule
+# Configuration values.
+# DO NOT CHANGE UNLESS YOU KNOW WHAT YOU'RE DOING!
+$rule
+
+# Controls
+Difficulty=3
+AbsoluteControl=0
+UseMouseWheel=1
+
+# Audio
+SfxVolume=78
+MusicVolume=128
+
+# Video
+Fullscreen=0
+ColourDepth=16
+ParticleBlending=1
+ShowMembranes=1
+LightFlashes=1
+EOF
+if cmp -s "$expected" "$WORK_DIR/settings.cfg"; then
+  pass "settings.cfg holds the changed values in the exact form"
+else
+  fail "settings.cfg differs:"; diff "$expected" "$WORK_DIR/settings.cfg"
+fi
+rm -f "$expected"
+ships=$(cat "$WORK_DIR/shipdata.cfg")
+[[ "$ships" =~ ^Ships=[0-9]{5}$ ]] && [ "$(wc -c <"$WORK_DIR/shipdata.cfg")" -eq 11 ] &&
+  pass "shipdata.cfg holds one code without a line break" || fail "shipdata.cfg: $ships"
+ls "$WORK_DIR"/*.tmp >/dev/null 2>&1 && fail "a temporary file was left behind" ||
+  pass "no temporary file left"
+exit $E2E_FAILED

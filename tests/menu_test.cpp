@@ -1,0 +1,801 @@
+// The menu model and the four screens: building, the mouse pass and its click
+// rule, the action codes, the keys, the looks, and ship selection's extras.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/objects.h"
+#include "core/assets.h"
+#include "core/shell.h"
+#include "core/sound.h"
+#include "frontend/menu.h"
+#include "frontend/screens.h"
+#include "frontend/settings.h"
+#include "game/survival.h"
+#include "render/banners.h"
+#include "ship/ship.h"
+#include "support/test_world.h"
+
+namespace {
+
+const int defaultSettings[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 16, 1, 2, 1};
+
+// A 32-bit headless world with a font, the menu colour, default settings,
+// five small ship sprites (a red square on the mask colour) and the ship.
+class Menus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameFont = font;
+    menuColour = makecol(170, 120, 0);
+    for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = defaultSettings[i];
+    for (int i = 0; i < SHIP_MODELS; i++) {
+      shipTable[i].unlocked = i == 0;
+      shipSprites[i] = create_bitmap(20, 20);
+      clear_to_color(shipSprites[i], makecol(255, 0, 255));
+      rectfill(shipSprites[i], 5, 5, 14, 14, makecol(200, 50, 50));
+    }
+    playerShip = newObject(KIND_SHIP);
+    addObject(playerShip);
+    selectShip(1);
+    survivalMode = false;
+    clickState = 0;
+    pointAt(0, 0);
+  }
+  void TearDown() override {
+    clearMenu();
+    currentMenu = 0;
+    for (int i = 0; i < SHIP_MODELS; i++) {
+      destroy_bitmap(shipSprites[i]);
+      shipSprites[i] = nullptr;
+      shipTable[i].unlocked = i == 0;
+    }
+    key[KEY_ESC] = key[KEY_ENTER] = 0;
+    mouse_b = 0;
+  }
+
+  static void pointAt(int x, int y, bool pressed = false) {
+    mouse_x = x;
+    mouse_y = y;
+    mouse_b = pressed ? 1 : 0;
+  }
+  // One frame's menu pass with the pointer at (x, y).
+  static void pass(int x, int y, bool pressed = false) {
+    pointAt(x, y, pressed);
+    drawMenu(backBuffer, menuColour);
+  }
+  // Press and release over a point, as a player clicks.
+  static void click(int x, int y) {
+    pass(x, y, true);
+    pass(x, y, false);
+  }
+  static void clickButton(const MenuItem* button) {
+    click(button->x + button->w / 2, button->y + button->h / 2);
+  }
+  static std::vector<MenuItem*> itemsOfKind(int kind) {
+    std::vector<MenuItem*> found;
+    for (MenuItem* item = menuItems; item; item = item->next)
+      if (item->itemKind == kind) found.push_back(item);
+    return found;
+  }
+  static MenuItem* button(const char* caption) {
+    for (MenuItem* item : itemsOfKind(ITEM_BUTTON))
+      if (std::strcmp(item->text, caption) == 0) return item;
+    return nullptr;
+  }
+  static MenuItem* selector(int action) {
+    for (MenuItem* item : itemsOfKind(ITEM_SELECTOR))
+      if (item->action == action) return item;
+    return nullptr;
+  }
+  // The "<" or ">" button that follows a selector.
+  static MenuItem* arrow(int action, bool up) {
+    MenuItem* box = selector(action);
+    return up ? box->next->next : box->next;
+  }
+  static void openFresh(void (*builder)()) {
+    clearMenu();
+    builder();
+  }
+
+  TestWorld world{32};
+};
+
+// ---- Building ------------------------------------------------------------
+
+TEST_F(Menus, SelectorArrowsSitTwoPixelsOutsideTheBox) {
+  struct Case {
+    int x, y, w, h;
+    int leftX, rightX, arrowWidth;
+  } cases[] = {
+      {475, 220, 150, 15, 380, 552, 18},  // an options row
+      {315, 435, 420, 15, 53, 527, 50},   // ship selection's previous / next
+      {100, 50, 51, 10, 67, 128, 6},      // odd width: the right half is the larger
+  };
+  for (const Case& c : cases) {
+    clearMenu();
+    MenuItem* box = addSelector(c.x, c.y, c.w, c.h, "value", 8);
+    ASSERT_EQ(box, menuItems);
+    MenuItem* left = box->next;
+    MenuItem* right = left->next;
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(right->next, nullptr);
+    for (MenuItem* a : {left, right}) {
+      EXPECT_EQ(a->itemKind, ITEM_BUTTON);
+      EXPECT_EQ(a->action, 8);
+      EXPECT_EQ(a->y, c.y - c.h / 2);
+      EXPECT_EQ(a->w, c.arrowWidth);
+      EXPECT_EQ(a->h, c.h + 9);
+    }
+    EXPECT_STREQ(left->text, "<");
+    EXPECT_STREQ(right->text, ">");
+    EXPECT_EQ(left->x, c.leftX);
+    EXPECT_EQ(right->x, c.rightX);
+  }
+}
+
+TEST_F(Menus, PanelsGoToTheFrontAndClearingForgetsTheScreen) {
+  MenuItem* first = addButton(0, 0, 10, 10, "a", 2);
+  MenuItem* label = addLabel(5, 5, "b", 0);
+  MenuItem* panel = addPanel(0, 0, 50, 50);
+  EXPECT_EQ(menuItems, panel);
+  EXPECT_EQ(panel->next, first);
+  EXPECT_EQ(first->next, label);
+  footerLabel = shipNameLabel = label;
+  startButton = hoveredItem = first;
+  clearMenu();
+  EXPECT_EQ(menuItems, nullptr);
+  EXPECT_EQ(footerLabel, nullptr);
+  EXPECT_EQ(shipNameLabel, nullptr);
+  EXPECT_EQ(startButton, nullptr);
+  EXPECT_EQ(hoveredItem, nullptr);
+}
+
+TEST_F(Menus, MainMenuHasSixButtonsInAGameAndFiveWithout) {
+  struct Expected {
+    const char* caption;
+    int action;
+  };
+  const Expected inGame[] = {{"Resume Game", 4}, {"New Game", 16}, {"Survival Mode", 17},
+                             {"Game Options", 2}, {"Credits", 15},  {"Exit", 3}};
+  for (int mode : {1, 0, 2}) {
+    SCOPED_TRACE(mode);
+    screenMode = mode;
+    openFresh(openMainMenu);
+    EXPECT_EQ(currentMenu, 1);
+    std::vector<MenuItem*> buttons = itemsOfKind(ITEM_BUTTON);
+    bool inAGame = mode == 1;
+    ASSERT_EQ(buttons.size(), inAGame ? 6u : 5u);
+    const Expected* expected = inAGame ? inGame : inGame + 1;
+    int firstY = inAGame ? 130 : 145;
+    for (size_t i = 0; i < buttons.size(); i++) {
+      EXPECT_STREQ(buttons[i]->text, expected[i].caption);
+      EXPECT_EQ(buttons[i]->action, expected[i].action);
+      EXPECT_EQ(buttons[i]->x, 220);
+      EXPECT_EQ(buttons[i]->w, 200);
+      EXPECT_EQ(buttons[i]->h, 24);
+    }
+    EXPECT_EQ(buttons[0]->y, firstY);
+    EXPECT_EQ(buttons.back()->y, inAGame ? 375 : 345);
+    // The footer panel was added last, so it lies at the front.
+    EXPECT_EQ(menuItems->itemKind, ITEM_PANEL);
+    EXPECT_EQ(menuItems->y, 425);
+    EXPECT_EQ(menuItems->next->y, 110);
+    ASSERT_NE(footerLabel, nullptr);
+    EXPECT_EQ(footerLabel->x, 320);
+    EXPECT_EQ(footerLabel->y, 445);
+    EXPECT_STREQ(footerLabel->text, "");
+  }
+}
+
+TEST_F(Menus, OptionsScreenLayout) {
+  openFresh(openOptions);
+  EXPECT_EQ(currentMenu, 2);
+  struct Row {
+    int y;
+    const char* text;
+    int action;
+    int labelY;
+    const char* label;
+  } rows[] = {
+      {115, "Normal", 5, 120, "Difficulty Level"},
+      {150, "Relative", 6, 153, "Ship Control Style"},
+      {185, "Enabled", 7, 186, "Mouse-Wheel Weapon Select"},
+      {220, "50%", 8, 219, "Sound Volume"},
+      {255, "50%", 9, 252, "Music Volume"},
+      {290, "Fullscreen", 10, 285, "Window Mode"},
+      {325, "Enabled", 11, 318, "Particle Blending"},
+      {360, "Enabled", 12, 351, "Translucent Membranes"},
+      {395, "Enabled", 14, 384, "Light Flashes"},
+  };
+  std::vector<MenuItem*> selectors = itemsOfKind(ITEM_SELECTOR);
+  ASSERT_EQ(selectors.size(), 9u);
+  for (size_t i = 0; i < 9; i++) {
+    const Row& row = rows[i];
+    MenuItem* box = selectors[i];
+    EXPECT_EQ(box->x, 475);
+    EXPECT_EQ(box->y, row.y);
+    EXPECT_EQ(box->w, 150);
+    EXPECT_EQ(box->h, 15);
+    EXPECT_STREQ(box->text, row.text);
+    EXPECT_EQ(box->action, row.action);
+    MenuItem* label = box->next->next->next;
+    EXPECT_EQ(label->itemKind, ITEM_LABEL);
+    EXPECT_EQ(label->x, 190);
+    EXPECT_EQ(label->y, row.labelY);
+    EXPECT_STREQ(label->text, row.label);
+    EXPECT_EQ(rgbOf(label->colour), (Rgb{255, 255, 255}));
+  }
+  MenuItem* back = button("Return to Main Menu");
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->x, 210);
+  EXPECT_EQ(back->y, 430);
+  EXPECT_EQ(back->w, 220);
+  EXPECT_EQ(back->h, 25);
+  EXPECT_EQ(back->action, 13);
+  EXPECT_EQ(menuItems->itemKind, ITEM_PANEL);
+  EXPECT_EQ(menuItems->x, 50);
+  EXPECT_EQ(menuItems->h, 385);
+}
+
+TEST_F(Menus, CreditsAndShipSelectionLayout) {
+  openFresh(openCredits);
+  EXPECT_EQ(currentMenu, 3);
+  std::vector<MenuItem*> labels = itemsOfKind(ITEM_LABEL);
+  ASSERT_EQ(labels.size(), 10u);
+  const int ys[] = {110, 118, 155, 180, 225, 250, 295, 320, 365, 390};
+  for (size_t i = 0; i < labels.size(); i++) {
+    EXPECT_EQ(labels[i]->x, 310);
+    EXPECT_EQ(labels[i]->y, ys[i]);
+  }
+  EXPECT_STREQ(labels[0]->text, "Credits");
+  EXPECT_STREQ(labels[8]->text, "Most Backgrounds & Sound Effects");
+  EXPECT_EQ(rgbOf(labels[2]->colour), (Rgb{0, 255, 0}));
+  for (int i : {3, 5, 7, 9}) {
+    EXPECT_NE(std::strstr(labels[i]->text, "Quellbane"), nullptr) << labels[i]->text;
+    // Every line fits inside the panel, which spans x 120 to 500.
+    EXPECT_LE(text_length(gameFont, labels[i]->text), 370);
+  }
+  MenuItem* back = button("Return to Main Menu");
+  EXPECT_EQ(back->x, 200);
+  EXPECT_EQ(back->y, 425);
+
+  openFresh(openShipSelection);
+  EXPECT_EQ(currentMenu, 4);
+  ASSERT_NE(shipNameLabel, nullptr);
+  EXPECT_STREQ(shipNameLabel->text, "Ship Name");
+  EXPECT_EQ(shipNameLabel->x, 480);
+  EXPECT_EQ(shipNameLabel->y, 170);
+  ASSERT_EQ(startButton, button("Start Game"));
+  EXPECT_EQ(startButton->x, 235);
+  EXPECT_EQ(startButton->y, 395);
+  EXPECT_EQ(startButton->w, 160);
+  EXPECT_EQ(startButton->action, 1);
+  MenuItem* models = selector(18);
+  EXPECT_STREQ(models->text, "Previous                   Next");
+  EXPECT_EQ(arrow(18, false)->x, 53);
+  EXPECT_EQ(arrow(18, true)->x, 527);
+  EXPECT_EQ(arrow(18, true)->y, 428);
+}
+
+// ---- The mouse pass ------------------------------------------------------
+
+TEST_F(Menus, OnlyThePassInWhichTheButtonWentDownClicks) {
+  screenMode = 0;
+  openFresh(openMainMenu);
+  MenuItem* options = button("Game Options");
+  int cx = options->x + 100, cy = options->y + 12;
+
+  pass(50, 50, true);  // pressed outside every button
+  EXPECT_EQ(clickState, 1);
+  pass(cx, cy, true);  // dragged onto "Game Options" while held
+  EXPECT_EQ(clickState, 2);
+  pass(cx, cy, true);
+  EXPECT_EQ(currentMenu, 1);
+  pass(cx, cy, false);
+  EXPECT_EQ(clickState, 0);
+  EXPECT_EQ(currentMenu, 1);
+
+  pass(cx, cy, true);
+  EXPECT_EQ(currentMenu, 2);
+}
+
+TEST_F(Menus, AHeldArrowStepsOnce) {
+  openFresh(openOptions);
+  MenuItem* down = arrow(8, false);
+  for (int i = 0; i < 5; i++) pass(down->x + 5, down->y + 5, true);
+  EXPECT_EQ(sfxVolume, 103);
+}
+
+TEST_F(Menus, TheClickRunsAfterTheWholeListIsDrawn) {
+  screenMode = 0;
+  openFresh(openMainMenu);
+  clear_bitmap(backBuffer);
+  MenuItem* options = button("Game Options");
+  pass(options->x + 100, options->y + 12, true);
+  EXPECT_EQ(currentMenu, 2);
+  // "Exit" comes after "Game Options" in the list and was still drawn.
+  EXPECT_EQ(pixelAt(backBuffer, 225, 357), rgbOf(menuColour));
+}
+
+TEST_F(Menus, ButtonEdgesCountAsOver) {
+  screenMode = 0;
+  openFresh(openMainMenu);
+  MenuItem* options = button("Game Options");  // (220, 245) size 200 x 24
+  struct Case {
+    int x, y;
+    bool over;
+  } cases[] = {{220, 245, true},  {420, 269, true},  {420, 245, true},  {220, 269, true},
+               {219, 257, false}, {421, 257, false}, {320, 244, false}, {320, 270, false}};
+  for (const Case& c : cases) {
+    pass(c.x, c.y);
+    EXPECT_EQ(hoveredItem == options, c.over) << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(Menus, ADisabledButtonIsNeitherHoveredNorClicked) {
+  screenMode = 0;
+  openFresh(openMainMenu);
+  MenuItem* options = button("Game Options");
+  options->disabled = 1;
+  click(options->x + 10, options->y + 10);
+  EXPECT_EQ(hoveredItem, nullptr);
+  EXPECT_EQ(currentMenu, 1);
+  activateItem(options);
+  EXPECT_EQ(currentMenu, 1);
+}
+
+TEST_F(Menus, FooterDescribesTheHoveredButton) {
+  screenMode = 1;
+  openFresh(openMainMenu);
+  struct Case {
+    const char* caption;
+    const char* footer;
+  } cases[] = {
+      {"Resume Game", "Continue your journey onward!"},
+      {"New Game", "Begin a new game in 'story' mode"},
+      {"Survival Mode", "Survive against hordes of cells to gain new ships and more.."},
+      {"Game Options", "Configure controls, graphics settings, and difficulty"},
+      {"Credits", "The fine folks who made Quellbane possible"},
+      {"Exit", "Don't even THINK about it!"},
+  };
+  for (const Case& c : cases) {
+    MenuItem* b = button(c.caption);
+    pass(b->x + 5, b->y + 5);
+    EXPECT_STREQ(footerLabel->text, c.footer);
+  }
+  pass(200, 120);  // from "Exit" onto the panel background
+  EXPECT_STREQ(footerLabel->text, productLine);
+  EXPECT_NE(std::strstr(productLine, "Quellbane v2.0"), nullptr);
+
+  addButton(20, 20, 40, 20, "Other", 0);
+  pass(30, 30);
+  EXPECT_STREQ(footerLabel->text, productLine);
+  pass(button("Exit")->x + 5, button("Exit")->y + 5);
+  pass(30, 30);
+  EXPECT_STREQ(footerLabel->text, "Don't even THINK about it!");
+}
+
+TEST_F(Menus, MusicVolumeReachesTheMusicAtOnce) {
+  static std::vector<int> volumes;
+  MusicLibrary saved = musicLibrary;
+  musicLibrary.setVolume = [](int volume) { volumes.push_back(volume); };
+  openFresh(openOptions);
+  activateItem(arrow(9, false));
+  activateItem(arrow(9, true));
+  activateItem(arrow(8, true));
+  musicLibrary = saved;
+  EXPECT_EQ(volumes, (std::vector<int>{103, 128}));
+}
+
+// ---- Action codes --------------------------------------------------------
+
+TEST_F(Menus, VolumeStepsAndStops) {
+  openFresh(openOptions);
+  for (int action : {8, 9}) {
+    int& volume = action == 8 ? sfxVolume : musicVolume;
+    volume = 128;
+    for (int expected : {103, 78, 53, 28, 3, 0, 0}) {
+      activateItem(arrow(action, false));
+      EXPECT_EQ(volume, expected);
+    }
+    volume = 128;
+    for (int expected : {153, 178, 203, 228, 253, 253}) {
+      activateItem(arrow(action, true));
+      EXPECT_EQ(volume, expected);
+    }
+    volume = 300;
+    activateItem(arrow(action, true));
+    EXPECT_EQ(volume, 300);
+    activateItem(arrow(action, false));
+    EXPECT_EQ(volume, 275);
+    volume = -10;
+    activateItem(arrow(action, false));
+    EXPECT_EQ(volume, -10);
+  }
+}
+
+TEST_F(Menus, DifficultyStepsAndWraps) {
+  openFresh(openOptions);
+  struct Case {
+    int from;
+    bool up;
+    int to;
+  } cases[] = {{4, true, 1}, {1, false, 4}, {2, true, 3}, {3, false, 2},
+               {7, true, 1}, {7, false, 6}, {5, false, 4}, {0, true, 1}};
+  for (const Case& c : cases) {
+    difficulty = c.from;
+    activateItem(arrow(5, c.up));
+    EXPECT_EQ(difficulty, c.to) << c.from << (c.up ? " up" : " down");
+  }
+}
+
+TEST_F(Menus, TogglesTurnZeroIntoOneAndAnythingElseIntoZero) {
+  openFresh(openOptions);
+  struct Toggle {
+    int action;
+    int* setting;
+  } toggles[] = {{6, &absoluteControl}, {7, &useMouseWheel},  {10, &fullscreen},
+                 {11, &particleBlending}, {12, &showMembranes}, {14, &lightFlashes}};
+  for (const Toggle& t : toggles) {
+    for (bool up : {false, true}) {
+      for (auto [from, to] : {std::pair{0, 1}, {1, 0}, {5, 0}, {-1, 0}}) {
+        *t.setting = from;
+        activateItem(arrow(t.action, up));
+        EXPECT_EQ(*t.setting, to) << "code " << t.action << " from " << from;
+      }
+    }
+  }
+}
+
+TEST_F(Menus, SelectorTextsFollowTheirSettings) {
+  struct Case {
+    int action;
+    int* setting;
+    int value;
+    const char* text;  // after one pass from the screen as built
+  } cases[] = {
+      {5, &difficulty, 1, "Easy"},          {5, &difficulty, 4, "Impossible"},
+      {5, &difficulty, 7, "Normal"},        {5, &difficulty, 0, "Normal"},
+      {6, &absoluteControl, 1, "Absolute"}, {6, &absoluteControl, 2, "Relative"},
+      {7, &useMouseWheel, 0, "Disabled"},   {7, &useMouseWheel, -1, "Enabled"},
+      {8, &sfxVolume, 0, "0%"},             {8, &sfxVolume, 25, "10%"},
+      {8, &sfxVolume, 250, "100%"},         {8, &sfxVolume, 3, "50%"},
+      {8, &sfxVolume, 300, "50%"},          {8, &sfxVolume, -25, "50%"},
+      {9, &musicVolume, 175, "70%"},        {9, &musicVolume, 128, "50%"},
+      {10, &fullscreen, 0, "Windowed"},     {10, &fullscreen, -1, "Fullscreen"},
+      {11, &particleBlending, 1, "Alpha Blending"},
+      {11, &particleBlending, 0, "Solid Fill"},
+      {12, &showMembranes, 0, "Disabled"},  {12, &showMembranes, 9, "Enabled"},
+      {14, &lightFlashes, 0, "Disabled"},   {14, &lightFlashes, 2, "Enabled"},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = defaultSettings[i];
+    *c.setting = c.value;
+    openFresh(openOptions);
+    pass(0, 0);
+    EXPECT_STREQ(selector(c.action)->text, c.text) << "code " << c.action << " = " << c.value;
+  }
+  // Every step of 25 on the grid shows its tenth.
+  openFresh(openOptions);
+  for (int volume = 0; volume <= 250; volume += 25) {
+    sfxVolume = volume;
+    pass(0, 0);
+    EXPECT_EQ(selector(8)->text, std::to_string(volume / 25 * 10) + "%");
+  }
+}
+
+TEST_F(Menus, DifficultySevenKeepsNormalUntilAStepReachesTheRange) {
+  difficulty = 7;
+  openFresh(openOptions);
+  pass(0, 0);
+  EXPECT_STREQ(selector(5)->text, "Normal");
+  clickButton(arrow(5, true));
+  pass(0, 0);
+  EXPECT_EQ(difficulty, 1);
+  EXPECT_STREQ(selector(5)->text, "Easy");
+
+  difficulty = 7;
+  openFresh(openOptions);
+  for (auto [value, text] : {std::pair{6, "Normal"}, {5, "Normal"}, {4, "Impossible"}}) {
+    clickButton(arrow(5, false));
+    pass(0, 0);
+    EXPECT_EQ(difficulty, value);
+    EXPECT_STREQ(selector(5)->text, text);
+  }
+}
+
+TEST_F(Menus, NavigationCodesOpenTheirScreens) {
+  struct Case {
+    const char* caption;
+    int menu;
+  } cases[] = {{"Game Options", 2}, {"Credits", 3}, {"New Game", 4}, {"Survival Mode", 4}};
+  screenMode = 0;
+  for (const Case& c : cases) {
+    openFresh(openMainMenu);
+    activateItem(button(c.caption));
+    EXPECT_EQ(currentMenu, c.menu) << c.caption;
+    if (c.menu == 4) {
+      EXPECT_EQ(survivalMode, std::strcmp(c.caption, "Survival Mode") == 0);
+    } else {
+      activateItem(button("Return to Main Menu"));
+      EXPECT_EQ(currentMenu, 1);
+    }
+  }
+}
+
+TEST_F(Menus, ReturningToTheMainMenuEndsALostGame) {
+  for (int lives : {0, -1}) {
+    screenMode = 1;
+    playerShip->lives = lives;
+    openFresh(openCredits);
+    activateItem(button("Return to Main Menu"));
+    EXPECT_EQ(currentMenu, 1);
+    EXPECT_EQ(screenMode, lives < 0 ? 0 : 1);
+    EXPECT_EQ(button("Resume Game") != nullptr, lives >= 0);
+  }
+}
+
+TEST_F(Menus, ResumeExitAndUnknownCodes) {
+  screenMode = 1;
+  paused = true;
+  openFresh(openMainMenu);
+  activateItem(button("Resume Game"));
+  EXPECT_EQ(menuItems, nullptr);
+  EXPECT_EQ(currentMenu, 0);
+  EXPECT_FALSE(paused);
+
+  openFresh(openMainMenu);
+  activateItem(button("Exit"));
+  EXPECT_FALSE(running);
+  EXPECT_EQ(currentMenu, 1);
+
+  MenuItem* odd = addButton(0, 0, 10, 10, "?", 20);
+  MenuItem* none = addButton(0, 0, 10, 10, "?", 0);
+  MenuItem* first = menuItems;
+  activateItem(odd);
+  activateItem(none);
+  EXPECT_EQ(menuItems, first);
+  EXPECT_EQ(currentMenu, 1);
+}
+
+TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {
+  openFresh(openShipSelection);
+  struct Case {
+    int from;
+    bool next;
+    int to;
+  } cases[] = {{5, true, 1}, {1, false, 5}, {2, true, 3}, {3, false, 2}};
+  for (const Case& c : cases) {
+    selectShip(c.from);
+    activateItem(arrow(18, c.next));
+    EXPECT_EQ(playerShip->shipModel, c.to);
+    EXPECT_EQ(playerShip->sprite, shipSprites[c.to - 1]);
+    EXPECT_FLOAT_EQ(playerShip->thrust, shipTable[c.to - 1].thrust);
+  }
+}
+
+// ---- Keys ----------------------------------------------------------------
+
+TEST_F(Menus, EscapePausesAGameWithTheMainMenuOnce) {
+  screenMode = 1;
+  paused = false;
+  key[KEY_ESC] = 1;
+  logicTick();
+  EXPECT_EQ(currentMenu, 1);
+  EXPECT_TRUE(paused);
+  EXPECT_NE(button("Resume Game"), nullptr);
+  MenuItem* built = menuItems;
+  logicTick();  // still held
+  EXPECT_EQ(menuItems, built);
+}
+
+TEST_F(Menus, EscapeLeavesShipSelectionOnlyOutsideAGame) {
+  for (int mode : {0, 1}) {
+    screenMode = mode;
+    paused = false;
+    openFresh(openShipSelection);
+    key[KEY_ESC] = 1;
+    handleMenuKeys();
+    EXPECT_EQ(currentMenu, mode == 0 ? 1 : 4);
+    EXPECT_EQ(paused, mode == 0);
+  }
+}
+
+TEST_F(Menus, EnterOrEscapeLeavesTheVictoryPicture) {
+  for (int k : {KEY_ENTER, KEY_ESC}) {
+    clearMenu();
+    currentMenu = 0;
+    screenMode = 2;
+    paused = false;
+    key[KEY_ESC] = key[KEY_ENTER] = 0;
+    key[k] = 1;
+    handleMenuKeys();
+    EXPECT_EQ(currentMenu, 1);
+    EXPECT_EQ(screenMode, 0);
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(button("Resume Game"), nullptr);
+  }
+}
+
+TEST_F(Menus, KeysDoNothingElsewhere) {
+  key[KEY_ENTER] = 1;
+  for (int mode : {0, 1}) {
+    screenMode = mode;
+    currentMenu = 0;
+    handleMenuKeys();
+    EXPECT_EQ(currentMenu, 0);
+  }
+  key[KEY_ESC] = 1;
+  screenMode = 0;
+  handleMenuKeys();  // attract world without menus
+  EXPECT_EQ(currentMenu, 0);
+  screenMode = 1;
+  openFresh(openOptions);
+  handleMenuKeys();
+  EXPECT_EQ(currentMenu, 2);
+}
+
+// ---- Looks ---------------------------------------------------------------
+
+TEST_F(Menus, PanelIsADitherBrighterAtTheTopInsideThreeFrames) {
+  clear_bitmap(backBuffer);
+  drawPanel(backBuffer, 100, 100, 50, 40, menuColour);
+  // Row 10 of 40: shade 1 - 0.25 + 0.3, just under 1.05 in single precision.
+  EXPECT_EQ(pixelAt(backBuffer, 110, 110), (Rgb{178, 125, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 111, 110), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 111, 111), pixelAt(backBuffer, 113, 111));
+  EXPECT_GT(pixelAt(backBuffer, 110, 104).r, pixelAt(backBuffer, 110, 136).r);
+  // The top-left corner is cut: i + j must exceed 7.
+  EXPECT_EQ(pixelAt(backBuffer, 104, 102), (Rgb{0, 0, 0}));
+  EXPECT_FALSE(pixelAt(backBuffer, 106, 102) == (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 120, 99), (Rgb{230, 230, 230}));
+  EXPECT_EQ(pixelAt(backBuffer, 120, 100), (Rgb{200, 200, 200}));
+  EXPECT_EQ(pixelAt(backBuffer, 120, 101), (Rgb{128, 128, 128}));
+}
+
+TEST_F(Menus, ButtonBevelsHighlightAndGreyLook) {
+  auto drawAt = [](bool highlighted, bool disabled) {
+    clear_bitmap(backBuffer);
+    drawButton(backBuffer, 100, 100, 60, 20, menuColour, "", highlighted, disabled);
+  };
+  drawAt(false, false);
+  // Truncated: 170 x 0.7 is just under 119.
+  const Rgb light{221, 156, 0}, dark{118, 84, 0};
+  EXPECT_EQ(pixelAt(backBuffer, 130, 100), light);
+  EXPECT_EQ(pixelAt(backBuffer, 130, 101), light);
+  EXPECT_EQ(pixelAt(backBuffer, 160, 110), light);
+  EXPECT_EQ(pixelAt(backBuffer, 161, 110), light);
+  EXPECT_EQ(pixelAt(backBuffer, 130, 120), dark);
+  EXPECT_EQ(pixelAt(backBuffer, 130, 121), dark);
+  EXPECT_EQ(pixelAt(backBuffer, 100, 110), dark);
+  EXPECT_EQ(pixelAt(backBuffer, 101, 110), dark);
+  EXPECT_EQ(pixelAt(backBuffer, 130, 110), (Rgb{170, 120, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 98, 98), (Rgb{0, 0, 0}));
+
+  drawAt(true, false);
+  EXPECT_EQ(pixelAt(backBuffer, 98, 98), (Rgb{210, 210, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 163, 110), (Rgb{210, 210, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 99, 99), (Rgb{255, 255, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 162, 110), (Rgb{255, 255, 0}));
+
+  drawAt(true, true);  // disabled wins over highlighted
+  EXPECT_EQ(pixelAt(backBuffer, 98, 98), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(backBuffer, 130, 100), (Rgb{130, 130, 130}));
+  EXPECT_EQ(pixelAt(backBuffer, 130, 120), (Rgb{50, 50, 50}));
+  EXPECT_EQ(pixelAt(backBuffer, 130, 110), (Rgb{100, 100, 100}));
+}
+
+TEST_F(Menus, ButtonLetteringColour) {
+  auto letteringPixels = [](bool highlighted, Rgb colour) {
+    clear_bitmap(backBuffer);
+    drawButton(backBuffer, 100, 100, 60, 20, menuColour, "W", highlighted, false);
+    int count = 0;
+    for (int y = 102; y < 120; y++)
+      for (int x = 102; x < 160; x++) count += pixelAt(backBuffer, x, y) == colour;
+    return count;
+  };
+  EXPECT_GT(letteringPixels(false, {255, 204, 0}), 5);
+  EXPECT_GT(letteringPixels(true, {255, 255, 255}), 5);
+}
+
+// ---- Ship selection ------------------------------------------------------
+
+TEST_F(Menus, ShipSelectionShowsAnUnlockedModel) {
+  screenMode = 0;
+  openFresh(openShipSelection);
+  clear_bitmap(backBuffer);
+  drawShipSelectionExtras();
+  EXPECT_STREQ(shipNameLabel->text, "Verevov I-11");
+  EXPECT_EQ(startButton->disabled, 0);
+  // Model 1 rates thrust 3: three lit segments, then two grey ones.
+  for (int k = 0; k < 5; k++) {
+    Rgb inside = pixelAt(backBuffer, 60 + 20 * k + 6, 214);
+    EXPECT_EQ(inside.r == inside.g && inside.g == inside.b, k >= 3) << k << " " << inside;
+  }
+  Rgb shipPixel = pixelAt(backBuffer, 400 + 85, 190 + 81);  // odd row: no scan line
+  EXPECT_GT(shipPixel.r, 100);
+  Rgb chosenBox = pixelAt(backBuffer, 424, 356), otherBox = pixelAt(backBuffer, 454, 356);
+  EXPECT_EQ(chosenBox.b, 0);
+  EXPECT_GT(chosenBox.r, 200);  // the menu colour brightened
+  EXPECT_EQ(otherBox.r, otherBox.g);  // model 2 is locked: grey
+}
+
+TEST_F(Menus, ALockedModelIsASilhouetteThatCannotBeStarted) {
+  screenMode = 0;
+  openFresh(openShipSelection);
+  activateItem(arrow(18, true));
+  clear_bitmap(backBuffer);
+  drawShipSelectionExtras();
+  EXPECT_STREQ(shipNameLabel->text, "Not Unlocked");
+  EXPECT_EQ(startButton->disabled, 1);
+  for (int k = 0; k < 5; k++) {
+    Rgb inside = pixelAt(backBuffer, 220 + 20 * k + 6, 314);
+    EXPECT_TRUE(inside.r == inside.g && inside.g == inside.b) << k;
+  }
+  EXPECT_EQ(pixelAt(backBuffer, 400 + 85, 190 + 81), (Rgb{0, 0, 0}));
+  click(startButton->x + 5, startButton->y + 5);
+  EXPECT_EQ(hoveredItem, nullptr);
+  clickButton(arrow(18, true));  // the arrows still work
+  EXPECT_EQ(playerShip->shipModel, 3);
+
+  shipTable[2].unlocked = 1;
+  drawShipSelectionExtras();
+  EXPECT_STREQ(shipNameLabel->text, "Indigo Avenger");
+  EXPECT_EQ(startButton->disabled, 0);
+}
+
+TEST_F(Menus, ShipPreviewTurnsOnGreenGroundWithScanLines) {
+  uiTicks = 0;
+  BITMAP* preview = makeShipPreview(1, true);
+  ASSERT_EQ(preview->w, 170);
+  ASSERT_EQ(preview->h, 160);
+  EXPECT_EQ(pixelAt(preview, 85, 81), pixelAt(shipSprites[0], 10, 10));
+  EXPECT_EQ(pixelAt(preview, 5, 158), (Rgb{0, 40, 0}));
+  Rgb ground = pixelAt(preview, 5, 157);
+  EXPECT_EQ(ground.r, 0);
+  EXPECT_GT(ground.g, 40);
+  destroy_bitmap(preview);
+
+  // A quarter turn later the sprite's top row, a red stripe here, lies along
+  // one side instead of along the top.
+  rectfill(shipSprites[0], 0, 0, 19, 1, makecol(0, 0, 255));
+  auto blueAt = [](BITMAP* b, int x, int y) { return pixelAt(b, x, y) == (Rgb{0, 0, 255}); };
+  preview = makeShipPreview(1, false);
+  EXPECT_TRUE(blueAt(preview, 85, 52));
+  destroy_bitmap(preview);
+  uiTicks = 64;
+  preview = makeShipPreview(1, false);
+  EXPECT_FALSE(blueAt(preview, 85, 52));
+  destroy_bitmap(preview);
+
+  uiTicks = 256 * 1000 + 64;  // long sessions turn the same way
+  BITMAP* later = makeShipPreview(1, false);
+  uiTicks = 64;
+  BITMAP* early = makeShipPreview(1, false);
+  for (int y = 0; y < 160; y += 7)
+    for (int x = 0; x < 170; x += 7) ASSERT_EQ(pixelAt(later, x, y), pixelAt(early, x, y));
+  destroy_bitmap(later);
+  destroy_bitmap(early);
+}
+
+TEST_F(Menus, StatBarGlowsOfNeighboursAddUp) {
+  auto greenBetween = [](int rating) {
+    clear_bitmap(backBuffer);
+    drawStatBar(60, 200, rating);
+    return pixelAt(backBuffer, 75, 214).g;  // between segments 0 and 1
+  };
+  EXPECT_EQ(greenBetween(0), 0);
+  int one = greenBetween(1);
+  EXPECT_GT(one, 0);
+  EXPECT_GT(greenBetween(2), one);
+  clear_bitmap(backBuffer);
+  drawStatBar(60, 200, 5);
+  for (int k = 0; k < 5; k++) {
+    Rgb inside = pixelAt(backBuffer, 60 + 20 * k + 6, 214);
+    EXPECT_FALSE(inside.r == inside.g && inside.g == inside.b) << k;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// settings.cfg and shipdata.cfg: the line reader, the exact written form, the
+// unlock codes, and saving that never destroys the old files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/settings.h"
+#include "ship/ship.h"
+#include "support/test_world.h"
+
+namespace {
+
+const std::string defaultsText =
+    "###########################################################################\n"
+    "# Configuration values.\n"
+    "# DO NOT CHANGE UNLESS YOU KNOW WHAT YOU'RE DOING!\n"
+    "###########################################################################\n"
+    "\n"
+    "# Controls\n"
+    "Difficulty=2\n"
+    "AbsoluteControl=0\n"
+    "UseMouseWheel=1\n"
+    "\n"
+    "# Audio\n"
+    "SfxVolume=128\n"
+    "MusicVolume=128\n"
+    "\n"
+    "# Video\n"
+    "Fullscreen=1\n"
+    "ColourDepth=16\n"
+    "ParticleBlending=1\n"
+    "ShowMembranes=1\n"
+    "LightFlashes=1\n";
+
+const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 16, 1, 2, 1};
+
+// Runs each test in a scratch working directory, where the files are read
+// and written, with only model 1 unlocked.
+class SettingsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quellbane_settings.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    oldDir = here;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    lockAllButFirst();
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(oldDir.c_str()), 0);
+    std::string command = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    lockAllButFirst();
+  }
+  static void lockAllButFirst() {
+    for (int i = 0; i < SHIP_MODELS; i++) shipTable[i].unlocked = i == 0;
+  }
+  static void write(const char* name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string read(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return "<missing>";
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static int unlockedCount() {
+    int count = 0;
+    for (int i = 0; i < SHIP_MODELS; i++) count += shipTable[i].unlocked != 0;
+    return count;
+  }
+  // Loads settings.cfg holding `text`; returns what allegro_message printed.
+  static std::string loadFrom(const std::string& text) {
+    write("settings.cfg", text);
+    ::testing::internal::CaptureStdout();
+    loadSettings();
+    return ::testing::internal::GetCapturedStdout();
+  }
+
+  TestWorld world{16};
+  std::string dir, oldDir;
+};
+
+TEST_F(SettingsFiles, LineReaderFollowsTheFileRules) {
+  const std::string longComment = "# " + std::string(260, 'x') + "Difficulty=4\n";
+  const std::string longSetting = "SfxVolume=7" + std::string(300, ' ') + "MusicVolume=9\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<int*, int>> expected;
+  } cases[] = {
+      {"plain line", "Difficulty=3\n", {{&difficulty, 3}}},
+      {"blanks around =", "Difficulty = 3\n", {{&difficulty, 3}}},
+      {"no = gives -1", "Fullscreen\n", {{&fullscreen, -1}}},
+      {"leading blank skips the line", " SfxVolume=10\n", {{&sfxVolume, 128}}},
+      {"leading tab skips the line", "\tSfxVolume=10\n", {{&sfxVolume, 128}}},
+      {"wrong case is ignored", "sfxvolume=10\n", {{&sfxVolume, 128}}},
+      {"comment", "#SfxVolume=10\n", {{&sfxVolume, 128}}},
+      {"key must match whole", "SfxVolumes=10\nSfx=11\n", {{&sfxVolume, 128}}},
+      {"value read like atoi", "SfxVolume=  -42abc\nMusicVolume=x\n",
+       {{&sfxVolume, -42}, {&musicVolume, 0}}},
+      {"later line wins, no range check", "Difficulty=7\nMusicVolume=300\nDifficulty=9\n",
+       {{&difficulty, 9}, {&musicVolume, 300}}},
+      {"huge numbers clamp", "SfxVolume=99999999999999999999\nMusicVolume=-99999999999999\n"
+       "Difficulty=4294967298\n",
+       {{&sfxVolume, INT_MAX}, {&musicVolume, INT_MIN}, {&difficulty, INT_MAX}}},
+      {"32-bit limits kept", "SfxVolume=2147483647\nMusicVolume=-2147483648\n",
+       {{&sfxVolume, INT_MAX}, {&musicVolume, INT_MIN}}},
+      {"good colour depth", "ColourDepth=32\n", {{&colourDepth, 32}}},
+      {"CRLF line breaks", "Difficulty=3\r\nLightFlashes=0\r\n",
+       {{&difficulty, 3}, {&lightFlashes, 0}}},
+      {"last line without a line break", "Difficulty=4", {{&difficulty, 4}}},
+      {"a long line's tail is not a line", longComment + "LightFlashes=0\n",
+       {{&difficulty, 2}, {&lightFlashes, 0}}},
+      {"a long setting line keeps its head", longSetting + "Difficulty=1\n",
+       {{&sfxVolume, 7}, {&musicVolume, 128}, {&difficulty, 1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(loadFrom(c.text), "");
+    for (const auto& [variable, value] : c.expected) EXPECT_EQ(*variable, value);
+  }
+}
+
+TEST_F(SettingsFiles, BadColourDepthComplainsOncePerLineAndReadingGoesOn) {
+  const std::string message = "Erk, invalid colour depth. 16, 24, or 32, please. Setting to 16.";
+  EXPECT_EQ(loadFrom("ColourDepth=15\nDifficulty=3\n"), message);
+  EXPECT_EQ(colourDepth, 16);
+  EXPECT_EQ(difficulty, 3);
+
+  EXPECT_EQ(loadFrom("ColourDepth=24\nColourDepth=8\nColourDepth\nSfxVolume=5\n"),
+            message + message);
+  EXPECT_EQ(colourDepth, 16);
+  EXPECT_EQ(sfxVolume, 5);
+}
+
+TEST_F(SettingsFiles, DefaultsWrittenExactlyAndReadBack) {
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = 77;
+  loadSettings();  // no files: the defaults
+  for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(settingValue(i), defaults[i]) << i;
+  EXPECT_EQ(unlockedCount(), 1);
+
+  saveSettings();
+  EXPECT_EQ(read("settings.cfg"), defaultsText);
+  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(1)));
+  EXPECT_EQ(read("settings.cfg.tmp"), "<missing>");
+
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = 77;
+  loadSettings();
+  for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(settingValue(i), defaults[i]) << i;
+  saveSettings();
+  EXPECT_EQ(read("settings.cfg"), defaultsText);
+}
+
+TEST_F(SettingsFiles, ChangedAndNegativeValuesAreWrittenInPlace) {
+  loadSettings();
+  difficulty = 3;
+  sfxVolume = 78;
+  fullscreen = -1;
+  absoluteControl = INT_MIN;
+  saveSettings();
+  std::string expected = defaultsText;
+  auto swap = [&](const std::string& from, const std::string& to) {
+    expected.replace(expected.find(from), from.size(), to);
+  };
+  swap("Difficulty=2\n", "Difficulty=3\n");
+  swap("SfxVolume=128\n", "SfxVolume=78\n");
+  swap("Fullscreen=1\n", "Fullscreen=-1\n");
+  swap("AbsoluteControl=0\n", "AbsoluteControl=-2147483648\n");
+  EXPECT_EQ(read("settings.cfg"), expected);
+  loadSettings();
+  EXPECT_EQ(absoluteControl, INT_MIN);
+  EXPECT_EQ(fullscreen, -1);
+}
+
+TEST_F(SettingsFiles, KeysAndIndexesMatch) {
+  const char* keys[SETTING_COUNT] = {"AbsoluteControl", "UseMouseWheel", "ParticleBlending",
+                                     "SfxVolume",       "MusicVolume",   "Fullscreen",
+                                     "ColourDepth",     "ShowMembranes", "Difficulty",
+                                     "LightFlashes"};
+  for (int i = 0; i < SETTING_COUNT; i++) {
+    EXPECT_STREQ(settingKey(i), keys[i]);
+    EXPECT_EQ(settingIndex(keys[i]), i);
+  }
+  EXPECT_EQ(settingIndex("difficulty"), -1);
+  EXPECT_EQ(settingIndex(""), -1);
+}
+
+TEST_F(SettingsFiles, UnlockCodesRoundTripForEveryCount) {
+  std::set<int> codes;
+  for (int count = 1; count <= SHIP_MODELS; count++) {
+    codes.insert(shipCode(count));
+    EXPECT_GE(shipCode(count), 10000);
+    EXPECT_LE(shipCode(count), 99999);
+    EXPECT_EQ(shipCount(shipCode(count)), count);
+  }
+  EXPECT_EQ(codes.size(), 5u);
+
+  for (int count = 1; count <= SHIP_MODELS; count++) {
+    SCOPED_TRACE(count);
+    for (int i = 0; i < SHIP_MODELS; i++) shipTable[i].unlocked = i < count;
+    saveSettings();
+    EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(count)));
+    lockAllButFirst();
+    loadSettings();
+    for (int i = 0; i < SHIP_MODELS; i++) EXPECT_EQ(shipTable[i].unlocked != 0, i < count) << i;
+  }
+}
+
+TEST_F(SettingsFiles, UnknownShipCodesMeanOneShip) {
+  const std::string cases[] = {
+      "Ships=3", "Ships=5", "Ships=", "ships=" + std::to_string(shipCode(4)),
+      "Ships=99999999999999999999", "", "garbage"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    write("shipdata.cfg", text);
+    lockAllButFirst();
+    loadSettings();
+    EXPECT_EQ(unlockedCount(), 1);
+  }
+  // Read as fscanf reads "Ships=%d": blanks before the number are allowed.
+  write("shipdata.cfg", "Ships= " + std::to_string(shipCode(3)) + "\n");
+  loadSettings();
+  EXPECT_EQ(unlockedCount(), 3);
+}
+
+TEST_F(SettingsFiles, UnlocksBeyondTheFileAreKept) {
+  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(2)));
+  shipTable[3].unlocked = 1;  // unlocked in memory before the load
+  loadSettings();
+  EXPECT_TRUE(shipTable[0].unlocked && shipTable[1].unlocked && shipTable[3].unlocked);
+  EXPECT_FALSE(shipTable[2].unlocked);
+}
+
+TEST_F(SettingsFiles, FailedSaveLeavesBothOldFiles) {
+  write("settings.cfg", "Difficulty=4\n");
+  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
+  loadSettings();
+  difficulty = 1;
+
+  // The temporary file cannot be created: neither file is touched.
+  ASSERT_EQ(mkdir("settings.cfg.tmp", 0700), 0);
+  saveSettings();
+  EXPECT_EQ(read("settings.cfg"), "Difficulty=4\n");
+  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+  ASSERT_EQ(rmdir("settings.cfg.tmp"), 0);
+
+  // A full disk: the writes fail, the old files stay and no temporary is left.
+  ASSERT_EQ(symlink("/dev/full", "settings.cfg.tmp"), 0);
+  saveSettings();
+  EXPECT_EQ(read("settings.cfg"), "Difficulty=4\n");
+  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+  EXPECT_EQ(access("settings.cfg.tmp", F_OK), -1);
+
+  ASSERT_EQ(symlink("/dev/full", "shipdata.cfg.tmp"), 0);
+  saveSettings();
+  EXPECT_EQ(read("settings.cfg").substr(0, 75), std::string(75, '#'));
+  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+}
+
+}  // namespace
