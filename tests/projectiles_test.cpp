@@ -211,7 +211,8 @@ TEST_F(ProjectilesTest, BlackCellsFlinchFromNearMissiles) {
     reset();
     GameObject* cell = cellAt(8, c.cellX, 320);
     cell->velX = 1;
-    GameObject* missile = shot(KIND_MISSILE, 300 - 4, 316, 4, 0);  // centre (308, 320) after its move
+    // Its centre is (308, 320) after its move.
+    GameObject* missile = shot(KIND_MISSILE, 300 - 4, 316, 4, 0);
     updateObject(missile);
     EXPECT_FLOAT_EQ(cell->velX, c.flinches ? 0.8f : 1) << c.cellX;
   }
