@@ -11,7 +11,9 @@
 #include "render/terrain.h"
 #include "ship/bombs.h"
 #include "ship/particles.h"
+#include "ship/projectiles.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 
 GameObject* backList = nullptr;
 GameObject* mainList = nullptr;
@@ -97,6 +99,19 @@ void updateObject(GameObject* object) {
       updateParticle(object);
       lifeCheck(object);
       break;
+    case KIND_BULLET:
+      runSubSteps(object, stepBullet, BULLET_STEPS);
+      break;
+    case KIND_BLASTER_BOLT:
+      runSubSteps(object, stepBlasterBolt, BLASTER_BOLT_STEPS);
+      break;
+    case KIND_MISSILE:
+    case KIND_SWARM_MISSILE:
+      runSubSteps(object, stepMissile, MISSILE_STEPS);
+      break;
+    case KIND_CELL_BOLT:
+      runSubSteps(object, stepCellBolt, CELL_BOLT_STEPS);
+      break;
     case KIND_BOMB_PELLET:
       updateBombPellet(object);
       lifeCheck(object);
@@ -106,6 +121,8 @@ void updateObject(GameObject* object) {
       lifeCheck(object);
       break;
     case KIND_LASER_BEAM:
+      updateLaserBeam(object);
+      break;
     case KIND_SMOKE_PUFF:
       object->life--;
       lifeCheck(object);
