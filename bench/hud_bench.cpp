@@ -1,0 +1,78 @@
+// Costs of the in-game display and the minimap, drawn every frame of a game:
+// the two bars for each weapon's gauge, and the map over the stomach world
+// with 100 cells, at 16 and 32 bits. Run from build/run.
+#include <benchmark/benchmark.h>
+
+#include "cells/celltypes.h"
+#include "core/assets.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "game/hud.h"
+#include "game/survival.h"
+#include "render/frame.h"
+#include "render/minimap.h"
+#include "render/terrain.h"
+#include "ship/ship.h"
+#include "ship/weapons.h"
+#include "support/cell_fixture.h"
+#include "support/tick_harness.h"
+
+namespace {
+
+// The generated display pictures in place of the fixture's stand-ins.
+struct DisplayPictures {
+  BITMAP** slots[8] = {&weaponIcons[0], &weaponIcons[1], &weaponIcons[2], &weaponIcons[3],
+                       &weaponIcons[4], &batteryPicture, &bombIcon,       &missileSprite};
+  const char* names[8] = {"icon_blaster.bmp", "icon_mgs.bmp",  "icon_missiles.bmp",
+                          "icon_laser.bmp",   "icon_fbomb.bmp", "battery.bmp",
+                          "icon_fbomb2.bmp",  "missile.bmp"};
+  BITMAP* saved[8];
+  DisplayPictures() {
+    for (int i = 0; i < 8; i++) {
+      saved[i] = *slots[i];
+      *slots[i] = loadDataBitmap(names[i]);
+    }
+    gameFont = font;
+  }
+  ~DisplayPictures() {
+    for (int i = 0; i < 8; i++) {
+      destroy_bitmap(*slots[i]);
+      *slots[i] = saved[i];
+    }
+  }
+};
+
+// The bars of a survival game with full ammunition, for the weapon in slot
+// range(1): each gauge draws differently.
+void BM_DrawHud(benchmark::State& state) {
+  CellWorld world((int)state.range(0));
+  DisplayPictures pictures;
+  SavedShipState savedShip;
+  world.addShip(1280, 960);
+  survivalMode = true;
+  screenMode = 1;
+  currentWeapon = (int)state.range(1);
+  waveTimeLimit = 3570;
+  waveTimeMs = 30000;
+  survivalTimeMs = 754000;
+  for (auto _ : state) drawHud();
+  survivalMode = false;
+}
+BENCHMARK(BM_DrawHud)
+    ->ArgsProduct({{16, 32}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DrawMinimap(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  BITMAP* map = loadDataBitmap("stomach.bmp");
+  tileLevelMap(map);
+  destroy_bitmap(map);
+  carveTunnels();
+  world.addShip(1280, 960);
+  while (cellCount < MAX_CELLS) createCell(nullptr, 60 + randomInt(2440), 60 + randomInt(1800),
+                                           randomInt(12));
+  for (auto _ : state) drawMinimap();
+}
+BENCHMARK(BM_DrawMinimap)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
