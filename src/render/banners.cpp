@@ -2,6 +2,7 @@
 #include "render/banners.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 
 #include <cstdio>
 
@@ -15,19 +16,25 @@
 
 int bannerTimer = 0;
 
-// One channel moved from `from` towards `to` the way the translucency
-// blender does it: n / 256 of the way with n one more than a non-zero light,
-// rounded down.
-static int blendChannel(int from, int to, int light) {
-  int n = light ? light + 1 : 0;
-  int moved = (to - from) * n;
-  return from + (moved >= 0 ? moved / 256 : -((-moved + 255) / 256));
+// The translucency blender of the bitmap's depth and its colour, as
+// set_trans_blender left them.
+static void currentBlender(BITMAP* bitmap, BLENDER_FUNC* blend, int* colour) {
+  switch (bitmap_color_depth(bitmap)) {
+    case 15: *blend = _blender_func15; *colour = _blender_col_15; break;
+    case 16: *blend = _blender_func16; *colour = _blender_col_16; break;
+    case 24: *blend = _blender_func24; *colour = _blender_col_24; break;
+    default: *blend = _blender_func32; *colour = _blender_col_32; break;
+  }
 }
 
 // The light runs down each side from top to bottom and across each row from
-// left to right in 16.16 fixed point, as Allegro's own routine steps it.
+// left to right in 16.16 fixed point, as Allegro's own routine steps it; it
+// is the strength of the sprite's own colour over the blender's colour.
 void gouraudLitSprite(BITMAP* bitmap, BITMAP* sprite, int x, int y, int c1, int c2, int c3,
-                      int c4, int red, int green, int blue) {
+                      int c4) {
+  BLENDER_FUNC blend;
+  int colour;
+  currentBlender(bitmap, &blend, &colour);
   int mask = bitmap_mask_color(sprite);
   fixed leftStep = itofix(c4 - c1) / sprite->h;
   fixed rightStep = itofix(c3 - c2) / sprite->h;
@@ -38,30 +45,27 @@ void gouraudLitSprite(BITMAP* bitmap, BITMAP* sprite, int x, int y, int c1, int 
     for (int i = 0; i < sprite->w; i++, light += step) {
       int pixel = getpixel(sprite, i, j);
       if (pixel == mask) continue;
-      int n = fixtoi(light);
-      putpixel(bitmap, x + i, y + j,
-               makecol(blendChannel(getr(pixel), red, n), blendChannel(getg(pixel), green, n),
-                       blendChannel(getb(pixel), blue, n)));
+      putpixel(bitmap, x + i, y + j, (int)blend(pixel, colour, fixtoi(light)));
     }
     left += leftStep;
     right += rightStep;
   }
 }
 
-// A digit or word picture in the colour, at full strength along its top edge
-// and half strength along its bottom edge. draw_gouraud_sprite is broken at
-// 32 bits, so that depth draws the same effect itself.
-static void letterPicture(BITMAP* picture, int x, int y, int red, int green, int blue) {
+// A digit or word picture lit by the colour: its own colours along its top
+// edge, half way to the colour along its bottom edge. draw_gouraud_sprite is
+// broken at 32 bits, so that depth draws the same effect itself.
+static void letterPicture(BITMAP* picture, int x, int y) {
   if (!picture) return;
   if (bitmap_color_depth(backBuffer) == 32)
-    gouraudLitSprite(backBuffer, picture, x, y, 255, 255, 128, 128, red, green, blue);
+    gouraudLitSprite(backBuffer, picture, x, y, 255, 255, 128, 128);
   else
     draw_gouraud_sprite(backBuffer, picture, x, y, 255, 255, 128, 128);
 }
 
 static void letterWord(BITMAP* word, int x, int y, int red, int green, int blue) {
   set_trans_blender(red, green, blue, 255);
-  letterPicture(word, x, y, red, green, blue);
+  letterPicture(word, x, y);
 }
 
 void drawNumber(int value, int x, int y, int red, int green, int blue) {
@@ -70,14 +74,14 @@ void drawNumber(int value, int x, int y, int red, int green, int blue) {
   set_trans_blender(red, green, blue, 255);
   for (int i = 0; text[i]; i++)
     if (text[i] >= '0' && text[i] <= '9')
-      letterPicture(digitPictures[text[i] - '0'], x + 28 * i, y, red, green, blue);
+      letterPicture(digitPictures[text[i] - '0'], x + 28 * i, y);
 }
 
 void drawBannerWord(char letter, int x, int y, int red, int green, int blue) {
   set_trans_blender(red, green, blue, 255);
   BITMAP* word = letter == 'W' ? waveWord : letter == 'L' ? levelWord : letter == 'F' ? finalWord
                                                                                        : nullptr;
-  letterPicture(word, x, y, red, green, blue);
+  letterPicture(word, x, y);
 }
 
 // 41 ticks sliding in, a hold, 40 ticks sliding out. The wave banner ends its

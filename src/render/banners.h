@@ -24,13 +24,14 @@ struct BannerPlace {
 };
 BannerPlace bannerPlace(int timer);
 
-// What draw_gouraud_sprite does in a truecolour depth, for the depths where
-// that call cannot be used: each pixel of the sprite that is not the mask
-// colour is lit towards (red, green, blue) by a light level interpolated
-// between the corner values c1 (top left), c2 (top right), c3 (bottom right)
-// and c4 (bottom left), as the translucency blender mixes.
+// What draw_gouraud_sprite does, for the depth (32 bits) where that call is
+// broken: each pixel of the sprite that is not the mask colour is mixed with
+// the colour of the translucency blender (set_trans_blender) by a light level
+// interpolated between the corner values c1 (top left), c2 (top right), c3
+// (bottom right) and c4 (bottom left): at 255 it keeps its own colour, at 0 it
+// takes the blender's colour.
 void gouraudLitSprite(BITMAP* bitmap, BITMAP* sprite, int x, int y, int c1, int c2, int c3,
-                      int c4, int red, int green, int blue);
+                      int c4);
 
 // A new 170 x 160 bitmap: the model's ship turning on a green ground, as a
 // black silhouette when the model is locked, optionally with scan lines. The
