@@ -17,6 +17,7 @@
 #include "ship/bombs.h"
 #include "ship/particles.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 
 GameObject* eatingCell = nullptr;
 
@@ -97,7 +98,12 @@ void seek(GameObject* cell) {
     if (--cell->life <= 0) {
       float cx, cy;
       shipCentre(cx, cy);
-      cell->life = lineToShipClear(cell, cx, cy) ? 70 : 30;
+      if (lineToShipClear(cell, cx, cy)) {
+        fireMissile(cell);
+        cell->life = 70;
+      } else {
+        cell->life = 30;
+      }
     }
   }
 }
@@ -138,6 +144,7 @@ void standOff(GameObject* cell) {
   }
   countDown(cell->shotTimer);
   thrustAlongAngle(cell, -0.7f);
+  if (cell->shotTimer == 0) fireCellBolt(cell);
 }
 
 void steer(GameObject* cell, int behaviour) {

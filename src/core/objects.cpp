@@ -11,11 +11,23 @@
 #include "render/terrain.h"
 #include "ship/bombs.h"
 #include "ship/particles.h"
+#include "ship/projectiles.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 
 GameObject* backList = nullptr;
 GameObject* mainList = nullptr;
 GameObject* overlayList = nullptr;
+
+// The last object of mainList, so appending does not walk the whole list
+// (with thousands of sparks alive it would dominate the tick).
+static GameObject* mainTail = nullptr;
+
+// Keeps mainTail right when `object`, whose predecessor was `previous` (none
+// for the head), has just been unlinked from `list`.
+static void forgetTail(GameObject** list, GameObject* object, GameObject* previous) {
+  if (list == &mainList && object == mainTail) mainTail = previous;
+}
 
 GameObject* newObject(uint8_t kind) {
   GameObject* object = static_cast<GameObject*>(std::calloc(1, sizeof(GameObject)));
@@ -31,14 +43,13 @@ void freeObject(GameObject* object) {
 void addObject(GameObject* object) {
   object->next = nullptr;
   if (!mainList) {
-    mainList = object;
+    mainList = mainTail = object;
   } else if (object->kind == KIND_CELL) {
     object->next = mainList;
     mainList = object;
   } else {
-    GameObject* tail = mainList;
-    while (tail->next) tail = tail->next;
-    tail->next = object;
+    mainTail->next = object;
+    mainTail = object;
   }
 }
 
@@ -53,10 +64,15 @@ void addOverlay(GameObject* object) {
 }
 
 bool removeObject(GameObject* object, GameObject** list) {
+  GameObject* previous = nullptr;
   GameObject** link = list;
-  while (*link && *link != object) link = &(*link)->next;
+  while (*link && *link != object) {
+    previous = *link;
+    link = &(*link)->next;
+  }
   if (!*link) return false;
   *link = object->next;
+  forgetTail(list, object, previous);
   freeObject(object);
   return true;
 }
@@ -97,6 +113,19 @@ void updateObject(GameObject* object) {
       updateParticle(object);
       lifeCheck(object);
       break;
+    case KIND_BULLET:
+      runSubSteps(object, stepBullet, BULLET_STEPS);
+      break;
+    case KIND_BLASTER_BOLT:
+      runSubSteps(object, stepBlasterBolt, BLASTER_BOLT_STEPS);
+      break;
+    case KIND_MISSILE:
+    case KIND_SWARM_MISSILE:
+      runSubSteps(object, stepMissile, MISSILE_STEPS);
+      break;
+    case KIND_CELL_BOLT:
+      runSubSteps(object, stepCellBolt, CELL_BOLT_STEPS);
+      break;
     case KIND_BOMB_PELLET:
       updateBombPellet(object);
       lifeCheck(object);
@@ -106,6 +135,8 @@ void updateObject(GameObject* object) {
       lifeCheck(object);
       break;
     case KIND_LASER_BEAM:
+      updateLaserBeam(object);
+      break;
     case KIND_SMOKE_PUFF:
       object->life--;
       lifeCheck(object);
@@ -144,6 +175,7 @@ static void updateList(GameObject** list) {
       previous = object;
     } else if (previous && previous->next == object) {
       previous->next = next;
+      forgetTail(list, object, previous);
       freeObject(object);
     } else {
       removeObject(object, list);
@@ -172,6 +204,7 @@ static void freeList(GameObject** list) {
     freeObject(*list);
     *list = next;
   }
+  if (list == &mainList) mainTail = nullptr;
 }
 
 void freeAllObjects() {

@@ -20,7 +20,9 @@
 #include "ship/bombs.h"
 #include "ship/explosions.h"
 #include "ship/particles.h"
+#include "ship/projectiles.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 
 int cameraX = 0;
 int cameraY = 0;
@@ -107,6 +109,16 @@ void drawObject(GameObject* object) {
       break;
     case KIND_PARTICLE:
       drawParticle(object, sx, sy);
+      break;
+    case KIND_BULLET:
+      drawBullet(object, sx, sy);
+      break;
+    case KIND_MISSILE:
+    case KIND_SWARM_MISSILE:
+      drawMissile(object, sx, sy);
+      break;
+    case KIND_LASER_BEAM:
+      drawLaserBeam(object);
       break;
     case KIND_BOMB_PELLET:
       drawBombPellet(object, sx, sy);

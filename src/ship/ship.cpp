@@ -131,6 +131,27 @@ static void applyThrust(GameObject* ship) {
   if (held(KEY_LEFT, KEY_A)) push(ship, 0.6 * thrust, radians(a - 90));
 }
 
+// The Doubleheader fires its blaster and missiles from both wings, 8 pixels
+// either side of its centre; the one unit already paid covers the pair.
+static void fireSelectedWeapon(GameObject* ship) {
+  int slot = currentWeapon;
+  if (ship->shipModel != 5 || (slot != 0 && slot != 2)) {
+    fireWeapon(slot);
+    return;
+  }
+  float savedX = ship->x, savedY = ship->y;
+  double side = radians(ship->angle + 90);
+  float offsetX = (float)(8 * std::cos(side)), offsetY = (float)(8 * std::sin(side));
+  ship->x = savedX + offsetX;
+  ship->y = savedY + offsetY;
+  fireWeapon(slot);
+  ship->x = savedX - offsetX;
+  ship->y = savedY - offsetY;
+  fireWeapon(slot);
+  ship->x = savedX;
+  ship->y = savedY;
+}
+
 // Only the selected slot cools down; firing pays the ammunition and reloads
 // the cooldown. The miniguns of models 4 and 5 fire every tick and use a unit
 // only every other shot on average.
@@ -147,6 +168,7 @@ static void coolAndFire(GameObject* ship) {
   } else if (slot.ammo != -1) {
     slot.ammo--;
   }
+  fireSelectedWeapon(ship);
 }
 
 // The next (step 1) or previous (step 4) slot whose available flag is set.

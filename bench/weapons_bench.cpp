@@ -1,0 +1,185 @@
+// Costs of the heaviest fight the weapons make: a fire bomb and a missile
+// swarm released among 100 cells packed around the ship in the stomach world,
+// one logic tick and one frame, at 16 and 32 bits. Headless; run from build/run.
+#include <benchmark/benchmark.h>
+
+#include <allegro.h>
+
+#include <chrono>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "cells/celltypes.h"
+#include "core/assets.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "render/frame.h"
+#include "render/terrain.h"
+#include "ship/bombs.h"
+#include "ship/ship.h"
+#include "ship/weapons.h"
+#include "support/cell_fixture.h"
+#include "support/tick_harness.h"
+
+namespace {
+
+// The generated pictures the fight draws, in place of the fixture's; the
+// previous pointers come back when it goes.
+struct GeneratedPictures {
+  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
+
+  void load(BITMAP** slot, const char* name) {
+    saved.push_back({slot, *slot});
+    *slot = loadDataBitmap(name);
+  }
+  GeneratedPictures() {
+    const char* cells[4] = {"cell.bmp", "cell2.bmp", "cell3.bmp", "cell4.bmp"};
+    for (int i = 0; i < 4; i++) {
+      destroy_bitmap(cellTextures[i]);  // the fixture's flat ones
+      cellTextures[i] = loadDataBitmap(cells[i]);
+    }
+    const char* ships[5] = {"ship1.bmp", "ship2.bmp", "ship3.bmp", "ship4.bmp", "ship5.bmp"};
+    for (int i = 0; i < 5; i++) load(&shipSprites[i], ships[i]);
+    load(&missileSprite, "missile.bmp");
+    load(&swarmMissileSprite, "missile2.bmp");
+    load(&flamePuffStrip, "explosion_trail.bmp");
+    load(&smokePuffStrip, "smoke_trail.bmp");
+    load(&bubblePicture, "bubble.bmp");
+    BITMAP* picture = loadDataBitmap("bg1.bmp");
+    destroy_bitmap(backdrop);
+    backdrop = makeBackdrop(picture, 0, 0, 70);
+    destroy_bitmap(picture);
+  }
+  ~GeneratedPictures() {
+    for (auto& [slot, previous] : saved) {
+      destroy_bitmap(*slot);
+      *slot = previous;
+    }
+  }
+};
+
+// The ship (a Crimson Wing, whose bomb burns) in a clearing of the stomach,
+// the view centred on it, 100 cells of every type around it, then a fire bomb
+// and a swarm of five missiles at the same moment.
+struct Fight {
+  CellWorld world;
+  GeneratedPictures pictures;
+  SavedShipState saved;
+  GameObject* ship = nullptr;
+
+  explicit Fight(int depth) : world(depth, true) {
+    screenMode = 1;
+    lightFlashes = 1;
+    start();
+  }
+
+  void start() {
+    freeAllObjects();
+    activeBeam = nullptr;
+    cellCount = 0;
+    srand(7);
+    BITMAP* map = loadDataBitmap("stomach.bmp");
+    tileLevelMap(map);
+    destroy_bitmap(map);
+    carveTunnels();
+    ship = makePlayerShip(1264, 944, true);
+    selectShip(2);
+    ship->angle = 0;
+    cameraX = 1280 - 320;
+    cameraY = 960 - 240;
+    carveHole(1280, 960, 260);
+    for (int i = 0; cellCount < MAX_CELLS; i++) {
+      double a = randomInt(360) * 0.01745328;
+      int d = 70 + randomInt(330);
+      createCell(nullptr, 1280 + (int)(d * std::cos(a)), 960 + (int)(d * std::sin(a)), i % 12);
+    }
+    dropBomb(ship);
+    fireMissileSwarm(ship);
+  }
+};
+
+constexpr int kFightTicks = 90;
+
+// One update pass, averaged over the 90 ticks after the launch; the world is
+// rebuilt (untimed) for every fight. The slowest tick is reported too.
+void BM_FightTick(benchmark::State& state) {
+  Fight fight((int)state.range(0));
+  int tick = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    if (tick == kFightTicks) {
+      state.PauseTiming();
+      fight.start();
+      tick = 0;
+      state.ResumeTiming();
+    }
+    auto begin = std::chrono::steady_clock::now();
+    updateObjects();
+    std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - begin;
+    peak = std::max(peak, took.count());
+    tick++;
+  }
+  state.counters["peak_us"] = peak;
+}
+BENCHMARK(BM_FightTick)
+    ->Arg(16)
+    ->Arg(32)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFightTicks * 6);
+
+// The frame of the fight's most expensive tick to draw, found by drawing each
+// of the 90 once, then drawn over and over.
+void BM_FightFrame(benchmark::State& state) {
+  Fight fight((int)state.range(0));
+  int worst = 0;
+  double slowest = 0;
+  for (int t = 0; t < kFightTicks; t++) {
+    updateObjects();
+    auto begin = std::chrono::steady_clock::now();
+    drawFrame();
+    std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
+    if (took.count() > slowest) {
+      slowest = took.count();
+      worst = t;
+    }
+  }
+  fight.start();
+  for (int t = 0; t <= worst; t++) updateObjects();
+  int objects = 0;
+  for (GameObject* list : {backList, mainList, overlayList})
+    for (GameObject* o = list; o; o = o->next) objects++;
+  for (auto _ : state) {
+    cameraX = 1280 - 320;  // undo the shake the last frame left
+    cameraY = 960 - 240;
+    drawFrame();
+  }
+  state.counters["tick"] = worst;
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_FightFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The longest trace a laser can make: across the open world from one edge to
+// the other past 100 cells, none of them on the line.
+void BM_LaserAcrossTheWorld(benchmark::State& state) {
+  CellWorld world((int)state.range(0));
+  SavedShipState saved;
+  GameObject* ship = world.addShip(0, 944);
+  ship->angle = 0;
+  for (int i = 0; cellCount < MAX_CELLS; i++)
+    createCell(nullptr, 60 + 25 * i, i % 2 ? 700 : 1200, i % 12);
+  int shots = 0;
+  for (auto _ : state) {
+    fireLaser();
+    if (++shots % 500 == 0) {  // the beams pile up on mainList
+      state.PauseTiming();
+      for (GameObject* o = mainList; o; o = o->next) o->dead = o->kind == KIND_LASER_BEAM;
+      updateObjects();
+      state.ResumeTiming();
+    }
+  }
+  activeBeam = nullptr;
+}
+BENCHMARK(BM_LaserAcrossTheWorld)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

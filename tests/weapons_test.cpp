@@ -1,0 +1,580 @@
+// The weapon slots fired through the ship's trigger, the launchers shared
+// with the cells, and the hit-scan laser with its beam.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "cells/behaviour.h"
+#include "cells/celltypes.h"
+#include "core/assets.h"
+#include "core/objects.h"
+#include "core/shell.h"
+#include "core/startup.h"
+#include "frontend/settings.h"
+#include "render/frame.h"
+#include "render/terrain.h"
+#include "ship/projectiles.h"
+#include "ship/ship.h"
+#include "ship/weapons.h"
+#include "support/cell_fixture.h"
+#include "support/tick_harness.h"
+
+namespace {
+
+std::vector<GameObject*> objectsOfKind(int kind) {
+  std::vector<GameObject*> found;
+  for (GameObject* o = mainList; o; o = o->next)
+    if (o->kind == kind) found.push_back(o);
+  return found;
+}
+
+float headingOf(const GameObject* o) {
+  return (float)(std::atan2(o->velY, o->velX) * 180 / 3.14159);
+}
+
+// The ship in play at (400, 300) (centre (416, 316)) with the camera at the
+// world's corner, so every effect is near the view; missile sprites of the
+// generated sizes.
+class WeaponsTest : public ::testing::Test {
+ protected:
+  CellWorld world{32};
+  TestPictures pictures;
+  SavedShipState saved;
+  TickHarness input;
+  BITMAP* savedMissile = missileSprite;
+  BITMAP* savedSwarm = swarmMissileSprite;
+  GameObject* ship = nullptr;
+
+  void SetUp() override {
+    missileSprite = create_bitmap(16, 8);
+    swarmMissileSprite = create_bitmap(12, 6);
+    clear_to_color(missileSprite, makecol(200, 200, 0));
+    clear_to_color(swarmMissileSprite, makecol(200, 200, 0));
+    screenMode = 1;
+    lightFlashes = 1;
+    activeBeam = nullptr;
+    ship = makePlayerShip(400, 300, true);
+    cameraX = cameraY = 0;
+    aimAt(100, 0);
+  }
+
+  void TearDown() override {
+    freeAllObjects();
+    activeBeam = nullptr;
+    destroy_bitmap(missileSprite);
+    destroy_bitmap(swarmMissileSprite);
+    missileSprite = savedMissile;
+    swarmMissileSprite = savedSwarm;
+  }
+
+  // Pointer (dx, dy) from the ship's centre; the facing follows at the next
+  // update, or at once here for the launchers called directly.
+  void aimAt(int dx, int dy) {
+    input.pointAt((int)ship->x + 16 + dx - cameraX, (int)ship->y + 16 + dy - cameraY);
+    ship->angle = (float)(std::atan2(dy, dx) * 180 / 3.14159);
+  }
+
+  void select(int model, int slot) {
+    selectShip(model);
+    currentWeapon = slot;
+    weaponSlots[slot].cooldown = 0;
+  }
+
+  // The ticks (of `ticks` ship updates with the trigger held) on which the
+  // number of objects of `kind` grew, and by how much in all.
+  std::vector<int> firingTicks(int kind, int ticks, int* made = nullptr) {
+    input.pressButtons(1);
+    std::vector<int> fired;
+    int count = countKind(mainList, kind), first = count;
+    for (int t = 0; t < ticks; t++) {
+      updateShip(ship);
+      int now = countKind(mainList, kind);
+      if (now > count) fired.push_back(t);
+      count = now;
+    }
+    if (made) *made = count - first;
+    return fired;
+  }
+
+  GameObject* cellAhead(int type, float distance) {
+    GameObject* cell = createCell(nullptr, (int)(416 + distance), 316, type);
+    cell->health = 1000000;
+    return cell;
+  }
+};
+
+TEST_F(WeaponsTest, BlasterFiresEvery25TicksWithoutEnd) {
+  select(1, 0);
+  std::vector<int> fired = firingTicks(KIND_BLASTER_BOLT, 1001);
+  ASSERT_EQ(fired.size(), 41u);
+  for (size_t i = 0; i < fired.size(); i++) EXPECT_EQ(fired[i], 25 * (int)i);
+  EXPECT_EQ(weaponSlots[0].ammo, -1);
+
+  GameObject* bolt = objectsOfKind(KIND_BLASTER_BOLT).back();
+  EXPECT_FLOAT_EQ(bolt->x, 416);
+  EXPECT_FLOAT_EQ(bolt->y, 316);
+  EXPECT_NEAR(bolt->velX, 2, 1e-5);
+  EXPECT_NEAR(bolt->velY, 0, 1e-5);
+  EXPECT_EQ(bolt->sprite, nullptr);
+  EXPECT_EQ(bolt->cellType, OWNER_SHIP);
+}
+
+// Bullets per trigger pull and pulls per tick: two guns every third tick,
+// the Juggernaut's one minigun and the Doubleheader's pair every tick.
+TEST_F(WeaponsTest, MachineGunRatesByModel) {
+  struct Case {
+    int model, bullets, spreadLow, spreadHigh;
+  } cases[] = {{1, 2 * 20, -2, 3}, {4, 1 * 60, -4, 4}, {5, 2 * 60, -2, 3}};
+  for (const Case& c : cases) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    select(c.model, 1);
+    aimAt(100, 0);
+    weaponSlots[1].ammo = 1000;
+    weaponSlots[1].regenTimer = 100000;
+    int made = 0;
+    firingTicks(KIND_BULLET, 60, &made);
+    EXPECT_EQ(made, c.bullets) << "model " << c.model;
+    int low = 99, high = -99;
+    for (GameObject* b : objectsOfKind(KIND_BULLET)) {
+      low = std::min(low, (int)std::lround(b->angle));
+      high = std::max(high, (int)std::lround(b->angle));
+      EXPECT_NEAR(std::hypot(b->velX, b->velY), 2, 1e-5);
+    }
+    EXPECT_EQ(low, c.spreadLow) << "model " << c.model;
+    EXPECT_EQ(high, c.spreadHigh) << "model " << c.model;
+  }
+}
+
+// Over 600 ticks the miniguns pay a unit for about every other pull.
+TEST_F(WeaponsTest, MinigunsPayHalfTheAmmunitionOnAverage) {
+  for (int model : {4, 5}) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    select(model, 1);
+    weaponSlots[1].ammo = 1000;
+    weaponSlots[1].regenTimer = 100000;
+    std::vector<int> fired = firingTicks(KIND_BULLET, 600);
+    EXPECT_EQ(fired.size(), 600u) << "model " << model;
+    int used = 1000 - weaponSlots[1].ammo;
+    EXPECT_GT(used, 240) << "model " << model;
+    EXPECT_LT(used, 360) << "model " << model;
+  }
+}
+
+// Model 1's two guns sit 6 pixels either side of the centre, across the nose.
+TEST_F(WeaponsTest, TwinGunsFireFromBothSidesOfTheNose) {
+  select(1, 1);
+  aimAt(0, 100);  // facing down: the guns are to the left and right
+  fireWeapon(1);
+  std::vector<GameObject*> bullets = objectsOfKind(KIND_BULLET);
+  ASSERT_EQ(bullets.size(), 2u);
+  EXPECT_NEAR(bullets[0]->x, 416 - 6, 1e-4);
+  EXPECT_NEAR(bullets[1]->x, 416 + 6, 1e-4);
+  EXPECT_NEAR(bullets[0]->y, 316, 1e-4);
+}
+
+// One unit pays for both of the Doubleheader's shots, 8 pixels either side of
+// its centre; the ship is back where it was afterwards.
+TEST_F(WeaponsTest, DoubleheaderFiresPairsForOneUnit) {
+  struct Case {
+    int slot, kind;
+    float halfWidth, halfHeight;  // of what is placed at the muzzle
+  } cases[] = {{2, KIND_MISSILE, 8, 4}, {0, KIND_BLASTER_BOLT, 0, 0}};
+  for (const Case& c : cases) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    select(5, c.slot);
+    weaponSlots[c.slot].ammo = c.slot == 0 ? -1 : 1;
+    weaponSlots[c.slot].regenTimer = 100000;
+    int made = 0;
+    firingTicks(c.kind, 1, &made);
+    EXPECT_EQ(made, 2) << "slot " << c.slot;
+    EXPECT_EQ(weaponSlots[c.slot].ammo, c.slot == 0 ? -1 : 0);
+    std::vector<GameObject*> shots = objectsOfKind(c.kind);
+    ASSERT_EQ(shots.size(), 2u);
+    // Facing right, +90 degrees is down the screen.
+    EXPECT_NEAR(shots[0]->x + c.halfWidth, 416, 1);
+    EXPECT_NEAR(shots[0]->y + c.halfHeight, 316 + 8, 1);
+    EXPECT_NEAR(shots[1]->y + c.halfHeight, 316 - 8, 1);
+    EXPECT_FLOAT_EQ(ship->x, 400);
+    EXPECT_FLOAT_EQ(ship->y, 300);
+  }
+  // Out of missiles: the trigger does nothing until a unit comes back.
+  select(5, 2);
+  int made = 0;
+  firingTicks(KIND_MISSILE, 100, &made);
+  EXPECT_EQ(made, 0);
+}
+
+TEST_F(WeaponsTest, ShipMissileLeavesAlongTheFacing) {
+  select(1, 2);
+  aimAt(0, -100);
+  fireWeapon(2);
+  std::vector<GameObject*> missiles = objectsOfKind(KIND_MISSILE);
+  ASSERT_EQ(missiles.size(), 1u);
+  GameObject* m = missiles[0];
+  EXPECT_EQ(m->x, 416 - 8);
+  EXPECT_EQ(m->y, 316 - 4);
+  EXPECT_NEAR(m->velX, 0, 1e-3);
+  EXPECT_NEAR(m->velY, -4, 1e-4);
+  EXPECT_NEAR(m->angle, -90, 1e-3);
+  EXPECT_EQ(m->sprite, missileSprite);
+  EXPECT_EQ(m->cellType, OWNER_SHIP);
+  EXPECT_EQ(m->frozenTicks, 0);
+  EXPECT_EQ(m->life, 0);
+}
+
+// A cell aims at the ship's centre, ahead by the ship's velocity times a
+// forty-fifth of the distance, at 4.5 pixels per tick; the missile is hostile.
+TEST_F(WeaponsTest, CellMissileLeadsAMovingShip) {
+  struct Case {
+    float velX, velY;
+  } cases[] = {{0, 0}, {2, -1.5f}};
+  for (const Case& c : cases) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    ship->velX = c.velX;
+    ship->velY = c.velY;
+    GameObject* cell = createCell(nullptr, 850, 620, 6);
+    cell->x += 0.7f;  // the launch point is truncated, the aim is not
+    fireMissile(cell);
+    std::vector<GameObject*> missiles = objectsOfKind(KIND_MISSILE);
+    ASSERT_EQ(missiles.size(), 1u);
+    GameObject* m = missiles[0];
+    EXPECT_EQ(m->x, 850 - 8);
+    EXPECT_EQ(m->y, 620 - 4);
+    float t = std::hypot(cell->x - 400, cell->y - 300) / 45;
+    float aimX = 416 + t * c.velX, aimY = 316 + t * c.velY;
+    float expected = (float)(std::atan2(aimY - cell->y, aimX - cell->x) * 180 / 3.14159);
+    EXPECT_NEAR(m->angle, expected, 1e-3);
+    EXPECT_NEAR(headingOf(m), expected, 1e-3);
+    EXPECT_NEAR(std::hypot(m->velX, m->velY), 4.5, 1e-4);
+    EXPECT_EQ(m->cellType, OWNER_HOSTILE);
+  }
+}
+
+// The Juggernaut's five swarm missiles leave staggered along the line of fire
+// with headings spread over 30 degrees; their velocity is the facing's.
+TEST_F(WeaponsTest, SwarmLeavesStaggeredAndSpread) {
+  select(4, 2);
+  fireWeapon(2);
+  std::vector<GameObject*> swarm = objectsOfKind(KIND_SWARM_MISSILE);
+  ASSERT_EQ(swarm.size(), 5u);
+  for (GameObject* m : swarm) {
+    float shift = m->x + 6 - 416;
+    EXPECT_GE(shift, -8);
+    EXPECT_LE(shift, 7);
+    EXPECT_EQ(m->y, 316 - 3);
+    EXPECT_GE(m->angle, -15);
+    EXPECT_LE(m->angle, 14);
+    EXPECT_NEAR(m->velX, 4, 1e-5);
+    EXPECT_NEAR(m->velY, 0, 1e-5);
+    EXPECT_GE(m->topSpeed, 0);
+    EXPECT_LT(m->topSpeed, 50000);
+    EXPECT_EQ(m->sprite, swarmMissileSprite);
+    EXPECT_EQ(m->cellType, OWNER_SHIP);
+  }
+  EXPECT_EQ(countKind(mainList, KIND_MISSILE), 0);
+}
+
+// The bomb slot drops one ring of pellets, the Doubleheader's included: only
+// its blaster and missiles fire in pairs.
+TEST_F(WeaponsTest, BombSlotDropsOneRing) {
+  for (int model : {1, 5}) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    select(model, 4);
+    weaponSlots[4].ammo = 5;
+    weaponSlots[4].regenTimer = 100000;
+    int made = 0;
+    firingTicks(KIND_BOMB_PELLET, 1, &made);
+    EXPECT_EQ(made, 180) << "model " << model;
+    EXPECT_EQ(weaponSlots[4].ammo, 4);
+    for (GameObject* p : objectsOfKind(KIND_BOMB_PELLET)) ASSERT_EQ(p->x, 416);
+  }
+}
+
+// A laser fired against a wall ends at its first step of 2 pixels, still
+// carves its hole there and leaves a beam about 2 long; in the open it runs
+// to the arena's edge.
+TEST_F(WeaponsTest, LaserStopsAtTheFirstWall) {
+  world.fillWall(418, 0, 2559, 1919);
+  std::vector<std::vector<int>> carves;
+  world.onCarve([&](int x, int y, int r) { carves.push_back({x, y, r}); });
+  select(1, 3);
+  fireLaser();
+  ASSERT_EQ(carves.size(), 1u);
+  EXPECT_EQ(carves[0], (std::vector<int>{418, 316, 3}));
+  EXPECT_TRUE(isOpen(418, 316));
+  ASSERT_NE(activeBeam, nullptr);
+  EXPECT_EQ(activeBeam->kind, KIND_LASER_BEAM);
+  EXPECT_EQ(activeBeam->beamStartX, 416);
+  EXPECT_EQ(activeBeam->beamStartY, 316);
+  EXPECT_EQ(activeBeam->beamEndX, 418);
+  EXPECT_EQ(activeBeam->beamEndY, 316);
+  EXPECT_EQ(activeBeam->life, 16);
+  EXPECT_EQ(activeBeam->x, 400);
+
+  world.fillOpen(0, 0, 2559, 1919);
+  carves.clear();
+  selectShip(3);  // the purple laser bites a little wider
+  fireLaser();
+  EXPECT_EQ(carves[0], (std::vector<int>{2560, 316, 4}));
+  EXPECT_EQ(countKind(mainList, KIND_LASER_BEAM), 2);
+}
+
+// Per shot: a black cell takes 1 one time in three and warms up, every other
+// cell 2 (3 from the purple laser) one time in two.
+TEST_F(WeaponsTest, LaserDamageOdds) {
+  struct Case {
+    int model, type, damage;
+    double odds;
+  } cases[] = {{1, 8, 1, 1 / 3.0}, {3, 8, 1, 1 / 3.0}, {1, 0, 2, 0.5}, {3, 11, 3, 0.5}};
+  const int shots = 3000;
+  for (const Case& c : cases) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    select(c.model, 3);
+    GameObject* cell = cellAhead(c.type, 200);
+    int hits = 0;
+    for (int i = 0; i < shots; i++) {
+      int before = cell->health;
+      fireLaser();
+      int taken = before - cell->health;
+      ASSERT_TRUE(taken == 0 || taken == c.damage) << taken;
+      hits += taken != 0;
+    }
+    EXPECT_NEAR((double)hits / shots, c.odds, 0.04) << "model " << c.model << " type " << c.type;
+    if (c.type == 8) {
+      EXPECT_EQ(cell->red, std::min(255, 16 + hits));
+      EXPECT_EQ(cell->green, 0);
+    }
+    EXPECT_EQ(activeBeam->beamEndY, 316);
+    EXPECT_LT(activeBeam->beamEndX, 416 + 200 - cell->radius + 6) << "stopped at the membrane";
+  }
+}
+
+// Whatever the draw, the laser slows a black cell by a tenth; the purple
+// laser stops any cell dead.
+TEST_F(WeaponsTest, LaserSlowsBlackCellsAndThePurpleLaserStopsCells) {
+  struct Case {
+    int model, type;
+    float velXAfter;
+  } cases[] = {{1, 8, 0.9f}, {3, 0, 0.0f}, {1, 0, -1}};
+  for (const Case& c : cases) {
+    freeAllObjects();
+    ship = makePlayerShip(400, 300, true);
+    select(c.model, 3);
+    GameObject* cell = cellAhead(c.type, 200);
+    cell->velX = 1;
+    fireLaser();
+    if (c.velXAfter >= 0)
+      EXPECT_NEAR(cell->velX, c.velXAfter, 1e-6) << "model " << c.model << " type " << c.type;
+    else
+      EXPECT_GT(cell->velX, 1) << "pushed away, not stopped";
+  }
+}
+
+// The beam lives 16 ticks; activeBeam lets go of it when it dies, and also
+// when a new arena clears it away.
+TEST_F(WeaponsTest, ActiveBeamIsDroppedWhenItDies) {
+  select(1, 3);
+  fireLaser();
+  GameObject* beam = activeBeam;
+  for (int i = 0; i < 15; i++) updateObject(beam);
+  EXPECT_EQ(activeBeam, beam);
+  EXPECT_FALSE(beam->dead);
+  updateObject(beam);
+  EXPECT_TRUE(beam->dead);
+  EXPECT_EQ(activeBeam, nullptr);
+
+  fireLaser();
+  ASSERT_NE(activeBeam, nullptr);
+  clearArena();
+  updateObjects();
+  EXPECT_EQ(activeBeam, nullptr);
+  EXPECT_EQ(countKind(mainList, KIND_LASER_BEAM), 0);
+}
+
+int litPixels(BITMAP* bitmap) {
+  int n = 0;
+  for (int y = 0; y < bitmap->h; y++)
+    for (int x = 0; x < bitmap->w; x++) n += getpixel(bitmap, x, y) != makecol(0, 0, 0);
+  return n;
+}
+
+// Only the newest beam is drawn, from wherever the ship's centre is now, and
+// it thins as it ages.
+TEST_F(WeaponsTest, OnlyTheNewestBeamIsDrawnAttachedToTheShip) {
+  select(1, 3);
+  fireLaser();
+  GameObject* old = activeBeam;
+  fireLaser();
+  GameObject* beam = activeBeam;
+  ASSERT_NE(old, beam);
+
+  clear_bitmap(backBuffer);
+  drawObject(old);
+  EXPECT_EQ(litPixels(backBuffer), 0);
+
+  ship->x += 10;
+  ship->y += 20;
+  drawObject(beam);
+  EXPECT_EQ(beam->beamStartX, 426);
+  EXPECT_EQ(beam->beamStartY, 336);
+  EXPECT_NEAR(pixelAt(backBuffer, 426, 336).r, 200, 2) << "the beam's core, red";
+  int wide = litPixels(backBuffer);
+
+  beam->life = 3;  // thickness trunc(3 / 16 x 15) = 2
+  clear_bitmap(backBuffer);
+  drawObject(beam);
+  int thin = litPixels(backBuffer);
+  EXPECT_GT(thin, 0);
+  EXPECT_LT(thin * 4, wide);
+
+  selectShip(3);
+  clear_bitmap(backBuffer);
+  drawObject(beam);
+  Rgb core = pixelAt(backBuffer, 426, 336);
+  EXPECT_NEAR(core.r, 100, 2);
+  EXPECT_NEAR(core.b, 200, 2);
+}
+
+// Through the real loop: a held laser fires every tick and plays its sound
+// every 30 ticks. Each new beam is appended behind the ship and so already
+// ages once in the tick it is made.
+TEST_F(WeaponsTest, HeldLaserSoundsEvery30Ticks) {
+  cellCount = 1;  // a wave is on
+  select(1, 3);
+  TickHarness loop;
+  loop.pressButtons(1);
+  loop.beforeEachTick([&](int) { aimAt(100, 0); });
+  std::vector<int> sounded;
+  for (int t = 0; t < 70; t++) {
+    loop.run(1);
+    if (laserSoundTimer == 29) sounded.push_back(t);
+    ASSERT_NE(activeBeam, nullptr);
+    EXPECT_EQ(activeBeam->life, 15);
+  }
+  EXPECT_EQ(sounded, (std::vector<int>{0, 30, 60}));
+  EXPECT_EQ(countKind(mainList, KIND_LASER_BEAM), 15) << "the older beams run out";
+}
+
+// Standing off inside 400 pixels, a cell fires a bolt along its heading when
+// its countdown runs out, then waits its shot period again.
+TEST_F(WeaponsTest, StandOffCellFiresABoltWhenItsCountdownEnds) {
+  GameObject* cell = createCell(nullptr, 716, 316, 11);
+  cell->behaviour = BEHAVIOUR_STAND_OFF;
+  cell->shotTimer = 1;
+  updateCell(cell);
+  std::vector<GameObject*> bolts = objectsOfKind(KIND_CELL_BOLT);
+  ASSERT_EQ(bolts.size(), 1u);
+  EXPECT_NEAR(bolts[0]->angle, 180, 1e-3);
+  EXPECT_NEAR(bolts[0]->velX, -2, 1e-4);
+  EXPECT_EQ(bolts[0]->x, 716);
+  EXPECT_EQ(bolts[0]->cellType, OWNER_SHIP) << "ordinary cells' bolts carry no hostile mark";
+  EXPECT_EQ(cell->shotTimer, cell->shotPeriod);
+  updateCell(cell);
+  EXPECT_EQ(countKind(mainList, KIND_CELL_BOLT), 1);
+}
+
+// A seeking grey cell with a clear line fires a hostile missile at the ship.
+TEST_F(WeaponsTest, GreyCellFiresAMissileOnAClearLine) {
+  GameObject* cell = createCell(nullptr, 816, 316, 6);
+  cell->behaviour = BEHAVIOUR_SEEK;
+  updateCell(cell);
+  std::vector<GameObject*> missiles = objectsOfKind(KIND_MISSILE);
+  ASSERT_EQ(missiles.size(), 1u);
+  EXPECT_EQ(missiles[0]->cellType, OWNER_HOSTILE);
+  EXPECT_LT(missiles[0]->velX, -4);
+  EXPECT_EQ(cell->life, 70);
+}
+
+}  // namespace
+
+// Not part of the unit run: a way to look at every weapon in a real window.
+// It starts the game as the program does, builds the attract world, puts the
+// ship in play in a clearing and, phase by phase, gives it a model and a
+// weapon, sets a fresh group of cells in front of it and holds the trigger
+// with the pointer on them; the last phase leaves the trigger and lets
+// attacking cells shoot. The ship is kept in place and at full health; each
+// phase is named in the top-left corner. Run it from build/run on an X display
+// (a private Xvfb one is fine):
+//   ../unit_tests --gtest_also_run_disabled_tests --gtest_filter='WeaponsLook.*'
+// QUELLBANE_LOOK_SECONDS sets the length of a phase (default 5).
+TEST(WeaponsLook, DISABLED_EveryWeaponAtCellsInTheAttractWorld) {
+  struct Phase {
+    const char* name;
+    int model, slot;
+    bool trigger;
+    std::vector<int> cellTypes;
+  };
+  const std::vector<int> mixed = {0, 2, 8, 6, 1, 10, 3};
+  const std::vector<Phase> phases = {
+      {"Blaster", 1, 0, true, mixed},
+      {"MachineGuns", 1, 1, true, mixed},
+      {"Minigun (Juggernaut)", 4, 1, true, mixed},
+      {"2x Miniguns (Doubleheader)", 5, 1, true, mixed},
+      {"2x Blasters (Doubleheader)", 5, 0, true, mixed},
+      {"Missiles", 1, 2, true, mixed},
+      {"Missiles at black cells", 1, 2, true, {8, 8, 8}},
+      {"Missile swarm (Juggernaut)", 4, 2, true, mixed},
+      {"2x Missiles (Doubleheader)", 5, 2, true, mixed},
+      {"Laser", 1, 3, true, mixed},
+      {"Purple laser (Indigo Avenger)", 3, 3, true, mixed},
+      {"Freeze Bomb", 1, 4, true, mixed},
+      {"Fire Bomb (Crimson Wing)", 2, 4, true, mixed},
+      {"Cells attack: grey missiles, stand-off bolts", 1, 0, false, {6, 11, 11, 4, 6}},
+  };
+  const char* seconds = std::getenv("QUELLBANE_LOOK_SECONDS");
+  int phaseTicks = 60 * (seconds ? std::atoi(seconds) : 5);
+  fullscreen = 0;
+  startUp();
+  setUpLoop();
+  resumeGame();
+  screenMode = 1;
+  for (WeaponSlot& slot : weaponSlots) slot.available = 1;
+
+  GameObject* ship = playerShip;
+  const float spotX = 1100, spotY = 900;  // the ship's top-left corner
+  const float targetX = spotX + 16 + 230, targetY = spotY + 16;
+  int phase = -1;
+  while (gameTicks < phaseTicks * (int)phases.size()) {
+    while (tickCounter > 0) {
+      if (gameTicks / phaseTicks != phase) {
+        phase = gameTicks / phaseTicks;
+        const Phase& p = phases[phase];
+        clearArena();
+        carveHole((int)spotX + 16, (int)spotY + 16, 300);
+        for (size_t i = 0; i < p.cellTypes.size(); i++) {
+          int x = (int)targetX + (int)(i % 2) * 70, y = (int)targetY - 150 + 50 * (int)i;
+          GameObject* cell = createCell(nullptr, x, y, p.cellTypes[i]);
+          if (cell && !p.trigger) cell->behaviour = p.cellTypes[i] == 6 ? 1 : 4;
+        }
+        selectShip(p.model);
+        currentWeapon = p.slot;
+        ship->inPlay = 1;
+      }
+      if (cellCount < 3) createCell(nullptr, (int)targetX, (int)targetY, 0);
+      const Phase& p = phases[phase];
+      ship->x = ship->originX = spotX;
+      ship->y = ship->originY = spotY;
+      ship->velX = ship->velY = 0;
+      shipHealth = 100;
+      weaponSlots[p.slot].ammo = weaponSlots[p.slot].maxAmmo;
+      mouse_x = (int)targetX - cameraX;
+      mouse_y = (int)targetY - cameraY;
+      mouse_b = p.trigger ? 1 : 0;
+      logicTick();
+    }
+    drawFrame();
+    textout_ex(backBuffer, font, phases[phase].name, 8, 40, makecol(255, 255, 255), 0);
+    acquire_screen();
+    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    release_screen();
+  }
+  SUCCEED();
+}
