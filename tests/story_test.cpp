@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/shell.h"
+#include "core/startup.h"
 #include "frontend/screens.h"
 #include "game/endscreens.h"
 #include "game/hud.h"
@@ -347,6 +348,32 @@ TEST_F(Story, EachLevelHasItsOrganMapTintAndTrackAndAddsALife) {
   EXPECT_EQ(finalCell->y, 960);
   EXPECT_EQ(cellsInOrderMade().size(), 1u);
   EXPECT_EQ(weaponFlashTimer, 0);
+}
+
+TEST_F(Story, AttractWorldKeepsItsMapWhileALevelReplacesMapAndBackdrop) {
+  levelMap = loadDataBitmap("stomach.bmp");
+  BITMAP* startMap = levelMap;
+  BITMAP* startBackdrop = backdrop;
+  buildAttractWorld();
+  EXPECT_EQ(levelMap, startMap) << "the attract world uses the map loaded at start-up";
+  EXPECT_NE(backdrop, startBackdrop);
+  EXPECT_EQ(backdropTint[2], 70);
+  // The same level built twice: the same map, a new tunnel network.
+  std::vector<bool> firstOpen;
+  for (int i = 0; i < 2; i++) {
+    level = 0;
+    wave = 0;
+    advanceStory();
+    ASSERT_EQ(level, 1);
+    std::vector<bool> open;
+    for (int y = 0; y < 1920; y += 16)
+      for (int x = 0; x < 2560; x += 16) open.push_back(isOpen(x, y));
+    if (i == 0)
+      firstOpen = open;
+    else
+      EXPECT_NE(open, firstOpen);
+  }
+  EXPECT_NE(levelMap, startMap);
 }
 
 TEST_F(Story, WeaponsAreAwardedAtTheirWavesAndSelectedAtOnce) {

@@ -77,11 +77,18 @@ void drawNumber(int value, int x, int y, int red, int green, int blue) {
       letterPicture(digitPictures[text[i] - '0'], x + 28 * i, y);
 }
 
+static BITMAP* wordPicture(char letter) {
+  switch (letter) {
+    case 'W': return waveWord;
+    case 'L': return levelWord;
+    case 'F': return finalWord;
+    default: return nullptr;
+  }
+}
+
 void drawBannerWord(char letter, int x, int y, int red, int green, int blue) {
   set_trans_blender(red, green, blue, 255);
-  BITMAP* word = letter == 'W' ? waveWord : letter == 'L' ? levelWord : letter == 'F' ? finalWord
-                                                                                       : nullptr;
-  letterPicture(word, x, y);
+  letterPicture(wordPicture(letter), x, y);
 }
 
 // 41 ticks sliding in, a hold, 40 ticks sliding out. The wave banner ends its
@@ -100,14 +107,14 @@ void drawBanners() {
   if (bannerTimer <= 0) return;
   BannerPlace place = bannerPlace(bannerTimer);
   int x = place.waveX, y = place.levelY;
-  // The last wave of a story level is announced in dark blue.
-  bool lastWave = !survivalMode && wave == 4;
-  int waveGreen = lastWave ? 0 : 255;
   if (survivalMode) {
-    drawBannerWord('W', x - 140, 280, 0, waveGreen, 255);
-    drawNumber(wave, x, 280, 0, waveGreen, 255);
+    drawBannerWord('W', x - 140, 280, 0, 255, 255);
+    drawNumber(wave, x, 280, 0, 255, 255);
     return;
   }
+  // The last wave of a story level is announced in dark blue.
+  bool lastWave = wave == 4;
+  int waveGreen = lastWave ? 0 : 255;
   if (wave == 1) {
     if (level == 4) {
       letterWord(finalWord, 220, y, 255, 0, 0);
