@@ -125,8 +125,10 @@ TEST(AttractWorld, SameSeedGivesTheSameObjectsFieldForField) {
     EXPECT_EQ(offset, sizeof(GameObject)) << "object " << i << " differs at byte " << offset;
     EXPECT_EQ(a.texture, b.texture) << "object " << i;
     ASSERT_EQ(a.ring.size(), b.ring.size()) << "object " << i;
-    EXPECT_EQ(0, std::memcmp(a.ring.data(), b.ring.data(), a.ring.size() * sizeof(MembranePoint)))
-        << "object " << i;
+    if (!a.ring.empty()) {
+      EXPECT_EQ(0, std::memcmp(a.ring.data(), b.ring.data(), a.ring.size() * sizeof(MembranePoint)))
+          << "object " << i;
+    }
   }
 }
 

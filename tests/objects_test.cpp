@@ -135,6 +135,21 @@ TEST_F(ObjectLists, PassFreesDeadObjectsAtHeadMiddleAndTail) {
   EXPECT_EQ(keep1->life, 3);
 }
 
+TEST_F(ObjectLists, AppendsFollowTheTailAfterTheTailIsRemoved) {
+  GameObject* a = made(KIND_SMOKE_PUFF, 5);
+  GameObject* b = made(KIND_SMOKE_PUFF, 1);  // dies in the first pass
+  addObject(a);
+  addObject(b);
+  updateObjects();
+  GameObject* c = made(KIND_SMOKE_PUFF, 5);
+  addObject(c);
+  EXPECT_EQ(listOf(mainList), (std::vector<GameObject*>{a, c}));
+  ASSERT_TRUE(removeObject(c, &mainList));
+  GameObject* d = made(KIND_SMOKE_PUFF, 5);
+  addObject(d);
+  EXPECT_EQ(listOf(mainList), (std::vector<GameObject*>{a, d}));
+}
+
 TEST_F(ObjectLists, PassEmptiesAListWhoseObjectsAllDieAndItStartsAgain) {
   addBackground(made(KIND_PARTICLE, 1));
   addBackground(made(KIND_PARTICLE, 1));

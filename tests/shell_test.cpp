@@ -130,6 +130,7 @@ TEST_F(Shell, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
     ship->inPlay = c.inPlay;
     ship->lives = c.lives;
     screenMode = 1;
+    level = wave = 1;  // a story game in its first wave
     survivalMode = c.survival;
     paused = c.paused;
     cellCount = c.cells;
@@ -149,7 +150,7 @@ TEST_F(Shell, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
   ship->inPlay = 1;
   screenMode = 1;
   level = 1;
-  wave = 2;
+  wave = 1;  // the wave change awards no weapon
   cellCount = 0;
   logicTick();
   ASSERT_EQ(fadeState, 2);

@@ -19,6 +19,16 @@ GameObject* backList = nullptr;
 GameObject* mainList = nullptr;
 GameObject* overlayList = nullptr;
 
+// The last object of mainList, so appending does not walk the whole list
+// (with thousands of sparks alive it would dominate the tick).
+static GameObject* mainTail = nullptr;
+
+// Keeps mainTail right when `object`, whose predecessor was `previous` (none
+// for the head), has just been unlinked from `list`.
+static void forgetTail(GameObject** list, GameObject* object, GameObject* previous) {
+  if (list == &mainList && object == mainTail) mainTail = previous;
+}
+
 GameObject* newObject(uint8_t kind) {
   GameObject* object = static_cast<GameObject*>(std::calloc(1, sizeof(GameObject)));
   object->kind = kind;
@@ -33,14 +43,13 @@ void freeObject(GameObject* object) {
 void addObject(GameObject* object) {
   object->next = nullptr;
   if (!mainList) {
-    mainList = object;
+    mainList = mainTail = object;
   } else if (object->kind == KIND_CELL) {
     object->next = mainList;
     mainList = object;
   } else {
-    GameObject* tail = mainList;
-    while (tail->next) tail = tail->next;
-    tail->next = object;
+    mainTail->next = object;
+    mainTail = object;
   }
 }
 
@@ -55,10 +64,15 @@ void addOverlay(GameObject* object) {
 }
 
 bool removeObject(GameObject* object, GameObject** list) {
+  GameObject* previous = nullptr;
   GameObject** link = list;
-  while (*link && *link != object) link = &(*link)->next;
+  while (*link && *link != object) {
+    previous = *link;
+    link = &(*link)->next;
+  }
   if (!*link) return false;
   *link = object->next;
+  forgetTail(list, object, previous);
   freeObject(object);
   return true;
 }
@@ -161,6 +175,7 @@ static void updateList(GameObject** list) {
       previous = object;
     } else if (previous && previous->next == object) {
       previous->next = next;
+      forgetTail(list, object, previous);
       freeObject(object);
     } else {
       removeObject(object, list);
@@ -189,6 +204,7 @@ static void freeList(GameObject** list) {
     freeObject(*list);
     *list = next;
   }
+  if (list == &mainList) mainTail = nullptr;
 }
 
 void freeAllObjects() {

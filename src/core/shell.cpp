@@ -11,6 +11,7 @@
 #include "core/objects.h"
 #include "core/sound.h"
 #include "frontend/menu.h"
+#include "game/endscreens.h"
 #include "game/hud.h"
 #include "game/story.h"
 #include "game/survival.h"
@@ -100,6 +101,9 @@ void logicTick() {
     stepFade();
     musicFollowsFade();
   }
+  // The final level has no wave-end fade: once the final cell is dead the
+  // story moves on as soon as its music has faded.
+  if (level == 4 && cellCount < 1 && !survivalMode) advanceStory();
 }
 
 // What the fade hides when it covers the screen completely.
@@ -107,14 +111,21 @@ void logicTick() {
 // time is up, then the ship's respawn placement in a story game.
 static void fadeCovered() {
   if (cellCount < 1) {
-    if (survivalMode) advanceSurvival();
+    if (survivalMode)
+      advanceSurvival();
+    else
+      advanceStory();
     return;
   }
   if (survivalMode && waveTimeUp()) {
     advanceSurvival();
     return;
   }
-  if (!survivalMode && playerShip && !playerShip->inPlay && !paused && playerShip->lives >= 0) {
+  if (!survivalMode && playerShip && !playerShip->inPlay && !paused) {
+    if (playerShip->lives < 0) {
+      openGameOver();
+      return;
+    }
     playerShip->originX = playerShip->respawnX;
     playerShip->x = playerShip->originX;
     playerShip->originY = playerShip->respawnY;

@@ -61,12 +61,8 @@ void startUp() {
   openMusic();
 }
 
-void buildAttractWorld() {
-  destroy_bitmap(backdrop);
-  backdrop = makeBackdrop(backdropPictures[randomInt(3)], 0, 0, 70);
-  tileLevelMap(levelMap);
-  carveTunnels();
-}
+// The organ map loaded at start-up is used as it is, not reloaded.
+void buildAttractWorld() { buildWorld(nullptr, 0, 0, 70); }
 
 void setUpLoop() {
   createPlayerShip();

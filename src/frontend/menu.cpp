@@ -12,6 +12,7 @@
 #include "core/sound.h"
 #include "frontend/screens.h"
 #include "frontend/settings.h"
+#include "game/story.h"
 #include "game/survival.h"
 #include "render/primitives.h"
 #include "ship/ship.h"
@@ -167,7 +168,7 @@ void activateItem(MenuItem* item) {
   int action = item->action;
   bool up = item->text && std::strcmp(item->text, ">") == 0;
   switch (action) {
-    case ACTION_START_GAME: break;
+    case ACTION_START_GAME: startGame(); break;
     case ACTION_GAME_OPTIONS: clearMenu(); openOptions(); break;
     case ACTION_EXIT: quitGame(); break;
     case ACTION_RESUME_GAME: resumeGame(); break;
@@ -188,7 +189,7 @@ void activateItem(MenuItem* item) {
     case ACTION_NEW_GAME: survivalMode = false; clearMenu(); openShipSelection(); break;
     case ACTION_SURVIVAL_MODE: survivalMode = true; clearMenu(); openShipSelection(); break;
     case ACTION_SHIP_MODEL: stepShipModel(up); break;
-    case ACTION_RESTART_LEVEL: break;
+    case ACTION_RESTART_LEVEL: restartLevel(); break;
     default: return;
   }
   playDirect(selectSound);

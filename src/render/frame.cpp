@@ -13,7 +13,9 @@
 #include "core/shell.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
+#include "game/endscreens.h"
 #include "game/hud.h"
+#include "render/banners.h"
 #include "render/minimap.h"
 #include "render/primitives.h"
 #include "render/terrain.h"
@@ -49,6 +51,13 @@ static void drawTitle() {
                  (int)(titlePicture->h * 1.3));
 }
 
+// The new-ship box shows the model turning at half the preview's size.
+static void drawUnlockedShipPreview() {
+  BITMAP* preview = makeShipPreview(unlockedShip, false);
+  stretch_sprite(backBuffer, preview, 320 - 170 / 4, 255, 85, 80);
+  destroy_bitmap(preview);
+}
+
 void drawFrame() {
   clear_bitmap(backBuffer);
   shakeCamera();
@@ -61,7 +70,9 @@ void drawFrame() {
     draw_sprite(backBuffer, victoryPicture, 0, 0);
   }
   if (fadeState != 0) drawFadeOverlay();
+  if (bannerTimer > 0) drawBanners();
   drawMenu(backBuffer, menuColour);
+  if (currentMenu == 5) drawUnlockedShipPreview();
   if (currentMenu == 4) drawShipSelectionExtras();
   if (currentMenu != 0) drawTitle();
   drawCursor();

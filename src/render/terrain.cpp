@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "core/assets.h"
 #include "core/objects.h"
 #include "core/shell.h"
 #include "render/frame.h"
@@ -80,6 +81,17 @@ static void carveTunnel() {
 void carveTunnels() {
   clear_bitmap(terrainImage);
   for (int t = 0; t < randomInt(30) + 70; t++) carveTunnel();
+}
+
+void buildWorld(const char* mapName, int red, int green, int blue) {
+  if (mapName) {
+    if (levelMap) destroy_bitmap(levelMap);
+    levelMap = loadDataBitmap(mapName);
+  }
+  if (backdrop) destroy_bitmap(backdrop);
+  backdrop = makeBackdrop(backdropPictures[randomInt(3)], red, green, blue);
+  tileLevelMap(levelMap);
+  carveTunnels();
 }
 
 void carveHole(int x, int y, int radius) {

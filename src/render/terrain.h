@@ -29,5 +29,10 @@ bool isOpen(int x, int y);
 BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue);
 void tileLevelMap(BITMAP* map);
 void carveTunnels();
+// Builds a world: the organ map replaced by the named picture of the Data
+// directory (kept as it is when mapName is null), a new backdrop from a random
+// backdrop picture with the tint, the map tiled into the terrain and a fresh
+// tunnel network carved.
+void buildWorld(const char* mapName, int red, int green, int blue);
 void carveHole(int x, int y, int radius);
 void drawWorld();

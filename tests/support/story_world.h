@@ -1,0 +1,83 @@
+// A headless arena for the game-flow tests: cell textures, ship sprites,
+// backdrop pictures, the real player ship, a music library that records what
+// it is asked to play, the built-in font for menu texts, and every piece of
+// game-flow state put back afterwards.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/assets.h"
+#include "core/sound.h"
+#include "frontend/menu.h"
+#include "frontend/settings.h"
+#include "game/story.h"
+#include "render/terrain.h"
+#include "support/cell_fixture.h"
+#include "support/tick_harness.h"
+
+struct StoryWorld : CellWorld {
+  explicit StoryWorld(int depth = 32, bool solid = true) : CellWorld(depth, solid) {
+    savedMusic = musicLibrary;
+    musicLibrary = recordingLibrary();
+    plays().clear();
+    for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = streamToken(i);
+    currentTrack = 0;
+    for (int i = 0; i < 3; i++) {
+      savedBackdrops[i] = backdropPictures[i];
+      backdropPictures[i] = create_bitmap(64, 48);
+      clear_to_color(backdropPictures[i], makecol(30 * i, 60, 90));
+    }
+    savedLevelMap = levelMap;
+    levelMap = nullptr;
+    gameFont = font;
+    menuColour = makecol(170, 120, 0);
+    for (int i = 0; i < SHIP_MODELS; i++) savedUnlocks[i] = shipTable[i].unlocked;
+    ship = makePlayerShip(1000, 800, false);
+  }
+  ~StoryWorld() {
+    clearMenu();
+    currentMenu = 0;
+    musicLibrary = savedMusic;
+    for (MusicStream*& stream : musicStreams) stream = nullptr;
+    for (int i = 0; i < 3; i++) {
+      destroy_bitmap(backdropPictures[i]);
+      backdropPictures[i] = savedBackdrops[i];
+    }
+    if (levelMap) destroy_bitmap(levelMap);
+    levelMap = savedLevelMap;
+    for (int i = 0; i < SHIP_MODELS; i++) shipTable[i].unlocked = savedUnlocks[i];
+    difficulty = 2;
+  }
+
+  // The tracks the music library was asked to play, in order.
+  static std::vector<int>& plays() {
+    static std::vector<int> recorded;
+    return recorded;
+  }
+  static MusicStream* streamToken(int track) {
+    static char tokens[MUSIC_TRACKS];
+    return reinterpret_cast<MusicStream*>(&tokens[track]);
+  }
+  static MusicLibrary recordingLibrary() {
+    MusicLibrary library = musicLibrary;
+    library.play = [](int channel, MusicStream* stream) {
+      for (int i = 0; i < MUSIC_TRACKS; i++)
+        if (stream == streamToken(i)) plays().push_back(i);
+      return channel;
+    };
+    library.isPlaying = [](int) { return true; };
+    library.setVolume = [](int) {};
+    return library;
+  }
+
+  TestPictures pictures;
+  SavedShipState savedShip;
+  GameObject* ship = nullptr;
+  MusicLibrary savedMusic;
+  BITMAP* savedBackdrops[3] = {};
+  BITMAP* savedLevelMap = nullptr;
+  int savedUnlocks[SHIP_MODELS] = {};
+};
