@@ -12,6 +12,8 @@
 #include "core/clock.h"
 #include "core/shell.h"
 #include "core/sound.h"
+#include "frontend/menu.h"
+#include "game/endscreens.h"
 #include "game/story.h"
 #include "game/survival.h"
 #include "render/banners.h"
@@ -454,20 +456,51 @@ TEST_F(Survival, RefusedCellsAreSimplyMissingFromTheRun) {
 
 // --- Ship unlocks ----------------------------------------------------------
 
-TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightUnlockTheLockedModels) {
+TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightOpenTheBoxOfALockedModel) {
   int saved[SHIP_MODELS];
   for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipTable[m].unlocked;
   struct Case {
-    int wave, lockedModel, due;
+    int wave, lockedModel, opened;
   } cases[] = {{7, 2, 2}, {14, 3, 3}, {21, 4, 4}, {28, 5, 5}, {6, 2, 0}, {8, 2, 0}, {35, 5, 0}};
   for (const Case& c : cases) {
-    for (int m = 1; m < SHIP_MODELS; m++) shipTable[m].unlocked = 1;
-    shipTable[c.lockedModel - 1].unlocked = 0;
-    wave = c.wave;
-    EXPECT_EQ(shipUnlockDue(), c.due) << "wave " << c.wave;
-    shipTable[c.lockedModel - 1].unlocked = 1;
-    EXPECT_EQ(shipUnlockDue(), 0) << "wave " << c.wave << " with the model unlocked";
+    for (bool alreadyUnlocked : {false, true}) {
+      for (int m = 1; m < SHIP_MODELS; m++) shipTable[m].unlocked = 1;
+      shipTable[c.lockedModel - 1].unlocked = alreadyUnlocked;
+      clearMenu();
+      currentMenu = 0;
+      paused = false;
+      wave = c.wave - 1;
+      advanceSurvival();
+      bool opens = c.opened != 0 && !alreadyUnlocked;
+      EXPECT_EQ(currentMenu, opens ? 5 : 0) << "wave " << c.wave << " " << alreadyUnlocked;
+      EXPECT_EQ(paused, opens) << "wave " << c.wave;
+      if (opens) {
+        EXPECT_EQ(unlockedShip, c.opened);
+        EXPECT_EQ(shipTable[c.opened - 1].unlocked, 1);
+        EXPECT_EQ(waveTimeLimit, (120 - c.wave) * 30) << "the wave is set up under the box";
+      }
+    }
   }
+  clearMenu();
+  currentMenu = 0;
+  for (int m = 0; m < SHIP_MODELS; m++) shipTable[m].unlocked = saved[m];
+}
+
+// Reaching wave 14 with models 2 and 3 locked: two boxes, one at a time.
+TEST_F(Survival, ReachingWave14WithTwoModelsLockedShowsTwoBoxes) {
+  int saved[SHIP_MODELS];
+  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipTable[m].unlocked;
+  shipTable[1].unlocked = shipTable[2].unlocked = 0;
+  std::vector<int> boxes;
+  wave = 1;
+  while (wave < 14) {
+    advanceSurvival();
+    if (currentMenu == 5) boxes.push_back(unlockedShip);
+    clearMenu();
+    currentMenu = 0;
+    paused = false;
+  }
+  EXPECT_EQ(boxes, (std::vector<int>{2, 3}));
   for (int m = 0; m < SHIP_MODELS; m++) shipTable[m].unlocked = saved[m];
 }
 
@@ -504,6 +537,56 @@ TEST_F(Survival, FullRedCoverStartsTheNextWaveWhenClearedOrTimeIsUp) {
       EXPECT_LT(waveTimeMs, 100) << c.name;
     }
   }
+}
+
+TEST_F(Survival, StartingASurvivalGameClearsItsTimeAndSetsUpWave1) {
+  survivalTimeMs = 123456;
+  wave = 9;
+  startGame();
+  EXPECT_EQ(survivalTimeMs, 0);
+  EXPECT_EQ(wave, 1);
+  EXPECT_EQ(level, 0) << "no story level is built";
+  EXPECT_EQ(ship->x, 1280);
+  EXPECT_EQ(ship->y, 960);
+  EXPECT_EQ(waveTimeLimit, 119 * 30);
+  EXPECT_EQ(spawnClock, spawnDuration);
+  for (int slot = 1; slot < WEAPON_SLOTS; slot++) EXPECT_EQ(weaponSlots[slot].available, 1);
+  EXPECT_EQ(fadeStep, 10) << "the game fades in from white";
+}
+
+TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
+  struct Case {
+    const char* name;
+    int wave, inPlay, mode;
+    bool ends;
+  } cases[] = {
+      {"wave 2, ship lost", 2, 0, 1, true},
+      {"wave 1: the ship respawns", 1, 0, 1, false},
+      {"ship in play", 5, 1, 1, false},
+      {"no game in play", 5, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    clearMenu();
+    currentMenu = 0;
+    paused = false;
+    screenMode = c.mode;
+    wave = c.wave;
+    ship->inPlay = c.inPlay;
+    cellCount = 1;
+    spawnClock = 0;
+    waveTimeLimit = 3000;
+    survivalTimeMs = 125000;
+    lastClockMs = clockMs();
+    tickCounter++;
+    logicTick();
+    EXPECT_EQ(currentMenu == 6, c.ends) << c.name;
+    if (c.ends) {
+      EXPECT_EQ(screenMode, 0) << c.name;
+      EXPECT_TRUE(paused) << c.name;
+    }
+  }
+  clearMenu();
+  currentMenu = 0;
 }
 
 // Two waves through the real loop: the first one's cells arrive, are all

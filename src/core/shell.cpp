@@ -93,6 +93,9 @@ void logicTick() {
   else
     worldStep();
   uiTicks++;
+  // From wave 2 on, a lost ship ends a survival game.
+  if (survivalMode && playerShip && !playerShip->inPlay && wave > 1 && screenMode == 1)
+    showSurvivalResult(survivalTimeMs);
   handleMenuKeys();
   checkWaveEnd();
   if (worldRan) playBannerSounds();

@@ -205,7 +205,12 @@ void startGame() {
     slot.cooldown = 0;
     slot.ammo = slot.maxAmmo;
   }
-  if (!survivalMode) advanceStory();
+  if (survivalMode) {
+    survivalTimeMs = 0;
+    advanceSurvival();
+  } else {
+    advanceStory();
+  }
   clearMenu();
   startFade(10, makecol(255, 255, 255));
 }

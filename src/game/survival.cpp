@@ -13,6 +13,7 @@
 #include "core/objects.h"
 #include "core/shell.h"
 #include "core/sound.h"
+#include "game/endscreens.h"
 #include "game/story.h"
 #include "render/banners.h"
 #include "render/terrain.h"
@@ -36,11 +37,6 @@ int patternAmplitude = 0, patternSweep = 0, patternLength = 0;
 
 static const int SURVIVAL_TRACK = 5;
 static const double DEGREES_TO_RADIANS = 0.01745328;
-
-// Ship models handed out as the waves go by, while still locked.
-static const struct {
-  int wave, model;
-} shipUnlocks[] = {{7, 2}, {14, 3}, {21, 4}, {28, 5}};
 
 // Every fifth wave the arena gets a new look; the walls keep their holes.
 static void replaceBackdrop() {
@@ -112,10 +108,11 @@ static void startSpawnRun() {
   spawnClock = spawnDuration = randomInt(300) + 60;
 }
 
-int shipUnlockDue() {
-  for (const auto& unlock : shipUnlocks)
-    if (wave == unlock.wave && !shipTable[unlock.model - 1].unlocked) return unlock.model;
-  return 0;
+// Waves 7, 14, 21 and 28 each hand out a ship model while it is still locked;
+// the new-ship box pauses the game over the new wave.
+static void unlockShip() {
+  int model = modelUnlockedAtWave(wave);
+  if (model != 0 && !shipTable[model - 1].unlocked) openShipUnlocked(model);
 }
 
 void advanceSurvival() {
@@ -129,6 +126,7 @@ void advanceSurvival() {
   if (wave == 1) placeShipAtCentre();
   startSpawnRun();
   waveTimeLimit = (120 - wave) * 30;
+  unlockShip();
 }
 
 bool waveTimeUp() { return waveTimeMs / 1000 * 60 >= waveTimeLimit; }

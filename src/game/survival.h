@@ -33,9 +33,6 @@ void advanceSurvival();
 // Once per unpaused tick in survival mode: the clocks, the spawn run, and the
 // red fade once the wave's time is up.
 void survivalClockStep();
-// The ship model the current wave unlocks (2 to 5 at waves 7, 14, 21, 28),
-// or 0 when the wave unlocks none or that model is unlocked already.
-int shipUnlockDue();
 // One tick of the spawn run.
 void spawnStep();
 // True once the wave's whole seconds reach its limit.
