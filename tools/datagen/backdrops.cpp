@@ -85,8 +85,8 @@ void drawVessels(Image& img, std::vector<float>& depth, const std::vector<Vessel
         if (z <= zb) continue;
         zb = z;
         float lit = diffuseOf(nx, ny, nz);
-        float spec = std::pow(std::max(0.0f, nz * 0.8f - 0.48f * nx - 0.64f * ny), 12.0f);
-        Colour c = wall * (0.35f + 0.9f * lit) + grey(60 * spec);
+        float glint = std::pow(std::max(0.0f, nz * 0.8f - 0.48f * nx - 0.64f * ny), 12.0f);
+        Colour c = wall * (0.35f + 0.9f * lit) + grey(60 * glint);
         c = mix(c, wall * 0.45f, smoothstep(0.75f, 1.0f, q));  // dark rim for definition
         if (v.layer == 0) c = mix(c, far, 0.55f);
         float cover = std::clamp(rad + 0.5f - d, 0.0f, 1.0f);

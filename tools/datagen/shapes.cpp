@@ -143,11 +143,11 @@ static Colour shade(const Material& m, Colour base, float slope, float gx, float
   float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
   float hx = lx, hy = ly, hz = lz + 1;
   float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), m.shininess);
+  float glint = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), m.shininess);
   // A flat top keeps the base colour; `diffuse` sets how far slopes turning
   // to or from the light brighten or darken it.
   Colour c = base * std::max(0.0f, 1 + m.diffuse * (diffuse - lz) / lz);
-  return c + grey(255 * m.specular * spec);
+  return c + grey(255 * m.specular * glint);
 }
 
 void paintShape(Image& img, float scale, const Sdf& sdf, const Material& m, Bounds b) {

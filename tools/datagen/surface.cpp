@@ -25,8 +25,8 @@ Light lightAt(const HeightField& f, int x, int y, float relief, float shininess)
   float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
   float hx = lx, hy = ly, hz = lz + 1;
   float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-  float spec = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), shininess);
-  return {diffuse, spec, nz};
+  float glint = std::pow(std::max(0.0f, (nx * hx + ny * hy + nz * hz) / hl), shininess);
+  return {diffuse, glint, nz};
 }
 
 Image opaqueImage(int w, int h) { return Image(w, h, {0, 0, 0}, 1); }
