@@ -21,13 +21,6 @@
 
 namespace {
 
-std::vector<GameObject*> objectsOfKind(GameObject* list, int kind) {
-  std::vector<GameObject*> found;
-  for (GameObject* o = list; o; o = o->next)
-    if (o->kind == kind) found.push_back(o);
-  return found;
-}
-
 class BombTest : public ::testing::Test {
  protected:
   CellWorld world{32};

@@ -15,13 +15,6 @@
 
 namespace {
 
-int countKind(GameObject* list, int kind) {
-  int n = 0;
-  for (GameObject* o = list; o; o = o->next)
-    if (o->kind == kind) n++;
-  return n;
-}
-
 int countAll() {
   return countKind(backList, KIND_PARTICLE) + countKind(mainList, KIND_PARTICLE) +
          countKind(mainList, KIND_BUBBLE) + countKind(overlayList, KIND_RING);

@@ -22,13 +22,6 @@
 
 namespace {
 
-int countKind(GameObject* list, int kind) {
-  int n = 0;
-  for (GameObject* o = list; o; o = o->next)
-    if (o->kind == kind) n++;
-  return n;
-}
-
 float speedOf(const GameObject* o) { return std::hypot(o->velX, o->velY); }
 
 class ShipTest : public ::testing::Test {

@@ -58,9 +58,3 @@ inline GameObject* placeShip(float x, float y, bool inPlay) {
   playerShip = ship;
   return ship;
 }
-
-inline int countKind(GameObject* list, int kind) {
-  int n = 0;
-  for (GameObject* o = list; o; o = o->next) n += o->kind == kind;
-  return n;
-}

@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <iosfwd>
+#include <vector>
+
+#include "core/objects.h"
 
 struct GameObject;
 
@@ -50,3 +53,12 @@ struct Rgb {
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
 Rgb rgbOf(int colour);
 Rgb pixelAt(BITMAP* bitmap, int x, int y);
+
+// The objects of one kind on a list, in list order, and how many there are.
+inline std::vector<GameObject*> objectsOfKind(GameObject* list, int kind) {
+  std::vector<GameObject*> found;
+  for (GameObject* o = list; o; o = o->next)
+    if (o->kind == kind) found.push_back(o);
+  return found;
+}
+inline int countKind(GameObject* list, int kind) { return (int)objectsOfKind(list, kind).size(); }
