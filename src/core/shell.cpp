@@ -95,7 +95,7 @@ void logicTick() {
   uiTicks++;
   // From wave 2 on, a lost ship ends a survival game.
   if (survivalMode && playerShip && !playerShip->inPlay && wave > 1 && screenMode == 1)
-    showSurvivalResult(survivalTimeMs);
+    openSurvivalOver();
   handleMenuKeys();
   checkWaveEnd();
   if (worldRan) playBannerSounds();

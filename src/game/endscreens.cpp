@@ -126,3 +126,5 @@ void openGameOver() {
   currentMenu = 7;
   paused = true;
 }
+
+void openSurvivalOver() { showSurvivalResult(survivalTimeMs); }

@@ -36,3 +36,5 @@ void openGameOver();
 // The survival-over box for a game that lasted survivedMs, reaching `wave`;
 // the game ends (screenMode 0) and the world becomes the attract world.
 void showSurvivalResult(uint32_t survivedMs);
+// The survival-over box for the game being played: its time and its wave.
+void openSurvivalOver();
