@@ -38,21 +38,6 @@ float clampTo(float value, float limit) {
 
 float headingDegrees(float dx, float dy) { return (float)(std::atan2(dy, dx) * kDegreesPerRadian); }
 
-// Accelerates the cell by `scale` x its thrust along its `angle`.
-void thrustAlongAngle(GameObject* cell, float scale) {
-  float a = cell->angle * kRadiansPerDegree;
-  cell->velX += scale * cell->thrust * std::cos(a);
-  cell->velY += scale * cell->thrust * std::sin(a);
-}
-
-bool shipInPlay() { return playerShip && playerShip->inPlay; }
-
-// The ship's centre: its position plus the integer halves of its sprite.
-void shipCentre(float& cx, float& cy) {
-  cx = playerShip->x + (playerShip->sprite ? playerShip->sprite->w / 2 : 0);
-  cy = playerShip->y + (playerShip->sprite ? playerShip->sprite->h / 2 : 0);
-}
-
 // Cells pressed together push apart; a black cell (type 8) shoves 3.5 times
 // harder. Reports whether the cell touched any other.
 bool jostle(GameObject* cell) {
@@ -197,6 +182,19 @@ void crackWallAside(const GameObject* cell, int px, int py) {
 }
 
 }  // namespace
+
+void thrustAlongAngle(GameObject* cell, float scale) {
+  float a = cell->angle * kRadiansPerDegree;
+  cell->velX += scale * cell->thrust * std::cos(a);
+  cell->velY += scale * cell->thrust * std::sin(a);
+}
+
+bool shipInPlay() { return playerShip && playerShip->inPlay; }
+
+void shipCentre(float& cx, float& cy) {
+  cx = playerShip->x + (playerShip->sprite ? playerShip->sprite->w / 2 : 0);
+  cy = playerShip->y + (playerShip->sprite ? playerShip->sprite->h / 2 : 0);
+}
 
 void moveCell(GameObject* cell) {
   move(cell);

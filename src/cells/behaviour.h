@@ -11,6 +11,12 @@ extern GameObject* eatingCell;
 
 // The per-tick update of every cell (kind 8); the final cell is handed on.
 void updateCell(GameObject* cell);
+// Accelerates the cell by `scale` x its thrust along its `angle` (degrees).
+void thrustAlongAngle(GameObject* cell, float scale);
+// The ship exists and is in play (not in its respawn sequence).
+bool shipInPlay();
+// The ship's centre: its position plus the integer halves of its sprite.
+void shipCentre(float& cx, float& cy);
 // The move of a cell: velocity clamped to its top speed, added, slowed by
 // drag; then a cell exactly on the world's first or last row or column is
 // moved one pixel in.

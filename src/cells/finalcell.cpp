@@ -38,23 +38,17 @@ void setColour(GameObject* cell, int red, int green, int blue) {
   cell->blue = blue;
 }
 
-float shipCentreX() { return playerShip->x + playerShip->sprite->w / 2; }
-float shipCentreY() { return playerShip->y + playerShip->sprite->h / 2; }
-
 float distanceToShipCentre(const GameObject* cell) {
-  return std::hypot(shipCentreX() - cell->x, shipCentreY() - cell->y);
+  float cx, cy;
+  shipCentre(cx, cy);
+  return std::hypot(cx - cell->x, cy - cell->y);
 }
 
 // Points the cell at the ship's centre.
 void faceShip(GameObject* cell) {
-  cell->angle =
-      (float)(std::atan2(shipCentreY() - cell->y, shipCentreX() - cell->x) * kDegreesPerRadian);
-}
-
-void thrustAlongAngle(GameObject* cell, float scale) {
-  float a = cell->angle * kRadiansPerDegree;
-  cell->velX += scale * cell->thrust * std::cos(a);
-  cell->velY += scale * cell->thrust * std::sin(a);
+  float cx, cy;
+  shipCentre(cx, cy);
+  cell->angle = (float)(std::atan2(cy - cell->y, cx - cell->x) * kDegreesPerRadian);
 }
 
 void playPop(const GameObject* cell) {
@@ -263,8 +257,6 @@ void bite(GameObject* cell) {
   carveHole((int)cell->x, (int)cell->y, cell->radius + 4);
   cell->eatTimer = cell->eatPeriod;
 }
-
-bool shipInPlay() { return playerShip && playerShip->inPlay; }
 
 // Touching the ship's position hurts it one tick in five.
 void hurtTouchingShip(const GameObject* cell) {
