@@ -244,7 +244,7 @@ void divideCell(GameObject* cell) {
     cell->splitTimer = 25000;  // the arena is full: try again much later
     return;
   }
-  playAt(popSounds[randomInt(100) < 50 ? 0 : 1], (int)cell->x, (int)cell->y);
+  playPopAt((int)cell->x, (int)cell->y);
   child->splitTimer = cell->splitPeriod;
   pushMembrane(cell, 8.0f, 10.0f, (int)child->x, (int)child->y);
   pushMembrane(child, 8.0f, 10.0f, (int)cell->x, (int)cell->y);

@@ -62,7 +62,7 @@ void killCell(GameObject* cell) {
   cellCount--;
   if (cell->cellType == 6) spawnExplosion(cell->x, cell->y, 64, 2);  // it hurts its neighbours
   if (cell->cellType == 7) dropBomb(cell);
-  playAt(popSounds[randomInt(100) < 50 ? 0 : 1], x, y);
+  playPopAt(x, y);
 }
 
 }  // namespace

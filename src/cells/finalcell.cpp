@@ -51,10 +51,6 @@ void faceShip(GameObject* cell) {
   cell->angle = (float)(std::atan2(cy - cell->y, cx - cell->x) * kDegreesPerRadian);
 }
 
-void playPop(const GameObject* cell) {
-  playAt(randomInt(100) < 50 ? popSounds[0] : popSounds[1], (int)cell->x, (int)cell->y);
-}
-
 // The cycle of the middle band: spawn, retreat, charge, spawn again.
 void chooseMiddleBandPhase(GameObject* cell) {
   setColour(cell, 200, 100, 0);
@@ -170,7 +166,7 @@ void actSpawner(GameObject* cell) {
     child->velY = 10 * std::sin(child->angle * kRadiansPerDegree);
   }
   cell->splitPeriod++;
-  playPop(cell);
+  playPopAt((int)cell->x, (int)cell->y);
   spawnFragments(4, (int)cell->x, (int)cell->y, 0.0f, 359.0f, 0.7f, 0.71f, 7, cell->red,
                  cell->green, cell->blue);
   int bubbles = 4 + randomInt(2);
@@ -193,7 +189,7 @@ void actDeathThroes(GameObject* cell) {
     int dx = randomInt(200) - 100;
     spawnFragments(4, (int)(cell->x + dx), (int)(cell->y + dy), 0.0f, 359.0f, 0.7f, 0.71f, 15, red,
                    0, 0);
-    playPop(cell);
+    playPopAt((int)cell->x, (int)cell->y);
   }
   if (t % 20 == 0) {
     int size = 16 + randomInt(48);
@@ -237,7 +233,7 @@ void die(GameObject* cell) {
     int dx = randomInt(200) - 80;
     spawnFragments(4, (int)(cell->x + dx), (int)(cell->y + dy), 0.0f, 359.0f, 0.7f, 0.71f, 15, red,
                    0, 0);
-    playPop(cell);
+    playPopAt((int)cell->x, (int)cell->y);
   }
   carveHole((int)cell->x, (int)cell->y, 100);
   static const int tints[3][3] = {{255, 32, 32}, {32, 255, 32}, {32, 32, 255}};

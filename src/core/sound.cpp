@@ -108,6 +108,8 @@ int playAt(SAMPLE* sample, int x, int y) {
   return playDirect(sample);
 }
 
+int playPopAt(int x, int y) { return playAt(popSounds[randomInt(100) < 50 ? 0 : 1], x, y); }
+
 int playDirect(SAMPLE* sample) {
   if (!sample) return -1;
   return play_sample(sample, sfxVolume, 128, 1000, 0);

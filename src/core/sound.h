@@ -60,6 +60,8 @@ bool withinEarshot(int x, int y);
 // A sound of the world: played at the full effect volume when within earshot,
 // otherwise not at all. Returns the voice, or -1 when nothing plays.
 int playAt(SAMPLE* sample, int x, int y);
+// A pop at (x, y): pop1.wav when randomInt(100) < 50, pop2.wav otherwise.
+int playPopAt(int x, int y);
 // Played wherever the ship is, at the full effect volume, centred.
 int playDirect(SAMPLE* sample);
 // As playDirect, repeating until stop_sample.

@@ -92,7 +92,7 @@ void spawnBubbles(int count, int x, int y, int spread, float maxSpeed, int size)
     b->life = 440 + randomInt(60);
     addObject(b);
   }
-  playAt(randomInt(100) < 50 ? popSounds[0] : popSounds[1], x, y);
+  playPopAt(x, y);
 }
 
 void updateParticle(GameObject* p) {
