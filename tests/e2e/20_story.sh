@@ -28,12 +28,8 @@ changed_pixels() {
 
 play_story() {
   local depth=$1 tag=$2
-  start_display
-  make_workdir
-  printf 'Fullscreen=0\nColourDepth=%s\n' "$depth" > "$WORK_DIR/settings.cfg"
-  start_game
-  if ! wait_window 20; then
-    fail "$tag: no window; game log:"; cat "$OUT_DIR/game.log"; stop_display; return
+  if ! start_windowed_game "$depth"; then
+    fail "$tag: no window"; stop_display; return
   fi
   sleep 1
   click_at 320 157  # New Game

@@ -35,6 +35,18 @@ start_game() {
   GAME_PID=$!
 }
 
+# A fresh display and working directory, the game started in a window at
+# colour depth $1, and its window awaited; on failure the game log is shown.
+start_windowed_game() {
+  start_display
+  make_workdir
+  printf 'Fullscreen=0\nColourDepth=%s\n' "$1" > "$WORK_DIR/settings.cfg"
+  start_game
+  wait_window 20 && return 0
+  echo "no window; game log:"; cat "$OUT_DIR/game.log"
+  return 1
+}
+
 # Waits up to $1 seconds for the game's window; sets WINDOW.
 wait_window() {
   WINDOW=
