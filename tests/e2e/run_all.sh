@@ -2,14 +2,16 @@
 # Runs every end-to-end scenario (tests/e2e/[0-9]*.sh) against the built game.
 # usage: run_all.sh RUN_DIR OUT_DIR
 set -u
-export RUN_DIR=$1
-export OUT_DIR=$2
+mkdir -p "$2"
+export RUN_DIR=$(cd "$1" && pwd)
+base=$(cd "$2" && pwd)
+export OUT_DIR=$base
 here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$OUT_DIR"; mkdir -p "$OUT_DIR"
+rm -rf "${base:?}"/*
 status=0
 for scenario in "$here"/[0-9]*.sh; do
   name=$(basename "$scenario" .sh)
-  export OUT_DIR=$2/$name
+  export OUT_DIR=$base/$name
   mkdir -p "$OUT_DIR"
   echo "== $name"
   if ! timeout 240 bash "$scenario"; then
