@@ -26,6 +26,12 @@ changed_pixels() {
   compare -metric AE "$OUT_DIR/$1.png" "$OUT_DIR/$2.png" null: 2>&1 | awk '{print int($1)}'
 }
 
+is_white() { [ "$(brightness "$1")" -gt 55 ]; }
+banners_up() {
+  [ "$(count_red "$1" 190x40+220+138)" -gt 250 ] && [ "$(count_cyan "$1" 180x40+235+278)" -gt 250 ]
+}
+cells_in_view() { [ "$(count_red "$1" 640x480+0+0)" -gt 2500 ]; }
+
 play_story() {
   local depth=$1 tag=$2
   if ! start_windowed_game "$depth"; then
@@ -36,20 +42,20 @@ play_story() {
   xdotool mousemove --window "$WINDOW" 630 20; sleep 0.5
   shot "${tag}_ship_selection"
 
-  # Start Game: the menus close at the press and the white fade rises.
+  # Start Game: the menus close at the press and the white fade rises and
+  # falls within about 0.9 s.
   xdotool mousemove --window "$WINDOW" 315 407; sleep 0.2
-  xdotool mousedown 1; sleep 0.2
-  shot "${tag}_white_fade"
-  xdotool mouseup 1
-  xdotool mousemove --window "$WINDOW" 600 240
+  xdotool mousedown 1
+  shot_until "${tag}_white_fade" 2 is_white
   local bright
   bright=$(brightness "${tag}_white_fade")
+  xdotool mouseup 1
+  xdotool mousemove --window "$WINDOW" 600 240
   [ "$bright" -gt 55 ] && pass "$tag: the game opens behind a white fade (brightness $bright)" ||
     fail "$tag: no white fade after Start Game (brightness $bright)"
 
   # The banners hold from about 0.7 s to 2.6 s after the start.
-  sleep 1.2
-  shot "${tag}_banners"
+  shot_until "${tag}_banners" 4 banners_up
   local red cyan
   red=$(count_red "${tag}_banners" 190x40+220+138)
   cyan=$(count_cyan "${tag}_banners" 180x40+235+278)
@@ -61,17 +67,17 @@ play_story() {
   [ "$r" -gt 150 ] && [ "$g" -gt 100 ] && [ "$b" -lt 30 ] &&
     fail "$tag: the main menu is still shown" || pass "$tag: the menus are closed"
 
-  # The ship arrives 4 seconds after the start; wave 1's cells are about.
+  # The ship arrives 4 seconds after the start; wave 1's first group is made
+  # within 200 pixels of its arrival point, and its red and orange cells
+  # fill far more of the view than the red veins of the walls (about 1200
+  # pixels of a screen).
   sleep 1.5
   shot "${tag}_arriving"
-  sleep 2.5
-  shot "${tag}_in_play"
+  sleep 1
+  shot_until "${tag}_in_play" 8 cells_in_view
+  red=$(count_red "${tag}_in_play" 640x480+0+0)
   sleep 0.5
   shot "${tag}_in_play_later"
-  # Wave 1's first group is made within 200 pixels of the ship's arrival
-  # point; its red and orange cells fill far more of the view than the red
-  # veins of the walls (about 1200 pixels of a screen).
-  red=$(count_red "${tag}_in_play" 640x480+0+0)
   [ "$red" -gt 2500 ] && pass "$tag: cells of wave 1 are in view ($red red pixels)" ||
     fail "$tag: no cells in view ($red red pixels)"
   local moved

@@ -69,6 +69,18 @@ shot() {
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$OUT_DIR/$1.png"
 }
 
+# Screenshots NAME again and again for up to $2 seconds until the command
+# "$3 NAME" succeeds; a loaded machine may draw a frame late, so scenarios
+# wait for what they expect instead of guessing when it shows.
+shot_until() {
+  local name=$1 until=$(( $(date +%s%N) + ${2%.*}000000000 )) check=$3
+  while :; do
+    shot "$name"
+    "$check" "$name" && return 0
+    [ "$(date +%s%N)" -ge "$until" ] && return 1
+  done
+}
+
 # Number of distinct colours in a screenshot.
 colour_count() { convert "$OUT_DIR/$1.png" -format '%k' info:; }
 
