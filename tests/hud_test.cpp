@@ -404,13 +404,21 @@ TEST_P(Hud, WaveTimeGaugeGrowsWithTheWaveAndBlinksRedInItsLastTenSeconds) {
     }
     EXPECT_EQ(at(c.last + 2, 461), kBlack) << c.ms;
   }
-  // From wave 120 on the wave has no time: the gauge is full from the start.
-  waveTimeLimit = 0;
-  waveTimeMs = 0;
+  // Wave 120 has no time: the gauge is full from the start. From wave 121 on
+  // the limit is negative, so the elapsed share is too and no stroke shows.
   gameTicks = 0;
-  clear_bitmap(backBuffer);
-  drawHud();
-  EXPECT_EQ(at(598, 461), lightRed);
+  struct Limit {
+    int limit, ms;
+    bool full;
+  } limits[] = {{0, 0, true}, {0, 5000, true}, {-30, 0, false}, {-30, 5000, false}};
+  for (const Limit& l : limits) {
+    waveTimeLimit = l.limit;
+    waveTimeMs = l.ms;
+    clear_bitmap(backBuffer);
+    drawHud();
+    EXPECT_EQ(at(598, 461), l.full ? lightRed : kBlack) << l.limit << ", " << l.ms;
+    EXPECT_EQ(at(452, 461), l.full ? lightRed : kBlack) << l.limit << ", " << l.ms;
+  }
 }
 
 // --- In the frame ----------------------------------------------------------

@@ -183,8 +183,9 @@ static void drawSurvivalTime() {
 // The elapsed share of the wave's time as pairs of strokes two pixels apart;
 // in the last ten seconds it blinks red every other half second.
 static void drawWaveTimeGauge() {
-  // A wave from 120 on has no time at all: its gauge is full at once.
-  double length = waveTimeLimit > 0 ? waveTimeMs * 0.06 / waveTimeLimit * 150 : 150;
+  // Wave 120 has no time at all: its gauge is full at once rather than
+  // dividing by zero. Later waves' negative limits leave the gauge empty.
+  double length = waveTimeLimit != 0 ? waveTimeMs * 0.06 / waveTimeLimit * 150 : 150;
   bool lastSeconds = waveTimeLimit - 60 * (waveTimeMs / 1000) <= 600;
   bool blinkOn = gameTicks / 30 % 2 == 0;
   int outer = makecol(0, 160, 160), inner = makecol(80, 200, 200);
