@@ -2,6 +2,7 @@
 // rule, the action codes, the keys, the looks, and ship selection's extras.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -423,7 +424,8 @@ TEST_F(Menus, DifficultyStepsAndWraps) {
     bool up;
     int to;
   } cases[] = {{4, true, 1}, {1, false, 4}, {2, true, 3}, {3, false, 2},
-               {7, true, 1}, {7, false, 6}, {5, false, 4}, {0, true, 1}};
+               {7, true, 1}, {7, false, 6}, {5, false, 4}, {0, true, 1},
+               {INT_MAX, true, 1}, {INT_MIN, false, 4}, {INT_MIN, true, INT_MIN + 1}};
   for (const Case& c : cases) {
     difficulty = c.from;
     activateItem(arrow(5, c.up));

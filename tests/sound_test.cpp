@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -245,6 +246,33 @@ TEST_F(MusicRules, WhileAFadeRunsItDecidesTheTicksVolume) {
   startFade(2, makecol(255, 255, 255));
   logicTick();
   EXPECT_EQ(lastVolume(), 200) << "a white fade restores the volume the upkeep lowered";
+}
+
+// The settings file takes any music volume; where a formula's result lies
+// beyond the int range it stays at the top (the library then plays at full
+// volume) instead of turning into a nonsense number.
+TEST_F(MusicRules, AHugeMusicVolumeFromTheFileSaturates) {
+  struct Case {
+    int volume, timer, expected;  // timer > 0: the final fade-out; else a clear black fade
+  };
+  const Case cases[] = {
+      {INT_MAX, 300, INT_MAX}, {INT_MAX, 150, 1073741824}, {INT_MAX, 0, INT_MAX}, {INT_MIN, 0, INT_MIN},
+  };
+  for (const Case& c : cases) {
+    recording.volumes.clear();
+    musicVolume = c.volume;
+    if (c.timer > 0) {
+      musicFadeTimer = c.timer;
+      screenMode = 1;
+      musicUpkeep();
+    } else {
+      fadeColour = makecol(0, 0, 0);
+      fadeState = 2;
+      fadeAlpha = 0;
+      musicFollowsFade();
+    }
+    EXPECT_EQ(lastVolume(), c.expected) << c.volume << " timer " << c.timer;
+  }
 }
 
 TEST_F(MusicRules, APausedWorldDoesNotRestartAnEndedTrack) {

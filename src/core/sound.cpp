@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -140,17 +141,27 @@ void playTrackOnce(int track) {
 
 void setMusicVolume(int volume) { musicLibrary.setVolume(volume); }
 
+// A volume formula's result, truncated toward zero. The settings file lets the
+// music volume be any int, and a float beyond the int range has no int value
+// (converting it would give nonsense, on this machine the lowest int, which
+// silences the music), so such results stay at the end of the range.
+static int truncatedVolume(float value) {
+  if (value >= 2147483648.0f) return INT_MAX;
+  if (value <= -2147483648.0f) return INT_MIN;
+  return (int)value;
+}
+
 void musicUpkeep() {
   if (!musicLibrary.isPlaying(0) && screenMode != 2 && isTrack(currentTrack))
     musicLibrary.play(0, musicStreams[currentTrack]);
   if (musicFadeTimer > 0 && screenMode == 1)
-    musicLibrary.setVolume((int)(musicFadeTimer * 0.0033333334f * musicVolume));
+    musicLibrary.setVolume(truncatedVolume(musicFadeTimer * 0.0033333334f * musicVolume));
   if (screenMode == 2) musicLibrary.setVolume(musicVolume);
 }
 
 void musicFollowsFade() {
   if (fadeColour == makecol(0, 0, 0) && fadeState == 2)
-    musicLibrary.setVolume((int)((255 - fadeAlpha) * 0.003921569f * musicVolume));
+    musicLibrary.setVolume(truncatedVolume((255 - fadeAlpha) * 0.003921569f * musicVolume));
   else
     musicLibrary.setVolume(musicVolume);
 }

@@ -135,9 +135,11 @@ void drawMenu(BITMAP* bitmap, int colour) {
 
 static int toggled(int value) { return value == 0 ? 1 : 0; }
 
+// Compared before stepping, so that any value the settings file gave, the
+// largest and smallest ints included, wraps without overflowing.
 static int steppedDifficulty(int value, bool up) {
-  if (up) return value + 1 > 4 ? 1 : value + 1;
-  return value - 1 < 1 ? 4 : value - 1;
+  if (up) return value >= 4 ? 1 : value + 1;
+  return value <= 1 ? 4 : value - 1;
 }
 
 static int steppedVolume(int value, bool up) {
