@@ -450,6 +450,30 @@ TEST_F(ShipTest, ReappearingRefillsAQuarterOfEverySlot) {
   EXPECT_EQ(shipHealth, 100);
 }
 
+// A swirl spark lives trunc(max(20, 0.7 x counter)) ticks, the counter taken
+// after this tick's step down. At 90, 170 and 180 the product is a whole
+// number that a double-precision 0.7 would truncate one too low.
+TEST_F(ShipTest, SwirlSparkLivesForItsTravelTime) {
+  struct Case {
+    int counter, life;
+  } cases[] = {{90, 63}, {170, 119}, {180, 126}, {200, 140}, {41, 28}, {25, 20}};
+  for (const Case& c : cases) {
+    int sparks = 0;
+    for (unsigned seed = 1; seed <= 20 && sparks == 0; seed++) {
+      freeAllObjects();
+      ship = makePlayerShip(1000, 1000, false);
+      ship->respawnX = ship->x;
+      ship->respawnY = ship->y;
+      respawnTimer = c.counter + 1;
+      srand(seed);
+      updateShip(ship);
+      for (GameObject* p = backList; p; p = p->next, sparks++)
+        EXPECT_EQ(p->life, c.life) << "counter " << c.counter;
+    }
+    EXPECT_GT(sparks, 0) << c.counter;
+  }
+}
+
 class ShipLoopTest : public ShipTest {
  protected:
   TickHarness loop;

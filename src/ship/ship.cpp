@@ -363,7 +363,9 @@ static void emitSwirlSpark(const GameObject* ship) {
   int k = randomInt(180);
   int distance = randomInt(316) + 64;
   int a = k + respawnTimer * 5 % 360 - 90;
-  double travel = std::max(20.0, respawnTimer * 0.7);
+  // Kept in single precision: 0.7 as a double sits just below 0.7, so a
+  // counter of 90 would travel 62.999... ticks and live 62 instead of 63.
+  float travel = std::max(20.0f, respawnTimer * 0.7f);
   double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
   float speed = (float)(distance / travel);
   spawnParticles(1, (float)(centreX + distance * std::cos(radians(a))),
