@@ -35,7 +35,8 @@ TEST(CellDamage, HealthFallsByTheAmountAndDoublesInSurvival) {
 TEST(CellDamage, FinalCellDamageIsScaledByDifficultyAtLeastOne) {
   struct Case {
     int difficulty, amount, taken;
-  } cases[] = {{1, 10, 13}, {2, 0, 0}, {2, 7, 7}, {3, 10, 8}, {4, 1, 1}, {4, 10, 6}, {4, 0, 1}};
+  } cases[] = {{1, 10, 13}, {1, 90, 117}, {1, 170, 221}, {2, 0, 0},  {2, 7, 7},
+               {3, 10, 8},  {3, 45, 36},   {4, 1, 1},     {4, 10, 6}, {4, 0, 1}};
   for (const Case& c : cases) {
     CellWorld world;
     difficulty = c.difficulty;

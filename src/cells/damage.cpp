@@ -25,17 +25,19 @@ namespace {
 constexpr float kRadiansPerDegree = 0.01745328f;
 
 // The final cell takes more on "Easy" and less on the harder settings, but
-// always at least 1 of a hit (a hit of 0 on "Normal" stays 0).
+// always at least 1 of a hit (a hit of 0 on "Normal" stays 0). The factors
+// are doubles: 1.3f lies below 1.3, so a float product such as 90 x 1.3f
+// would truncate to 116 instead of 117.
 int scaleFinalCellDamage(int amount) {
-  float factor;
+  double factor;
   switch (difficulty) {
-    case 1: factor = 1.3f; break;
-    case 3: factor = 0.8f; break;
-    case 4: factor = 0.6f; break;
+    case 1: factor = 1.3; break;
+    case 3: factor = 0.8; break;
+    case 4: factor = 0.6; break;
     default: return amount;
   }
-  float scaled = amount * factor;
-  if (scaled < 1.0f) scaled = 1.0f;
+  double scaled = amount * factor;
+  if (scaled < 1.0) scaled = 1.0;
   return (int)scaled;
 }
 
