@@ -80,6 +80,28 @@ TEST_P(Primitives, TranslucentPixelMixesOldAndNewByAlpha) {
   EXPECT_EQ(pixelAt(b, 1, 2), rgbOf(makecol(200, 0, 0)));
 }
 
+// The weights are alpha x 0.003921569 worked out in double and rounded to
+// float; a float constant would tip these sums over the next whole unit.
+TEST_P(Primitives, TranslucentPixelWeightsAreRoundedFromTheDoubleProduct) {
+  if (GetParam() == 16) GTEST_SKIP() << "16 bits cannot hold single units";
+  struct Case {
+    int alpha, old, colour, expected;
+  };
+  const Case cases[] = {
+      {255, 2, 1, 0},     // a is a touch over 1, b a touch under 0
+      {250, 88, 37, 37},
+      {160, 63, 12, 30},
+      {160, 64, 13, 31},
+  };
+  BITMAP* b = canvas(2, 2, 0);
+  for (const Case& c : cases) {
+    putpixel(b, 0, 0, makecol(c.old, c.old, c.old));
+    translucentPixel(b, 0, 0, makecol(c.colour, c.colour, c.colour), c.alpha);
+    EXPECT_EQ(pixelAt(b, 0, 0), (Rgb{c.expected, c.expected, c.expected}))
+        << "alpha " << c.alpha << " old " << c.old << " colour " << c.colour;
+  }
+}
+
 TEST_P(Primitives, BlendedPixelsOutsideTheBitmapChangeNothing) {
   int background = makecol(50, 60, 70);
   BITMAP* b = canvas(5, 5, background);

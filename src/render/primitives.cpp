@@ -11,7 +11,9 @@
 
 void translucentPixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
   int old = getpixel(bitmap, x, y);
-  float a = alpha * 0.003921569f;
+  // The weight is worked out in double and only then rounded to a float, so
+  // alpha 255 weighs a touch over 1 and can land a unit under the colour.
+  float a = (float)(alpha * 0.003921569);
   float b = 1 - a;
   int red = (int)(b * getr(old) + a * getr(colour));
   int green = (int)(b * getg(old) + a * getg(colour));
