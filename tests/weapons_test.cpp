@@ -227,6 +227,26 @@ TEST_F(WeaponsTest, ShipMissileLeavesAlongTheFacing) {
   EXPECT_EQ(m->life, 0);
 }
 
+// The ship's missiles carry its facing unchanged, so the sprite turns by the
+// same rotation step as the ship (45 degrees is step 31, not 32); the swarm
+// adds whole degrees only.
+TEST_F(WeaponsTest, MissilesKeepTheFacingExactly) {
+  for (float facing : {45.0f, 135.0f, -30.0f, 90.0f, 12.5f}) {
+    for (int model : {1, 4}) {
+      freeAllObjects();
+      ship = makePlayerShip(400, 300, true);
+      select(model, 2);
+      ship->angle = facing;
+      fireWeapon(2);
+      for (GameObject* m : objectsOfKind(model == 4 ? KIND_SWARM_MISSILE : KIND_MISSILE)) {
+        float scatter = m->angle - facing;
+        EXPECT_EQ(scatter, (int)scatter) << "facing " << facing << " model " << model;
+        if (model == 1) EXPECT_EQ((int)(m->angle * 0.7111111), (int)(facing * 0.7111111));
+      }
+    }
+  }
+}
+
 // A cell aims at the ship's centre, ahead by the ship's velocity times a
 // forty-fifth of the distance, at 4.5 pixels per tick; the missile is hostile.
 TEST_F(WeaponsTest, CellMissileLeadsAMovingShip) {

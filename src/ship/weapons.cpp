@@ -127,11 +127,15 @@ GameObject* placeMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
   return missile;
 }
 
-// Heading in radians and speed: the ship's facing at 4, or from a cell at 4.5
-// towards where the ship will be after a forty-fifth of the distance in ticks.
-void aimMissile(const GameObject* owner, double& heading, float& speed) {
+// Heading in radians and in degrees, and speed: the ship's facing at 4, or
+// from a cell at 4.5 towards where the ship will be after a forty-fifth of the
+// distance in ticks. The ship's facing is kept as it is in degrees: a trip
+// through radians and back would nudge it (45 would come back a hair above,
+// and the sprite would be drawn one rotation step further round).
+void aimMissile(const GameObject* owner, double& heading, float& degrees, float& speed) {
   if (firedByShip(owner)) {
     heading = radians(owner->angle);
+    degrees = owner->angle;
     speed = 4.0f;
     return;
   }
@@ -140,6 +144,7 @@ void aimMissile(const GameObject* owner, double& heading, float& speed) {
   float aimX = ship->x + halfWidth(ship->sprite) + t * ship->velX;
   float aimY = ship->y + halfHeight(ship->sprite) + t * ship->velY;
   heading = std::atan2(aimY - owner->y, aimX - owner->x);
+  degrees = (float)(heading * kDegreesPerRadian);
   speed = 4.5f;
 }
 
@@ -149,11 +154,11 @@ GameObject* launchMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
   GameObject* missile = placeMissile(owner, kind, sprite);
   emitBurst(kMissileLaunch, missile->x, missile->y);
   double heading;
-  float speed;
-  aimMissile(owner, heading, speed);
+  float degrees, speed;
+  aimMissile(owner, heading, degrees, speed);
   missile->velX = (float)(speed * std::cos(heading));
   missile->velY = (float)(speed * std::sin(heading));
-  missile->angle = (float)(heading * kDegreesPerRadian);
+  missile->angle = degrees;
   missile->life = 0;
   missile->frozenTicks = 0;
   missile->cellType = firedByShip(owner) ? OWNER_SHIP : OWNER_HOSTILE;
