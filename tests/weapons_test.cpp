@@ -241,7 +241,9 @@ TEST_F(WeaponsTest, MissilesKeepTheFacingExactly) {
       for (GameObject* m : objectsOfKind(model == 4 ? KIND_SWARM_MISSILE : KIND_MISSILE)) {
         float scatter = m->angle - facing;
         EXPECT_EQ(scatter, (int)scatter) << "facing " << facing << " model " << model;
-        if (model == 1) EXPECT_EQ((int)(m->angle * 0.7111111), (int)(facing * 0.7111111));
+        if (model == 1) {
+          EXPECT_EQ((int)(m->angle * 0.7111111), (int)(facing * 0.7111111));
+        }
       }
     }
   }
