@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -250,6 +251,10 @@ struct Chord {
 
 int pitchClass(const char*& text) {
   static const int letters[7] = {9, 11, 0, 2, 4, 5, 7};  // A..G
+  if (*text < 'A' || *text > 'G') {
+    std::fprintf(stderr, "datagen: '%s' is not a note name\n", text);
+    std::exit(1);
+  }
   int pc = letters[*text++ - 'A'];
   if (*text == '#') pc++, text++;
   if (*text == 'b') pc--, text++;
@@ -325,11 +330,14 @@ void notesOfLine(const Line& line, const std::vector<Chord>& chords, Random& ran
 }
 
 void notesOfTune(const Tune& tune, Random& random, std::vector<NoteEvent>& out) {
-  std::istringstream tokens(tune.notes);
+  // Bar lines only help the eye; a tune split over two string literals may
+  // glue one to the next note ("|C5:4"), so they are read as spaces.
+  std::string notes = tune.notes;
+  std::replace(notes.begin(), notes.end(), '|', ' ');
+  std::istringstream tokens(notes);
   std::string token;
   int step = (tune.bar - 1) * 16;
   while (tokens >> token) {
-    if (token == "|") continue;
     size_t colon = token.find(':');
     int steps = std::atoi(token.c_str() + colon + 1);
     if (token[0] != 'r') {
