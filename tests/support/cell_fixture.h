@@ -13,6 +13,7 @@
 #include "frontend/settings.h"
 #include "game/survival.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 #include "support/test_world.h"
 
 // Flat texture colours, one per cell texture.
@@ -32,6 +33,7 @@ struct CellWorld : TestWorld {
     playerShip = nullptr;
     finalCell = nullptr;
     eatingCell = nullptr;
+    activeBeam = nullptr;  // freed with the objects; the next test must not see it
     for (BITMAP*& texture : cellTextures) {
       destroy_bitmap(texture);
       texture = nullptr;

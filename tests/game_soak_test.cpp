@@ -1,0 +1,419 @@
+// Whole games played tick by tick through the real loop by a small autopilot:
+// a story game and a survival game started from the menus, with the world's
+// invariants checked after every tick, the progress they reach, and the same
+// seed giving the same game twice.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cells/membrane.h"
+#include "core/assets.h"
+#include "core/clock.h"
+#include "core/shell.h"
+#include "core/startup.h"
+#include "frontend/screens.h"
+#include "game/survival.h"
+#include "render/frame.h"
+#include "render/terrain.h"
+#include "ship/weapons.h"
+#include "support/story_world.h"
+
+namespace {
+
+// --- The autopilot -------------------------------------------------------------
+
+// Aims at the nearest live cell, closes in when far, backs off when close,
+// strafes now and then to get round walls, fires all the time and moves on to
+// the next loaded weapon every few seconds.
+void autopilot(TickHarness& input, int tick) {
+  for (int k : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5})
+    input.release(k);
+  input.releaseButtons(1 | 2);
+  float sx, sy;
+  if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
+  GameObject* target = nullptr;
+  float best = 1e30f;
+  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
+    float d = (o->x - sx) * (o->x - sx) + (o->y - sy) * (o->y - sy);
+    if (!o->dead && d < best) best = d, target = o;
+  }
+  if (!target) return;
+  input.pointAtWorld(target->x, target->y);
+  float distance = std::sqrt(best);
+  if (distance > 260 + target->radius) input.hold(KEY_UP);
+  if (distance < 120 + target->radius) input.hold(KEY_DOWN);
+  if (tick % 200 < 30) input.hold(tick % 400 < 200 ? KEY_LEFT : KEY_RIGHT);
+  input.pressButtons(1);
+  if (tick % 240 == 0) {
+    for (int step = 1; step <= WEAPON_SLOTS; step++) {
+      const WeaponSlot& slot = weaponSlots[(currentWeapon + step) % WEAPON_SLOTS];
+      if (slot.available && slot.ammo != 0) {
+        input.hold(KEY_1 + slot.index);
+        break;
+      }
+    }
+  }
+}
+
+// Presses the button of the open box or menu screen that carries `action`.
+bool choose(int action) {
+  for (MenuItem* item = menuItems; item; item = item->next)
+    if (item->action == action && !item->disabled) {
+      activateItem(item);
+      return true;
+    }
+  return false;
+}
+
+// --- Invariants -------------------------------------------------------------
+
+bool finite(float v) { return std::isfinite(v); }
+
+// Sparks, puffs, rings, bubbles and fragments fly through walls and only end
+// with their life: a bubble thrown by a blast at speed 128 coasts 12800 pixels
+// (its sideways speed decays by 1 % a tick). They need only be finite. The
+// ship, the cells and the shots are held by the walls or die at the edge.
+bool freeFlying(int kind) {
+  return kind == KIND_PARTICLE || kind == KIND_FRAGMENT || kind == KIND_FLAME_PUFF ||
+         kind == KIND_SMOKE_PUFF || kind == KIND_RING || kind == KIND_BUBBLE;
+}
+
+bool inArena(const GameObject* o, float margin) {
+  return o->x > -margin && o->x < WORLD_WIDTH + margin && o->y > -margin &&
+         o->y < WORLD_HEIGHT + margin;
+}
+
+// Cells outside the arena after the previous tick. A survival pattern may
+// place a cell beyond the edge (a ray reaches 800 pixels from a centre up to
+// 400 off the middle), and a cell may step over it; either is removed at its
+// next update. Still outside a tick later, it has escaped that rule.
+std::set<const GameObject*> cellsOutside;
+
+// Walks a list, tortoise and hare, so a cycle is reported instead of hanging.
+bool wellFormed(GameObject* list, int& length) {
+  length = 0;
+  GameObject* slow = list;
+  for (GameObject* fast = list; fast; fast = fast->next) {
+    if (++length % 2 == 0) slow = slow->next;
+    if (fast->next && fast->next == slow) return false;
+  }
+  return true;
+}
+
+bool onList(GameObject* list, const GameObject* wanted) {
+  for (GameObject* o = list; o; o = o->next)
+    if (o == wanted) return true;
+  return false;
+}
+
+// The first broken rule of a consistent world between two ticks, or "".
+std::string brokenInvariant() {
+  std::ostringstream why;
+  std::set<const GameObject*> nowOutside;
+  GameObject* lists[3] = {backList, mainList, overlayList};
+  for (int l = 0; l < 3; l++) {
+    int length;
+    if (!wellFormed(lists[l], length)) return "list " + std::to_string(l) + " has a cycle";
+    for (GameObject* o = lists[l]; o; o = o->next) {
+      if (!finite(o->x) || !finite(o->y) || !finite(o->velX) || !finite(o->velY) ||
+          !finite(o->originX) || !finite(o->originY) || !finite(o->angle)) {
+        why << "kind " << (int)o->kind << " on list " << l << " at (" << o->x << ", " << o->y
+            << ") moving (" << o->velX << ", " << o->velY << ")";
+        return why.str();
+      }
+      bool outside = o->kind == KIND_CELL ? !inArena(o, 0) : !inArena(o, 200);
+      if (l == 1 && !o->dead && outside && !freeFlying(o->kind)) {
+        if (o->kind == KIND_CELL && nowOutside.insert(o).second && !cellsOutside.count(o))
+          continue;
+        why << "kind " << (int)o->kind << " outside the arena at (" << o->x << ", " << o->y
+            << ")";
+        return why.str();
+      }
+      if (o->kind == KIND_CELL && l != 1) return "a cell off mainList";
+      if (o->kind == KIND_CELL && !o->dead) {
+        if (!o->membrane || o->radius <= 0) return "a live cell without a membrane";
+        for (int i = 0; i < o->radius; i++)
+          if (!finite(o->membrane[i].distance) || !finite(o->membrane[i].radialVelocity)) {
+            why << "cell of type " << o->cellType << " with membrane point " << i << " at "
+                << o->membrane[i].distance;
+            return why.str();
+          }
+      }
+    }
+  }
+  cellsOutside = nowOutside;
+  // Cells lead mainList; the dead ones among them are already counted out.
+  // When the final cell dies it sets the count to 0 even with cells it threw
+  // still alive, and the story ends regardless, so there the count is moot.
+  int live = 0;
+  GameObject* o = mainList;
+  for (; o && o->kind == KIND_CELL; o = o->next) live += !o->dead;
+  for (; o; o = o->next)
+    if (o->kind == KIND_CELL) return "a cell behind the leading run of cells";
+  bool finalCellGone = level == 4 && !finalCell && !survivalMode;
+  if (!finalCellGone && live != cellCount) {
+    why << "cellCount " << cellCount << " but " << live << " live cells";
+    return why.str();
+  }
+  if (!playerShip || !onList(mainList, playerShip)) return "the ship is not on mainList";
+  if (finalCell && (!onList(mainList, finalCell) || finalCell->kind != KIND_CELL))
+    return "finalCell is not a cell on mainList";
+  if (activeBeam && !onList(mainList, activeBeam)) return "activeBeam is not on mainList";
+  // The list's tail: an appended object must land last. Taken off again at
+  // once, so the game is not changed by looking.
+  GameObject* probe = newObject(KIND_SMOKE_PUFF);
+  addObject(probe);
+  bool last = probe->next == nullptr && onList(mainList, probe);
+  removeObject(probe, &mainList);
+  if (!last) return "mainList's tail is stale";
+  return "";
+}
+
+// --- The state of a game, hashed ----------------------------------------------
+
+struct Hash {
+  uint64_t h = 1469598103934665603ull;
+  void add(const void* data, size_t n) {
+    auto bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; i++) h = (h ^ bytes[i]) * 1099511628211ull;
+  }
+  template <typename T>
+  void operator()(const T& v) { add(&v, sizeof v); }
+};
+
+void hashObject(Hash& hash, const GameObject* o) {
+  // Every field but the pointers, which differ from run to run.
+  hash(o->kind), hash(o->x), hash(o->y), hash(o->originX), hash(o->originY), hash(o->velX);
+  hash(o->velY), hash(o->angle), hash(o->drag), hash(o->thrust), hash(o->topSpeed);
+  hash(o->bounce), hash(o->respawnX), hash(o->respawnY), hash(o->inPlay), hash(o->shipModel);
+  hash(o->lives), hash(o->startRed), hash(o->startGreen), hash(o->startBlue);
+  hash(o->startAlpha), hash(o->endRed), hash(o->endGreen), hash(o->endBlue), hash(o->endAlpha);
+  hash(o->blendMode), hash(o->initialLife), hash(o->red), hash(o->green), hash(o->blue);
+  hash(o->pushFactor), hash(o->radius), hash(o->health), hash(o->maxHealth), hash(o->eatPeriod);
+  hash(o->eatTimer), hash(o->splitPeriod), hash(o->splitTimer), hash(o->shotPeriod);
+  hash(o->shotTimer), hash(o->membraneThickness), hash(o->behaviour), hash(o->frozenTicks);
+  hash(o->fade), hash(o->targetX), hash(o->targetY), hash(o->cellType), hash(o->generations);
+  hash(o->eatFlash), hash(o->beamStartX), hash(o->beamStartY), hash(o->beamEndX);
+  hash(o->beamEndY), hash(o->life), hash(o->dead), hash(o->colour);
+  if (o->kind == KIND_CELL && o->membrane)
+    for (int i = 0; i < o->radius; i++) hash(o->membrane[i]);
+}
+
+// Objects, the game's globals, a sample of the walls and the generator's next
+// draw. The survival clocks are left out: they follow the wall clock.
+uint64_t gameStateHash() {
+  Hash hash;
+  for (GameObject* list : {backList, mainList, overlayList}) {
+    for (GameObject* o = list; o; o = o->next) hashObject(hash, o);
+    hash(-1);
+  }
+  hash(level), hash(wave), hash(cellCount), hash(shipHealth), hash(respawnTimer);
+  hash(currentWeapon), hash(gameTicks), hash(cameraX), hash(cameraY), hash(fadeState);
+  hash(fadeAlpha), hash(screenMode), hash(currentMenu), hash(spawnClock), hash(spawnCount);
+  for (const WeaponSlot& slot : weaponSlots)
+    hash(slot.available), hash(slot.ammo), hash(slot.cooldown), hash(slot.regenTimer);
+  for (int y = 0; y < WORLD_HEIGHT; y += 8)
+    for (int x = 0; x < WORLD_WIDTH; x += 8) hash(isOpen(x, y));
+  hash(std::rand());
+  return hash.h;
+}
+
+// --- Playing ------------------------------------------------------------------
+
+struct Progress {
+  int highestLevel = 0, highestWave = 0;
+  int wavesCleared = 0, kills = 0, gameOvers = 0, gamesPlayed = 0;
+  std::set<int> cellTypesMet, shotKindsSeen, weaponsSelected;
+};
+
+// Stand-ins for the pictures the fixtures leave out and a frame draws: the
+// banner words and digits, the puff strips and the swarm missile.
+struct FramePictures {
+  FramePictures() {
+    BITMAP** slots[] = {&levelWord, &finalWord, &waveWord, &flamePuffStrip, &smokePuffStrip,
+                        &swarmMissileSprite};
+    for (BITMAP** slot : slots) keep(slot, 6 * 24, 24);
+    for (BITMAP*& digit : digitPictures) keep(&digit, 16, 24);
+  }
+  ~FramePictures() {
+    for (auto& [slot, previous] : saved) {
+      destroy_bitmap(*slot);
+      *slot = previous;
+    }
+  }
+  void keep(BITMAP** slot, int w, int h) {
+    saved.push_back({slot, *slot});
+    *slot = create_bitmap(w, h);
+    clear_to_color(*slot, makecol(255, 0, 255));
+    rect(*slot, 1, 1, w - 2, h - 2, makecol(220, 220, 90));
+  }
+  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
+};
+
+// One game from the main menu of a fresh arena, played by the autopilot.
+struct SoakGame {
+  StoryWorld world;
+  FramePictures framePictures;
+  TickHarness input;
+  Progress progress;
+  // A survival run lets each tick last 1/60 s on the clock, so its waves can
+  // run out of time; a run that must repeat itself keeps the clock still.
+  bool survivalClockRuns = true;
+
+  SoakGame() {
+    cellsOutside.clear();
+    absoluteControl = 0;
+    useMouseWheel = 1;
+    difficulty = 2;
+    // The attract world of start-up, which a survival game plays in.
+    levelMap = loadDataBitmap("stomach.bmp");
+    buildAttractWorld();
+    screenMode = 0;
+    paused = true;
+    openMainMenu();
+  }
+
+  void startFromMainMenu(int modeAction, int model) {
+    ASSERT_TRUE(choose(modeAction));
+    ASSERT_EQ(currentMenu, 4);
+    selectShip(model);
+    ASSERT_TRUE(choose(ACTION_START_GAME));
+    ASSERT_EQ(screenMode, 1);
+    progress.gamesPlayed++;
+  }
+
+  // What a player does about a box that interrupts the game.
+  void answerBoxes(int modeAction, int model) {
+    if (currentMenu == 7) {  // story game over: try the level again
+      progress.gameOvers++;
+      ASSERT_TRUE(choose(ACTION_RESTART_LEVEL));
+    } else if (currentMenu == 5) {  // a new ship: keep on fighting
+      ASSERT_TRUE(choose(ACTION_RESUME_GAME));
+    } else if (currentMenu == 6) {  // survival over: a new game
+      progress.gameOvers++;
+      ASSERT_TRUE(choose(ACTION_MAIN_MENU));
+      startFromMainMenu(modeAction, model);
+    }
+  }
+
+  void record(int levelBefore, int waveBefore) {
+    if (level > progress.highestLevel) progress.highestLevel = level, progress.highestWave = 0;
+    if (level == progress.highestLevel && wave > progress.highestWave) progress.highestWave = wave;
+    bool sameWave = level == levelBefore && wave == waveBefore;
+    if (!sameWave && (waveBefore > 0 || levelBefore > 0)) progress.wavesCleared++;
+    for (GameObject* o = mainList; o; o = o->next) {
+      if (o->kind == KIND_CELL) {
+        progress.cellTypesMet.insert(o->cellType);
+        // A cell killed in this tick's pass is still listed, marked dead.
+        if (o->dead && sameWave) progress.kills++;
+      } else if (o->kind != KIND_SHIP && o->cellType == 0) {
+        progress.shotKindsSeen.insert(o->kind);
+      }
+    }
+    progress.weaponsSelected.insert(currentWeapon);
+  }
+
+  // Plays `ticks` ticks from the main menu; returns the tick of the first
+  // broken invariant with its reason, or "".
+  std::string play(int modeAction, int model, int ticks) {
+    startFromMainMenu(modeAction, model);
+    input.beforeEachTick([&](int tick) {
+      if (survivalMode && paused == false)
+        lastClockMs = clockMs() - (survivalClockRuns ? 17 : 0);
+      autopilot(input, tick);
+    });
+    for (int t = 0; t < ticks; t++) {
+      int levelBefore = level, waveBefore = wave;
+      input.run(1);
+      if (currentMenu == 0 && t % 97 == 0) drawFrame();
+      std::string problem = brokenInvariant();
+      if (!problem.empty()) {
+        return "tick " + std::to_string(t) + " (level " + std::to_string(level) + ", wave " +
+               std::to_string(wave) + "): " + problem;
+      }
+      record(levelBefore, waveBefore);
+      answerBoxes(modeAction, model);
+      if (::testing::Test::HasFatalFailure()) return "a box could not be answered";
+      if (screenMode == 2) break;  // the story is won
+    }
+    return "";
+  }
+
+  void report() {
+    std::ostringstream out;
+    out << "reached level " << progress.highestLevel << " wave " << progress.highestWave << ", "
+        << progress.wavesCleared << " waves cleared, " << progress.kills << " kills, "
+        << progress.gameOvers << " games lost, " << progress.cellTypesMet.size()
+        << " cell types, shot kinds";
+    for (int kind : progress.shotKindsSeen) out << " " << kind;
+    ::testing::Test::RecordProperty("progress", out.str());
+    std::printf("[ progress ] %s\n", out.str().c_str());
+  }
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLongRun = 6000;
+#else
+constexpr int kLongRun = 36000;  // ten minutes of play
+#endif
+
+TEST(Soak, StoryGameKeepsItsWorldConsistentAndMovesThroughWavesAndLevels) {
+  SoakGame game;
+  std::srand(20261218);
+  std::string problem = game.play(ACTION_NEW_GAME, 1, kLongRun);
+  game.report();
+  ASSERT_EQ(problem, "");
+  const Progress& p = game.progress;
+  EXPECT_GE(p.highestLevel, 2);
+  EXPECT_GE(p.wavesCleared, 4);
+  EXPECT_GE(p.kills, 50);
+  EXPECT_GE(p.cellTypesMet.size(), 6u);
+  // The weapons of the first two levels: blaster, machine guns, missiles, laser.
+  for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_MISSILE, KIND_LASER_BEAM})
+    EXPECT_TRUE(p.shotKindsSeen.count(kind)) << "no shot of kind " << kind;
+}
+
+TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
+  SoakGame game;
+  std::srand(777);
+  shipTable[3].unlocked = 1;  // the model with the minigun and the missile swarm
+  std::string problem = game.play(ACTION_SURVIVAL_MODE, 4, kLongRun / 3);
+  game.report();
+  ASSERT_EQ(problem, "");
+  const Progress& p = game.progress;
+  EXPECT_GE(p.highestWave, 5);
+  EXPECT_GE(p.kills, 50);
+  EXPECT_GE(p.cellTypesMet.size(), 6u);
+  for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_SWARM_MISSILE, KIND_LASER_BEAM,
+                   KIND_BOMB_PELLET, KIND_ICE_CRACK})
+    EXPECT_TRUE(p.shotKindsSeen.count(kind)) << "no shot of kind " << kind;
+  EXPECT_EQ(p.weaponsSelected.size(), (size_t)WEAPON_SLOTS);
+}
+
+// The hash of the game a seed leads to after `ticks` ticks of autopilot.
+uint64_t playedGame(int modeAction, unsigned seed, int ticks) {
+  SoakGame game;
+  game.survivalClockRuns = false;
+  std::srand(seed);
+  EXPECT_EQ(game.play(modeAction, 1, ticks), "");
+  return gameStateHash();
+}
+
+TEST(Soak, SameSeedAndInputPlayTheSameGameAndAnotherSeedAnotherOne) {
+  for (int mode : {ACTION_NEW_GAME, ACTION_SURVIVAL_MODE}) {
+    const int ticks = 3000;
+    uint64_t first = playedGame(mode, 41, ticks);
+    EXPECT_EQ(playedGame(mode, 41, ticks), first) << "mode action " << mode;
+    EXPECT_NE(playedGame(mode, 42, ticks), first) << "mode action " << mode;
+  }
+}
+
+}  // namespace
