@@ -164,6 +164,10 @@ std::string brokenInvariant() {
     return why.str();
   }
   if (!playerShip || !onList(mainList, playerShip)) return "the ship is not on mainList";
+  if (!finite(shipHealth) || shipHealth > 100) return "ship health " + std::to_string(shipHealth);
+  for (const WeaponSlot& slot : weaponSlots)
+    if (slot.maxAmmo >= 0 && (slot.ammo < 0 || slot.ammo > slot.maxAmmo))
+      return "slot " + std::to_string(slot.index) + " holds " + std::to_string(slot.ammo);
   if (finalCell && (!onList(mainList, finalCell) || finalCell->kind != KIND_CELL))
     return "finalCell is not a cell on mainList";
   if (activeBeam && !onList(mainList, activeBeam)) return "activeBeam is not on mainList";
@@ -231,6 +235,7 @@ uint64_t gameStateHash() {
 struct Progress {
   int highestLevel = 0, highestWave = 0;
   int wavesCleared = 0, kills = 0, gameOvers = 0, gamesPlayed = 0;
+  int shipsUnlocked = 0;
   std::set<int> cellTypesMet, shotKindsSeen, weaponsSelected;
 };
 
@@ -296,6 +301,7 @@ struct SoakGame {
       progress.gameOvers++;
       ASSERT_TRUE(choose(ACTION_RESTART_LEVEL));
     } else if (currentMenu == 5) {  // a new ship: keep on fighting
+      progress.shipsUnlocked++;
       ASSERT_TRUE(choose(ACTION_RESUME_GAME));
     } else if (currentMenu == 6) {  // survival over: a new game
       progress.gameOvers++;
@@ -351,7 +357,7 @@ struct SoakGame {
     std::ostringstream out;
     out << "reached level " << progress.highestLevel << " wave " << progress.highestWave << ", "
         << progress.wavesCleared << " waves cleared, " << progress.kills << " kills, "
-        << progress.gameOvers << " games lost, " << progress.cellTypesMet.size()
+        << progress.gameOvers << " games lost, " << progress.shipsUnlocked << " ships unlocked, " << progress.cellTypesMet.size()
         << " cell types, shot kinds";
     for (int kind : progress.shotKindsSeen) out << " " << kind;
     ::testing::Test::RecordProperty("progress", out.str());
@@ -359,11 +365,7 @@ struct SoakGame {
   }
 };
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kLongRun = 6000;
-#else
 constexpr int kLongRun = 36000;  // ten minutes of play
-#endif
 
 TEST(Soak, StoryGameKeepsItsWorldConsistentAndMovesThroughWavesAndLevels) {
   SoakGame game;
@@ -389,7 +391,8 @@ TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
   game.report();
   ASSERT_EQ(problem, "");
   const Progress& p = game.progress;
-  EXPECT_GE(p.highestWave, 5);
+  EXPECT_GE(p.highestWave, 8);
+  EXPECT_GE(p.shipsUnlocked, 1) << "the new-ship box of wave 7 was shown and answered";
   EXPECT_GE(p.kills, 50);
   EXPECT_GE(p.cellTypesMet.size(), 6u);
   for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_SWARM_MISSILE, KIND_LASER_BEAM,
