@@ -102,6 +102,32 @@ TEST_F(FinalCellTest, FrozenItThawsThirtyTimesFasterAndDoesNothing) {
   EXPECT_NE(cell->x, x);  // thawed in the same tick, so it drifts again
 }
 
+// A freeze pellet puts off an ordinary cell's division through splitTimer;
+// the final cell never divides and keeps the type of its spawning phase's
+// children there, which the pellet must leave alone: ten times the children
+// thrown so far is no cell type at all.
+TEST_F(FinalCellTest, FreezePelletLeavesTheSpawningPhasesChildTypeAndTheSpiralGoesOn) {
+  cell->health = 2000;
+  cell->behaviour = PHASE_SPAWNER;
+  cell->life = -1;
+  cell->splitTimer = 3;   // type 3 children, one every 30 ticks
+  cell->splitPeriod = 2;  // two thrown so far
+  finalCellTimer = 100;
+  GameObject* pellet = newObject(KIND_BOMB_PELLET);
+  pellet->x = cell->x + cell->radius;
+  pellet->y = cell->y;
+  pellet->life = 200;
+  addObject(pellet);
+  updateObject(pellet);
+  ASSERT_TRUE(pellet->dead) << "the pellet struck the cell";
+  EXPECT_EQ(cell->frozenTicks, 100);
+  EXPECT_EQ(cell->splitTimer, 3);
+  for (int i = 0; i < 40 && cell->splitPeriod == 2; i++) updateFinalCell(cell);
+  EXPECT_EQ(cell->splitPeriod, 3);
+  ASSERT_NE(mainList, cell);
+  EXPECT_EQ(mainList->cellType, 3);
+}
+
 TEST_F(FinalCellTest, ShipOutOfPlayStopsThePhaseMachineButNotTheBody) {
   ship->inPlay = 0;
   cell->membrane[0].distance = 130;

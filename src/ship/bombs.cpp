@@ -10,6 +10,7 @@
 
 #include "cells/celltypes.h"
 #include "cells/damage.h"
+#include "cells/finalcell.h"
 #include "cells/membrane.h"
 #include "core/objects.h"
 #include "core/shell.h"
@@ -50,7 +51,9 @@ void emitFrost(const GameObject* pellet) { emitFrost(pellet, 8, 8, 200); }
 
 // What a freeze pellet does to the cell it strikes, by cell type: type 7
 // feeds on the cold, type 6 turns bluer and stops, every other type is hurt,
-// frozen and kept from dividing for a while.
+// frozen and kept from dividing for a while. The final cell never divides:
+// its splitTimer names the cell type its spawning phase throws, and ten times
+// its children so far would index past the type table.
 void chillCell(GameObject* pellet, GameObject* cell) {
   if (cell->cellType == 7) {
     if (randomInt(4) == 1 && cell->radius < 2 * cellTypes[7].baseRadius)
@@ -65,7 +68,7 @@ void chillCell(GameObject* pellet, GameObject* cell) {
     pushMembrane(cell, 0.5f, 5, (int)pellet->x, (int)pellet->y);
     damageCell(cell, 1);
     cell->frozenTicks += 100;
-    cell->splitTimer = 10 * cell->splitPeriod;
+    if (cell != finalCell) cell->splitTimer = 10 * cell->splitPeriod;
   }
 }
 
