@@ -4,6 +4,7 @@
 // seed giving the same game twice.
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -236,7 +237,9 @@ struct Progress {
   int highestLevel = 0, highestWave = 0;
   int wavesCleared = 0, kills = 0, gameOvers = 0, gamesPlayed = 0;
   int shipsUnlocked = 0;
-  std::set<int> cellTypesMet, shotKindsSeen, weaponsSelected;
+  int victoryTick = -1;  // the tick the victory picture came up, if it did
+  std::set<int> cellTypesMet, weaponsSelected;
+  std::bitset<32> shotKindsSeen;  // by kind code; a set would cost more than the game
 };
 
 // Stand-ins for the pictures the fixtures leave out and a frame draws: the
@@ -321,7 +324,7 @@ struct SoakGame {
         // A cell killed in this tick's pass is still listed, marked dead.
         if (o->dead && sameWave) progress.kills++;
       } else if (o->kind != KIND_SHIP && o->cellType == 0) {
-        progress.shotKindsSeen.insert(o->kind);
+        progress.shotKindsSeen.set(o->kind);
       }
     }
     progress.weaponsSelected.insert(currentWeapon);
@@ -348,7 +351,10 @@ struct SoakGame {
       record(levelBefore, waveBefore);
       answerBoxes(modeAction, model);
       if (::testing::Test::HasFatalFailure()) return "a box could not be answered";
-      if (screenMode == 2) break;  // the story is won
+      if (screenMode == 2) {  // the story is won
+        progress.victoryTick = t;
+        break;
+      }
     }
     return "";
   }
@@ -358,8 +364,9 @@ struct SoakGame {
     out << "reached level " << progress.highestLevel << " wave " << progress.highestWave << ", "
         << progress.wavesCleared << " waves cleared, " << progress.kills << " kills, "
         << progress.gameOvers << " games lost, " << progress.shipsUnlocked << " ships unlocked, " << progress.cellTypesMet.size()
-        << " cell types, shot kinds";
-    for (int kind : progress.shotKindsSeen) out << " " << kind;
+        << " cell types, victory at tick " << progress.victoryTick << ", shot kinds";
+    for (int kind = 0; kind < 32; kind++)
+      if (progress.shotKindsSeen.test(kind)) out << " " << kind;
     ::testing::Test::RecordProperty("progress", out.str());
     std::printf("[ progress ] %s\n", out.str().c_str());
   }
@@ -367,37 +374,47 @@ struct SoakGame {
 
 constexpr int kLongRun = 36000;  // ten minutes of play
 
-TEST(Soak, StoryGameKeepsItsWorldConsistentAndMovesThroughWavesAndLevels) {
+// Easy, with the Doubleheader: the autopilot wins this game. If a change to
+// the game makes it lose, the replay has changed; look at how before picking
+// another seed.
+TEST(Soak, StoryGameKeepsItsWorldConsistentFromTheFirstWaveToTheVictory) {
   SoakGame game;
-  std::srand(20261218);
-  std::string problem = game.play(ACTION_NEW_GAME, 1, kLongRun);
+  std::srand(27);
+  difficulty = 1;
+  shipTable[4].unlocked = 1;
+  std::string problem = game.play(ACTION_NEW_GAME, 5, kLongRun);
   game.report();
   ASSERT_EQ(problem, "");
   const Progress& p = game.progress;
-  EXPECT_GE(p.highestLevel, 2);
-  EXPECT_GE(p.wavesCleared, 4);
-  EXPECT_GE(p.kills, 50);
-  EXPECT_GE(p.cellTypesMet.size(), 6u);
-  // The weapons of the first two levels: blaster, machine guns, missiles, laser.
-  for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_MISSILE, KIND_LASER_BEAM})
-    EXPECT_TRUE(p.shotKindsSeen.count(kind)) << "no shot of kind " << kind;
+  EXPECT_EQ(p.highestLevel, 4);
+  EXPECT_GE(p.victoryTick, 0) << "the final cell was not beaten";
+  EXPECT_GE(p.wavesCleared, 12) << "three levels of four waves";
+  EXPECT_GE(p.kills, 80);
+  EXPECT_GE(p.cellTypesMet.size(), 8u);
+  for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_MISSILE, KIND_LASER_BEAM,
+                   KIND_BOMB_PELLET})
+    EXPECT_TRUE(p.shotKindsSeen.test(kind)) << "no shot of kind " << kind;
 }
 
+// Hard, with the minigun and missile-swarm model: this game is lost once on
+// the way, so the survival-over box leads back through the menus to a new game.
 TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
   SoakGame game;
-  std::srand(777);
-  shipTable[3].unlocked = 1;  // the model with the minigun and the missile swarm
+  std::srand(15);
+  difficulty = 3;
+  shipTable[3].unlocked = 1;
   std::string problem = game.play(ACTION_SURVIVAL_MODE, 4, kLongRun / 3);
   game.report();
   ASSERT_EQ(problem, "");
   const Progress& p = game.progress;
   EXPECT_GE(p.highestWave, 8);
   EXPECT_GE(p.shipsUnlocked, 1) << "the new-ship box of wave 7 was shown and answered";
+  EXPECT_GE(p.gamesPlayed, 2);
   EXPECT_GE(p.kills, 50);
   EXPECT_GE(p.cellTypesMet.size(), 6u);
   for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_SWARM_MISSILE, KIND_LASER_BEAM,
                    KIND_BOMB_PELLET, KIND_ICE_CRACK})
-    EXPECT_TRUE(p.shotKindsSeen.count(kind)) << "no shot of kind " << kind;
+    EXPECT_TRUE(p.shotKindsSeen.test(kind)) << "no shot of kind " << kind;
   EXPECT_EQ(p.weaponsSelected.size(), (size_t)WEAPON_SLOTS);
 }
 
