@@ -7,8 +7,8 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -233,13 +233,17 @@ uint64_t gameStateHash() {
 
 // --- Playing ------------------------------------------------------------------
 
+// What a run got to. A wave passes when the tick moves the game to another
+// wave: cleared, or in survival also out of time.
 struct Progress {
   int highestLevel = 0, highestWave = 0;
-  int wavesCleared = 0, kills = 0, gameOvers = 0, gamesPlayed = 0;
+  int wavesPassed = 0, kills = 0, gameOvers = 0, gamesPlayed = 0;
   int shipsUnlocked = 0;
   int victoryTick = -1;  // the tick the victory picture came up, if it did
   std::set<int> cellTypesMet, weaponsSelected;
-  std::bitset<32> shotKindsSeen;  // by kind code; a set would cost more than the game
+  // Kinds met on mainList with the owner mark 0 (the player's shots among the
+  // effects), by kind code: a std::set would cost more than the game.
+  std::bitset<32> ownKindsSeen;
 };
 
 // Stand-ins for the pictures the fixtures leave out and a frame draws: the
@@ -317,14 +321,14 @@ struct SoakGame {
     if (level > progress.highestLevel) progress.highestLevel = level, progress.highestWave = 0;
     if (level == progress.highestLevel && wave > progress.highestWave) progress.highestWave = wave;
     bool sameWave = level == levelBefore && wave == waveBefore;
-    if (!sameWave && (waveBefore > 0 || levelBefore > 0)) progress.wavesCleared++;
+    if (!sameWave && (waveBefore > 0 || levelBefore > 0)) progress.wavesPassed++;
     for (GameObject* o = mainList; o; o = o->next) {
       if (o->kind == KIND_CELL) {
         progress.cellTypesMet.insert(o->cellType);
         // A cell killed in this tick's pass is still listed, marked dead.
         if (o->dead && sameWave) progress.kills++;
       } else if (o->kind != KIND_SHIP && o->cellType == 0) {
-        progress.shotKindsSeen.set(o->kind);
+        progress.ownKindsSeen.set(o->kind);
       }
     }
     progress.weaponsSelected.insert(currentWeapon);
@@ -335,7 +339,7 @@ struct SoakGame {
   std::string play(int modeAction, int model, int ticks) {
     startFromMainMenu(modeAction, model);
     input.beforeEachTick([&](int tick) {
-      if (survivalMode && paused == false)
+      if (survivalMode && !paused)
         lastClockMs = clockMs() - (survivalClockRuns ? 17 : 0);
       autopilot(input, tick);
     });
@@ -362,11 +366,12 @@ struct SoakGame {
   void report() {
     std::ostringstream out;
     out << "reached level " << progress.highestLevel << " wave " << progress.highestWave << ", "
-        << progress.wavesCleared << " waves cleared, " << progress.kills << " kills, "
-        << progress.gameOvers << " games lost, " << progress.shipsUnlocked << " ships unlocked, " << progress.cellTypesMet.size()
-        << " cell types, victory at tick " << progress.victoryTick << ", shot kinds";
+        << progress.wavesPassed << " waves passed, " << progress.kills << " kills, "
+        << progress.gameOvers << " games lost, " << progress.shipsUnlocked << " ships unlocked, "
+        << progress.cellTypesMet.size() << " cell types, victory at tick " << progress.victoryTick
+        << ", own kinds";
     for (int kind = 0; kind < 32; kind++)
-      if (progress.shotKindsSeen.test(kind)) out << " " << kind;
+      if (progress.ownKindsSeen.test(kind)) out << " " << kind;
     ::testing::Test::RecordProperty("progress", out.str());
     std::printf("[ progress ] %s\n", out.str().c_str());
   }
@@ -388,12 +393,12 @@ TEST(Soak, StoryGameKeepsItsWorldConsistentFromTheFirstWaveToTheVictory) {
   const Progress& p = game.progress;
   EXPECT_EQ(p.highestLevel, 4);
   EXPECT_GE(p.victoryTick, 0) << "the final cell was not beaten";
-  EXPECT_GE(p.wavesCleared, 12) << "three levels of four waves";
+  EXPECT_GE(p.wavesPassed, 12) << "three levels of four waves";
   EXPECT_GE(p.kills, 80);
   EXPECT_GE(p.cellTypesMet.size(), 8u);
   for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_MISSILE, KIND_LASER_BEAM,
                    KIND_BOMB_PELLET})
-    EXPECT_TRUE(p.shotKindsSeen.test(kind)) << "no shot of kind " << kind;
+    EXPECT_TRUE(p.ownKindsSeen.test(kind)) << "no shot of kind " << kind;
 }
 
 // Hard, with the minigun and missile-swarm model: this game is lost once on
@@ -414,7 +419,7 @@ TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
   EXPECT_GE(p.cellTypesMet.size(), 6u);
   for (int kind : {KIND_BLASTER_BOLT, KIND_BULLET, KIND_SWARM_MISSILE, KIND_LASER_BEAM,
                    KIND_BOMB_PELLET, KIND_ICE_CRACK})
-    EXPECT_TRUE(p.shotKindsSeen.test(kind)) << "no shot of kind " << kind;
+    EXPECT_TRUE(p.ownKindsSeen.test(kind)) << "no shot of kind " << kind;
   EXPECT_EQ(p.weaponsSelected.size(), (size_t)WEAPON_SLOTS);
 }
 
