@@ -28,10 +28,21 @@ static void spawnSparks(int count) {
                  0, 0, 360, 0.1f, 0.6f, 0.99f, 1000000, 0, BLEND_ADDITIVE);
 }
 
+// The sparks are made anew every 200 passes, as long as a burst lasts in the
+// game: left to coast for thousands of passes their speeds decay into
+// denormal floats, which measures the processor's slow path, not the game.
 static void BM_UpdateObjectsParticles(benchmark::State& state) {
   TestWorld world((int)state.range(0));
-  spawnSparks((int)state.range(1));
-  for (auto _ : state) updateObjects();
+  int passes = 0;
+  for (auto _ : state) {
+    if (passes++ % 200 == 0) {
+      state.PauseTiming();
+      freeAllObjects();
+      spawnSparks((int)state.range(1));
+      state.ResumeTiming();
+    }
+    updateObjects();
+  }
   state.SetItemsProcessed(state.iterations() * state.range(1));
 }
 BENCHMARK(BM_UpdateObjectsParticles)->Args({16, 3000})->Args({32, 3000});
