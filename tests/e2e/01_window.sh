@@ -1,7 +1,7 @@
 # The game opens its 640 x 480 window and draws the attract world into it.
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
-start_display
+start_display || exit 1
 make_workdir
 printf 'Fullscreen=0\n' > "$WORK_DIR/settings.cfg"
 start_game

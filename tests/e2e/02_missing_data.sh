@@ -1,7 +1,7 @@
 # A missing Data file ends the game with a message naming it and status 1.
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
-start_display
+start_display || exit 1
 WORK_DIR=$(mktemp -d "$OUT_DIR/work.XXXX")
 mkdir "$WORK_DIR/Data"
 for f in "$RUN_DIR"/Data/*; do ln -s "$f" "$WORK_DIR/Data/"; done

@@ -33,7 +33,7 @@ check_shot() {
 # Moves the pointer out of the way, so no button is highlighted.
 rest_pointer() { xdotool mousemove --window "$WINDOW" 630 20; sleep 0.3; }
 
-start_display
+start_display || exit 1
 make_workdir
 printf 'ColourDepth=15\nFullscreen=0\n' > "$WORK_DIR/settings.cfg"
 start_game

@@ -6,14 +6,26 @@ E2E_FAILED=0
 fail() { echo "FAIL: $*"; E2E_FAILED=1; }
 pass() { echo "ok: $*"; }
 
+# A private Xvfb on the first free display number, which Xvfb reports once it
+# accepts connections; DISPLAY is exported only when the server answers.
 start_display() {
-  local fdfile
+  local fdfile display=
   fdfile=$(mktemp)
   Xvfb -displayfd 9 -screen 0 1024x768x${1:-24} -nolisten tcp 9>"$fdfile" >"$OUT_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
-  export DISPLAY=:$(head -n1 "$fdfile")
+  for _ in $(seq 300); do
+    display=$(head -n1 "$fdfile")
+    [ -n "$display" ] && DISPLAY=:$display xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    display=
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
   rm -f "$fdfile"
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start; its log:"; cat "$OUT_DIR/xvfb.log"
+    return 1
+  fi
+  export DISPLAY=:$display
 }
 
 stop_display() {
@@ -38,7 +50,7 @@ start_game() {
 # A fresh display and working directory, the game started in a window at
 # colour depth $1, and its window awaited; on failure the game log is shown.
 start_windowed_game() {
-  start_display
+  start_display || return 1
   make_workdir
   printf 'Fullscreen=0\nColourDepth=%s\n' "$1" > "$WORK_DIR/settings.cfg"
   start_game
