@@ -93,6 +93,17 @@ float nucleusCover(const Nucleus& n, float x, float y, float* depth) {
   return 1 - smoothstep(0.95f, 1.05f, d);
 }
 
+// Lights a soft cell's colours by its height field: a gentle relief with a
+// moist sheen of the given strength.
+void lightSoftCell(Image& img, const HeightField& f, float sheen) {
+  for (int y = 0; y < size; y++)
+    for (int x = 0; x < size; x++) {
+      Light l = lightAt(f, x, y, 2.5f, 16);
+      img.at(x, y) =
+          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(sheen * l.specular));
+    }
+}
+
 // Cell 1: granular cytoplasm with sausage-shaped mitochondria, round
 // vesicles and strands of reticulum around a large nucleus.
 Image plainCell() {
@@ -148,12 +159,7 @@ Image plainCell() {
       img.at(x, y) = c;
       f.at(x, y) = h;
     }
-  for (int y = 0; y < size; y++)
-    for (int x = 0; x < size; x++) {
-      Light l = lightAt(f, x, y, 2.5f, 16);
-      img.at(x, y) =
-          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(70 * l.specular));
-    }
+  lightSoftCell(img, f, 70);
   return img;
 }
 
@@ -207,12 +213,7 @@ Image vacuoleCell() {
       img.at(x, y) = c;
       f.at(x, y) = h;
     }
-  for (int y = 0; y < size; y++)
-    for (int x = 0; x < size; x++) {
-      Light l = lightAt(f, x, y, 2.5f, 16);
-      img.at(x, y) =
-          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(60 * l.specular));
-    }
+  lightSoftCell(img, f, 60);
   return img;
 }
 
@@ -255,12 +256,7 @@ Image granuleCell() {
       img.at(x, y) = c;
       f.at(x, y) = h;
     }
-  for (int y = 0; y < size; y++)
-    for (int x = 0; x < size; x++) {
-      Light l = lightAt(f, x, y, 2.5f, 16);
-      img.at(x, y) =
-          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(60 * l.specular));
-    }
+  lightSoftCell(img, f, 60);
   return img;
 }
 
