@@ -38,6 +38,7 @@ class Survival : public ::testing::Test {
   void SetUp() override {
     ship = world.addShip(300, 400);
     survivalMode = true;
+    shipReturningFromWave1 = false;
     screenMode = 1;
     level = -1;
     wave = 0;
@@ -585,6 +586,33 @@ TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
       EXPECT_TRUE(paused) << c.name;
     }
   }
+  clearMenu();
+  currentMenu = 0;
+}
+
+// Wave 1 can end while the ship is still out of play: its few cells gone
+// before the ship's first arrival, or the ship destroyed late in the wave.
+// That ship was never lost after wave 1, so it arrives in wave 2 and the game
+// goes on; once it is in play, losing it ends the game as usual.
+TEST_F(Survival, AShipStillArrivingFromWave1IsNotLostWhenWave2Begins) {
+  advanceSurvival();
+  ASSERT_EQ(ship->inPlay, 0) << "the first arrival has begun";
+  spawnClock = 0;  // wave 1's few cells came and have all left the arena
+  cellCount = 0;
+  TickHarness loop;
+  loop.runUntil([] { return wave == 2; }, 200);
+  ASSERT_EQ(wave, 2);
+  ASSERT_EQ(ship->inPlay, 0) << "wave 2 begins before the ship has arrived";
+  spawnClock = 0;
+  cellCount = 1;  // keep wave 2 going
+  loop.runUntil([this] { return ship->inPlay != 0 || currentMenu == 6; }, 400);
+  EXPECT_NE(currentMenu, 6) << "the survival-over box opened for a ship that was never lost";
+  EXPECT_EQ(ship->inPlay, 1) << "the ship arrives in wave 2";
+  EXPECT_EQ(screenMode, 1);
+
+  shipHealth = 0;  // now destroyed in wave 2: the game ends
+  loop.runUntil([] { return currentMenu == 6; }, 5);
+  EXPECT_EQ(currentMenu, 6);
   clearMenu();
   currentMenu = 0;
 }

@@ -94,8 +94,7 @@ void logicTick() {
     worldStep();
   uiTicks++;
   // From wave 2 on, a lost ship ends a survival game.
-  if (survivalMode && playerShip && !playerShip->inPlay && wave > 1 && screenMode == 1)
-    openSurvivalOver();
+  if (survivalShipLost()) openSurvivalOver();
   handleMenuKeys();
   checkWaveEnd();
   if (worldRan) playBannerSounds();

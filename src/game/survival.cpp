@@ -35,6 +35,11 @@ int spawnDuration = 60;
 int spawnClock = 0;
 int patternAmplitude = 0, patternSweep = 0, patternLength = 0;
 
+// Wave 1 can end while the ship is out of play, on its first arrival or on
+// its way back after being destroyed there (its few cells all gone, or its
+// time up). Such a ship was never lost after wave 1: it is let arrive.
+bool shipReturningFromWave1 = false;
+
 static const int SURVIVAL_TRACK = 5;
 static const double DEGREES_TO_RADIANS = 0.01745328;
 
@@ -117,6 +122,8 @@ static void unlockShip() {
 
 void advanceSurvival() {
   wave++;
+  if (wave == 1) shipReturningFromWave1 = false;
+  if (wave == 2) shipReturningFromWave1 = playerShip && !playerShip->inPlay;
   waveTimeMs = 0;
   bannerTimer = 200;
   if (currentTrack != SURVIVAL_TRACK) startTrack(SURVIVAL_TRACK);
@@ -127,6 +134,13 @@ void advanceSurvival() {
   startSpawnRun();
   waveTimeLimit = (120 - wave) * 30;
   unlockShip();
+}
+
+bool survivalShipLost() {
+  const GameObject* ship = playerShip;
+  if (!survivalMode || !ship || wave <= 1 || screenMode != 1) return false;
+  if (ship->inPlay) shipReturningFromWave1 = false;
+  return !ship->inPlay && !shipReturningFromWave1;
 }
 
 bool waveTimeUp() { return waveTimeMs / 1000 * 60 >= waveTimeLimit; }

@@ -27,6 +27,10 @@ extern int spawnClock;         // ticks left of the run
 // Pattern parameters; each pattern sets the ones it uses and keeps the others.
 extern int patternAmplitude, patternSweep, patternLength;
 
+// Set when wave 2 begins with the ship still out of play from wave 1, until
+// the ship is back in play.
+extern bool shipReturningFromWave1;
+
 // Starts the next wave: top-ups, the new spawn run, the time limit and the
 // ship unlocks of waves 7, 14, 21 and 28.
 void advanceSurvival();
@@ -35,5 +39,8 @@ void advanceSurvival();
 void survivalClockStep();
 // One tick of the spawn run.
 void spawnStep();
+// From wave 2 on, whether the ship has been lost, which ends the game: out of
+// play in a game being played, unless it is still arriving from wave 1.
+bool survivalShipLost();
 // True once the wave's whole seconds reach its limit.
 bool waveTimeUp();
