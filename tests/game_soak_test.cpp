@@ -423,6 +423,30 @@ TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
   EXPECT_EQ(p.weaponsSelected.size(), (size_t)WEAPON_SLOTS);
 }
 
+// Whatever a seed makes of wave 1, a survival game started from the menus
+// lasts until its ship has arrived and is handed to the player. Now and then
+// (seed 200 here) wave 1's few cells are all gone before the ship arrives, so
+// wave 2 begins with the ship still on its way: it must not count as lost.
+TEST(Soak, EverySurvivalOpeningHandsThePlayerTheShip) {
+  int openingsWithoutShip = 0;
+  for (unsigned seed = 190; seed <= 210; seed++) {
+    SoakGame game;
+    std::srand(seed);
+    game.startFromMainMenu(ACTION_SURVIVAL_MODE, 1);
+    bool waveBeganWithoutShip = false;
+    for (int t = 0; t < 300; t++) {
+      game.input.run(1);
+      waveBeganWithoutShip |= wave >= 2 && !playerShip->inPlay;
+    }
+    openingsWithoutShip += waveBeganWithoutShip;
+    EXPECT_EQ(currentMenu, 0) << "seed " << seed << ", wave " << wave;
+    EXPECT_EQ(screenMode, 1) << "seed " << seed;
+    EXPECT_TRUE(playerShip->inPlay) << "seed " << seed;
+  }
+  EXPECT_GE(openingsWithoutShip, 1) << "no seed of this range begins wave 2 before the ship "
+                                       "arrives any more; choose a range where one does";
+}
+
 // The hash of the game a seed leads to after `ticks` ticks of autopilot.
 uint64_t playedGame(int modeAction, unsigned seed, int ticks) {
   SoakGame game;
