@@ -41,6 +41,8 @@ void survivalClockStep();
 void spawnStep();
 // From wave 2 on, whether the ship has been lost, which ends the game: out of
 // play in a game being played, unless it is still arriving from wave 1.
+// Asked once a tick by the main loop; seeing the ship back in play is what
+// lowers shipReturningFromWave1.
 bool survivalShipLost();
 // True once the wave's whole seconds reach its limit.
 bool waveTimeUp();
