@@ -3,14 +3,18 @@
 // Run from build/run.
 #include <benchmark/benchmark.h>
 
-#include "cells/celltypes.h"
-#include "core/assets.h"
-#include "cells/membrane.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/terrain.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/membrane.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
 #include "support/cell_fixture.h"
+#include "support/tick_harness.h"
+#include "view/frame.h"
+#include "view/object_draw.h"
 
 namespace {
 
@@ -71,7 +75,7 @@ void BM_FrameWithRoamingCells(benchmark::State& state) {
   cameraY = 700;
   buildWorldWithCells(false);
   for (int tick = 0; tick < 120; tick++) updateObjects();
-  for (auto _ : state) drawFrame();
+  for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_FrameWithRoamingCells)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
@@ -84,7 +88,7 @@ void BM_FrameWithAllCellsInView(benchmark::State& state) {
   cameraY = 700;
   buildWorldWithCells(true);
   for (int tick = 0; tick < 30; tick++) updateObjects();
-  for (auto _ : state) drawFrame();
+  for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_FrameWithAllCellsInView)
     ->Args({16, 1})->Args({32, 1})->Args({16, 0})->Args({32, 0})

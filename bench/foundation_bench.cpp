@@ -3,13 +3,16 @@
 // Run from build/run (it reads the generated Data directory).
 #include <benchmark/benchmark.h>
 
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/particles.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "sim/camera.h"
+#include "sim/particles.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
 #include "support/test_world.h"
+#include "support/tick_harness.h"
+#include "view/frame.h"
 
 // The attract world built from the real organ map and backdrop picture.
 static void buildRealWorld() {
@@ -52,7 +55,7 @@ static void BM_DrawFrameAttractWorld(benchmark::State& state) {
   buildRealWorld();
   cameraX = 900;
   cameraY = 700;
-  for (auto _ : state) drawFrame();
+  for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_DrawFrameAttractWorld)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
@@ -62,7 +65,7 @@ static void BM_DrawFrameWithParticles(benchmark::State& state) {
   cameraX = 900;
   cameraY = 700;
   spawnSparks(3000);
-  for (auto _ : state) drawFrame();
+  for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_DrawFrameWithParticles)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -3,19 +3,21 @@
 // with 100 cells, at 16 and 32 bits. Run from build/run.
 #include <benchmark/benchmark.h>
 
-#include "cells/celltypes.h"
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "game/hud.h"
-#include "game/survival.h"
-#include "render/frame.h"
-#include "render/minimap.h"
-#include "render/terrain.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "flow/survival.h"
+#include "sim/cell_types.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
+#include "view/hud.h"
+#include "view/minimap.h"
 
 namespace {
 

@@ -7,14 +7,17 @@
 
 #include <cmath>
 
-#include "cells/celltypes.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "ship/particles.h"
-#include "ship/ship.h"
+#include "app/tick.h"
+#include "base/objects.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/particles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/update.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 

@@ -8,9 +8,11 @@
 #include <chrono>
 #include <thread>
 
-#include "core/fsound.h"
-#include "core/shell.h"
-#include "core/sound.h"
+#include "app/tick.h"
+#include "base/fsound.h"
+#include "base/sound.h"
+#include "flow/music.h"
+#include "sim/state.h"
 #include "support/test_world.h"
 
 namespace {

@@ -10,17 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "cells/celltypes.h"
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/bombs.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "sim/bombs.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
+#include "sim/weapons.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -137,7 +140,7 @@ void BM_FightFrame(benchmark::State& state) {
   for (int t = 0; t < kFightTicks; t++) {
     updateObjects();
     auto begin = std::chrono::steady_clock::now();
-    drawFrame();
+    drawTestFrame();
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     if (took.count() > slowest) {
       slowest = took.count();
@@ -152,7 +155,7 @@ void BM_FightFrame(benchmark::State& state) {
   for (auto _ : state) {
     cameraX = 1280 - 320;  // undo the shake the last frame left
     cameraY = 960 - 240;
-    drawFrame();
+    drawTestFrame();
   }
   state.counters["tick"] = worst;
   state.counters["objects"] = objects;

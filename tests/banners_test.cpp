@@ -7,17 +7,21 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/assets.h"
-#include "core/shell.h"
-#include "frontend/menu.h"
-#include "game/endscreens.h"
-#include "game/story.h"
-#include "game/survival.h"
-#include "render/banners.h"
-#include "render/frame.h"
-#include "ship/ship.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/screen.h"
+#include "flow/endscreens.h"
+#include "flow/story.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "sim/ship.h"
+#include "sim/state.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
+#include "view/banners.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -322,8 +326,8 @@ TEST_F(BannerScenes, BannersAreDrawnOverTheFade) {
   fadeState = 1;
   fadeAlpha = 255;
   fadeColour = makecol(255, 255, 255);
-  mouse_x = mouse_y = 0;
-  drawFrame();
+  tickInput.pointerX = tickInput.pointerY = 0;
+  drawTestFrame();
   EXPECT_TRUE(near(at(250, 280 + kBottom), kCyanTint, 1)) << at(250, 280 + kBottom);
   EXPECT_EQ(at(250, 280), kGrey);
   EXPECT_EQ(at(100, 100), (Rgb{255, 255, 255})) << "the fade covers the rest";
@@ -337,11 +341,11 @@ TEST(NewShipBox, PreviewOfTheUnlockedModelAtHalfSizeUnderTheBox) {
   menuColour = makecol(170, 120, 0);
   world.addShip(1000, 800);
   screenMode = 1;
-  mouse_x = mouse_y = 0;
-  int savedUnlock = shipTable[2].unlocked;
+  tickInput.pointerX = tickInput.pointerY = 0;
+  int savedUnlock = shipUnlocked[2];
   openShipUnlocked(3);
   ASSERT_EQ(currentMenu, 5);
-  drawFrame();
+  drawTestFrame();
   auto ground = [](int x, int y) {
     Rgb c = at(x, y);
     return c.r == 0 && c.b == 0 && c.g >= 30;
@@ -362,7 +366,7 @@ TEST(NewShipBox, PreviewOfTheUnlockedModelAtHalfSizeUnderTheBox) {
   clearMenu();
   currentMenu = 0;
   paused = false;
-  shipTable[2].unlocked = savedUnlock;
+  shipUnlocked[2] = savedUnlock;
 }
 
 }  // namespace

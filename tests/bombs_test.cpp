@@ -9,15 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "cells/damage.h"
-#include "cells/membrane.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/bombs.h"
-#include "ship/particles.h"
+#include "app/tick.h"
+#include "base/screen.h"
+#include "sim/bombs.h"
+#include "sim/camera.h"
+#include "sim/cell_damage.h"
+#include "sim/membrane.h"
+#include "sim/particles.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 

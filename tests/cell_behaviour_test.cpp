@@ -5,9 +5,10 @@
 
 #include <cmath>
 
-#include "cells/behaviour.h"
-#include "cells/membrane.h"
-#include "render/terrain.h"
+#include "sim/cell_behaviour.h"
+#include "sim/membrane.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
 #include "support/cell_fixture.h"
 
 namespace {

@@ -4,12 +4,14 @@
 
 #include <cmath>
 
-#include "cells/damage.h"
-#include "cells/membrane.h"
-#include "core/shell.h"
-#include "render/frame.h"
+#include "app/tick.h"
+#include "sim/camera.h"
+#include "sim/cell_damage.h"
+#include "sim/membrane.h"
+#include "sim/state.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 

@@ -5,11 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "cells/damage.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/terrain.h"
+#include "app/tick.h"
+#include "base/screen.h"
+#include "sim/camera.h"
+#include "sim/cell_damage.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
 #include "support/cell_fixture.h"
+#include "view/frame.h"
+#include "view/object_draw.h"
 
 namespace {
 

@@ -5,10 +5,13 @@
 
 #include <cstdlib>
 
-#include "cells/membrane.h"
-#include "core/shell.h"
-#include "render/frame.h"
+#include "app/tick.h"
+#include "base/screen.h"
+#include "sim/camera.h"
+#include "sim/membrane.h"
 #include "support/cell_fixture.h"
+#include "view/frame.h"
+#include "view/object_draw.h"
 
 namespace {
 

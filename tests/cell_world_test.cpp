@@ -8,10 +8,13 @@
 #include <cstring>
 #include <vector>
 
-#include "cells/membrane.h"
-#include "core/shell.h"
-#include "frontend/menu.h"
-#include "render/terrain.h"
+#include "app/tick.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "flow/attract.h"
+#include "front/menu.h"
+#include "sim/membrane.h"
+#include "sim/terrain.h"
 #include "support/cell_fixture.h"
 
 namespace {
@@ -99,7 +102,7 @@ WorldRun runAttractWorld(unsigned seed, int ticks) {
   run.openBefore = openPixels();
   for (int tick = 0; tick < ticks; tick++) {
     tickCounter = 1;
-    logicTick();
+    logicTick(tickInput);
     expectSane(tick);
     if (testing::Test::HasFatalFailure()) break;
   }

@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "cells/membrane.h"
-#include "render/terrain.h"
+#include "sim/membrane.h"
+#include "sim/terrain.h"
 #include "support/cell_fixture.h"
 
 namespace {

@@ -7,11 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/shell.h"
-#include "game/endscreens.h"
-#include "game/survival.h"
-#include "render/frame.h"
+#include "app/tick.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "flow/endscreens.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "sim/camera.h"
+#include "sim/state.h"
 #include "support/story_world.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -71,7 +76,7 @@ class EndScreens : public ::testing::Test {
   StoryWorld world;
   void SetUp() override {
     screenMode = 1;
-    for (int i = 1; i < SHIP_MODELS; i++) shipTable[i].unlocked = 0;
+    for (int i = 1; i < SHIP_MODELS; i++) shipUnlocked[i] = 0;
   }
 };
 
@@ -150,7 +155,7 @@ TEST_F(EndScreens, NewShipBoxNamesTheModelInItsColourAndUnlocksIt) {
     EXPECT_TRUE(paused);
     EXPECT_EQ(screenMode, 1);
     for (int m = 1; m <= SHIP_MODELS; m++)
-      EXPECT_EQ(shipTable[m - 1].unlocked != 0, m <= c.model) << "model " << m;
+      EXPECT_EQ(shipUnlocked[m - 1] != 0, m <= c.model) << "model " << m;
   }
 }
 
@@ -168,6 +173,7 @@ TEST_F(EndScreens, KeepOnFightingResumesAndReturnKeepsTheGamePaused) {
   wave = 7;
   openShipUnlocked(2);
   lastClockMs = 0;
+  tickInput.clockMs = 12345;
   activateItem(buttonWith("Keep on fighting!"));
   EXPECT_FALSE(paused);
   EXPECT_EQ(currentMenu, 0);
@@ -246,13 +252,13 @@ TEST_F(EndScreens, LosingTheLastLifeOpensTheGameOverBoxAtFullCover) {
     world.ship->x = world.ship->originX = 900;
     world.ship->y = world.ship->originY = 700;
     shipHealth = 0;
-    logicTick();  // the ship's update destroys it and starts the cyan fade
+    logicTick(tickInput);  // the ship's update destroys it and starts the cyan fade
     ASSERT_EQ(world.ship->inPlay, 0);
     ASSERT_EQ(world.ship->lives, lives - 1);
     ASSERT_EQ(fadeStep, 4);
     int ticks = 1;
     while (fadeState == 2) {
-      logicTick();
+      logicTick(tickInput);
       ticks++;
     }
     EXPECT_EQ(ticks, 64);
@@ -262,7 +268,7 @@ TEST_F(EndScreens, LosingTheLastLifeOpensTheGameOverBoxAtFullCover) {
       EXPECT_NE(world.ship->x, world.ship->respawnX) << "no respawn placement";
       // The fade goes on under the box and the world stands still.
       int cameraAtBox = cameraX;
-      for (int i = 0; i < 70; i++) logicTick();
+      for (int i = 0; i < 70; i++) logicTick(tickInput);
       EXPECT_EQ(fadeState, 0);
       EXPECT_NE(cameraX, cameraAtBox) << "the camera drifts behind the box";
       activateItem(buttonWith("Exit to Main Menu"));

@@ -10,16 +10,20 @@
 #include <utility>
 #include <vector>
 
-#include "cells/damage.h"
-#include "cells/membrane.h"
-#include "core/assets.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/explosions.h"
-#include "ship/particles.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/screen.h"
+#include "sim/camera.h"
+#include "sim/cell_damage.h"
+#include "sim/explosions.h"
+#include "sim/membrane.h"
+#include "sim/particles.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 

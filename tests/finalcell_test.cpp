@@ -5,13 +5,16 @@
 
 #include <cmath>
 
-#include "cells/finalcell.h"
-#include "cells/membrane.h"
-#include "core/shell.h"
-#include "core/sound.h"
-#include "render/frame.h"
-#include "render/terrain.h"
+#include "app/tick.h"
+#include "base/sound.h"
+#include "sim/camera.h"
+#include "sim/final_cell.h"
+#include "sim/membrane.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
 #include "support/cell_fixture.h"
+#include "view/frame.h"
 
 namespace {
 

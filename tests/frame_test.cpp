@@ -6,15 +6,21 @@
 #include <set>
 #include <utility>
 
-#include "core/objects.h"
-#include "core/shell.h"
-#include "core/assets.h"
-#include "frontend/menu.h"
-#include "frontend/settings.h"
-#include "render/frame.h"
-#include "ship/particles.h"
-#include "ship/ship.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "front/menu.h"
+#include "sim/camera.h"
+#include "sim/particles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
 #include "support/test_world.h"
+#include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -102,51 +108,45 @@ TEST_F(Frame, VictoryPictureWithoutMenuLeavesTheCameraAlone) {
 
 // --- Shake -----------------------------------------------------------------
 
-TEST_F(Frame, ShakeMovesTheCameraByARandomOffsetAndKeepsIt) {
+// The shake displaces the picture, not the camera the game plays with, and
+// takes its offsets from the view's own generator, never from randomInt's.
+TEST_F(Frame, ShakeDisplacesThePictureAndLeavesTheCameraAndTheGamesRandomness) {
   struct Case {
     const char* name;
     float shake;
     bool paused;
     int x, y;
-    unsigned seed;
   };
   const Case cases[] = {
-      {"no shake", 0, false, 100, 200, 1},
-      {"paused", 4, true, 100, 200, 1},
-      {"shake 3", 3, false, 100, 200, 2},
-      {"shake 2.6", 2.6f, false, 100, 200, 3},
-      {"shake 3 at the top", 3, false, 700, -30, 4},
+      {"no shake", 0, false, 100, 200},
+      {"paused", 4, true, 100, 200},
+      {"shake 3", 3, false, 100, 200},
+      {"shake 2.6", 2.6f, false, 100, 200},
+      {"shake 0.3", 0.3f, false, 100, -10},
   };
   for (const Case& c : cases) {
     shakeAmount = c.shake;
     paused = c.paused;
-    int endX = c.x, endY = c.y;
-    std::srand(c.seed);
-    if (c.shake > 0 && !c.paused) {
-      int span = (int)(c.shake + c.shake);
-      endX = (int)(std::rand() % span - c.shake + c.x);
-      endY = (int)(std::rand() % span - c.shake + c.y);
-    }
-    std::srand(c.seed);
     cameraX = c.x;
     cameraY = c.y;
-    drawFrame();
-    EXPECT_EQ(cameraX, endX) << c.name;
-    EXPECT_EQ(cameraY, endY) << c.name;
+    std::srand(5);
+    int next = std::rand();
+    std::srand(5);
+    bool moved = false;
+    for (int frame = 0; frame < 20; frame++) {
+      drawScene();
+      EXPECT_EQ(cameraX, c.x) << c.name;
+      EXPECT_EQ(cameraY, c.y) << c.name;
+      int dx, dy;
+      lastSceneShake(dx, dy);
+      bool still = c.shake == 0 || c.paused;
+      EXPECT_LE(std::abs(dx), still ? 0 : (int)c.shake + 1) << c.name;
+      EXPECT_LE(std::abs(dy), still ? 0 : (int)c.shake + 1) << c.name;
+      moved |= dx != 0 || dy != 0;
+    }
+    EXPECT_EQ(moved, c.shake > 0 && !c.paused) << c.name;
+    EXPECT_EQ(std::rand(), next) << c.name << ": drawing left the game's generator alone";
   }
-}
-
-TEST_F(Frame, ShakeBelowHalfAPixelStillTruncatesTheCameraTowardsZero) {
-  shakeAmount = 0.3f;
-  std::srand(8);
-  int next = std::rand();
-  std::srand(8);
-  cameraX = 100;
-  cameraY = -10;
-  drawFrame();
-  EXPECT_EQ(cameraX, 99) << "trunc(100 - 0.3)";
-  EXPECT_EQ(cameraY, -10) << "trunc(-10.3) is -10";
-  EXPECT_EQ(std::rand(), next) << "randomInt(0) leaves the generator alone";
 }
 
 // --- Drawing objects -------------------------------------------------------
@@ -165,9 +165,8 @@ GameObject* solidParticle(float x, float y, int red, int green, int blue) {
 }
 
 TEST_F(Frame, ObjectsAreCulledStrictlyWithinOneAndAHalfScreensOfTheCameraCorner) {
-  // With particle blending off, drawing a particle turns it solid: that shows
-  // whether it was drawn even when it lands off the screen.
-  particleBlending = 0;
+  // A ring of light far wider than the screen shows on it wherever its centre
+  // lies, so the picture tells whether it was drawn.
   cameraX = 1500;
   cameraY = 1000;
   struct Case {
@@ -181,11 +180,17 @@ TEST_F(Frame, ObjectsAreCulledStrictlyWithinOneAndAHalfScreensOfTheCameraCorner)
       {0, 719, true},    {0, 720, false},   {-959, 719, true}, {-959, 720, false},
   };
   for (const Case& c : cases) {
-    GameObject* p = solidParticle(1500 + c.dx, 1000 + c.dy, 255, 255, 255);
-    p->blendMode = BLEND_ADDITIVE;
-    drawObject(p);
-    EXPECT_EQ(p->blendMode == BLEND_SOLID, c.drawn) << c.dx << "," << c.dy;
-    freeObject(p);
+    GameObject* ring = newObject(KIND_RING);
+    ring->x = 1500 + c.dx;
+    ring->y = 1000 + c.dy;
+    ring->velX = 1000;  // radius now and at the end
+    ring->velY = 2000;
+    ring->thrust = 1;
+    ring->colour = makecol(255, 255, 255);
+    clear_bitmap(backBuffer);
+    drawObject(ring);
+    EXPECT_EQ(!(pixelAt(backBuffer, 320, 240) == (Rgb{0, 0, 0})), c.drawn) << c.dx << "," << c.dy;
+    freeObject(ring);
   }
   drawObject(nullptr);
 }
@@ -240,10 +245,10 @@ TEST_F(Frame, ListsAreDrawnBackMainShipAgainThenOverlay) {
 
 TEST_F(Frame, CursorIsAWhiteCrossWithAFiveByFiveGap) {
   for (auto [mx, my] : {std::pair{100, 100}, std::pair{3, 0}}) {
-    mouse_x = mx;
-    mouse_y = my;
+    tickInput.pointerX = mx;
+    tickInput.pointerY = my;
     clear_bitmap(backBuffer);
-    drawCursor();
+    drawCursor(mx, my);
     std::set<std::pair<int, int>> cross;
     for (int d = 3; d <= 7; d++) {
       cross.insert({mx - d, my});
@@ -258,19 +263,19 @@ TEST_F(Frame, CursorIsAWhiteCrossWithAFiveByFiveGap) {
         ASSERT_EQ(pixelAt(backBuffer, x, y), expected) << "at " << x << "," << y;
       }
   }
-  mouse_x = mouse_y = 0;
+  tickInput.pointerX = tickInput.pointerY = 0;
 }
 
 TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
-  mouse_x = 400;
-  mouse_y = 300;
+  tickInput.pointerX = 400;
+  tickInput.pointerY = 300;
   screenMode = 2;
   currentMenu = 1;
   rectfill(victoryPicture, 300, 200, 339, 239, makecol(200, 100, 0));
   fadeState = 1;
   fadeAlpha = 255;
   fadeColour = makecol(0, 0, 0);
-  drawFrame();
+  drawTestFrame();
   EXPECT_EQ(pixelAt(backBuffer, 320, 220), (Rgb{0, 0, 0})) << "victory picture under the fade";
   EXPECT_EQ(pixelAt(backBuffer, 600, 400), (Rgb{0, 0, 0})) << "world under the fade";
   EXPECT_EQ(pixelAt(backBuffer, 10, 10), (Rgb{200, 200, 0})) << "title at (10, 10)";
@@ -281,14 +286,14 @@ TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
 
   fadeAlpha = 128;
   currentMenu = 0;
-  drawFrame();
+  drawTestFrame();
   Rgb half = pixelAt(backBuffer, 320, 220);
   EXPECT_NEAR(half.r, 100, 2);
   EXPECT_NEAR(half.g, 50, 2);
   Rgb world = pixelAt(backBuffer, 10, 10);
   EXPECT_EQ(world.r, 0) << "no title without a menu";
   EXPECT_NEAR(world.b, 30, 2) << "backdrop at half cover";
-  mouse_x = mouse_y = 0;
+  tickInput.pointerX = tickInput.pointerY = 0;
 }
 
 }  // namespace

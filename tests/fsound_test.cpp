@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "audio_mp3.h"
-#include "core/fsound.h"
+#include "base/fsound.h"
 #include "support/test_world.h"
 
 namespace {

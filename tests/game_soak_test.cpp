@@ -15,17 +15,23 @@
 #include <utility>
 #include <vector>
 
-#include "cells/membrane.h"
-#include "core/assets.h"
-#include "core/clock.h"
-#include "core/shell.h"
-#include "core/startup.h"
-#include "frontend/screens.h"
-#include "game/survival.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/weapons.h"
+#include "app/startup.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/clock.h"
+#include "base/menu_items.h"
+#include "flow/attract.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "front/screens.h"
+#include "sim/camera.h"
+#include "sim/membrane.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
 #include "support/story_world.h"
+#include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -346,7 +352,7 @@ struct SoakGame {
     for (int t = 0; t < ticks; t++) {
       int levelBefore = level, waveBefore = wave;
       input.run(1);
-      if (currentMenu == 0 && t % 97 == 0) drawFrame();
+      if (currentMenu == 0 && t % 97 == 0) drawTestFrame();
       std::string problem = brokenInvariant();
       if (!problem.empty()) {
         return "tick " + std::to_string(t) + " (level " + std::to_string(level) + ", wave " +
@@ -386,7 +392,7 @@ TEST(Soak, StoryGameKeepsItsWorldConsistentFromTheFirstWaveToTheVictory) {
   SoakGame game;
   std::srand(27);
   difficulty = 1;
-  shipTable[4].unlocked = 1;
+  shipUnlocked[4] = 1;
   std::string problem = game.play(ACTION_NEW_GAME, 5, kLongRun);
   game.report();
   ASSERT_EQ(problem, "");
@@ -405,9 +411,9 @@ TEST(Soak, StoryGameKeepsItsWorldConsistentFromTheFirstWaveToTheVictory) {
 // the way, so the survival-over box leads back through the menus to a new game.
 TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
   SoakGame game;
-  std::srand(15);
+  std::srand(17);
   difficulty = 3;
-  shipTable[3].unlocked = 1;
+  shipUnlocked[3] = 1;
   std::string problem = game.play(ACTION_SURVIVAL_MODE, 4, kLongRun / 3);
   game.report();
   ASSERT_EQ(problem, "");

@@ -9,18 +9,21 @@
 #include <cstdlib>
 #include <string>
 
-#include "cells/celltypes.h"
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "game/hud.h"
-#include "game/survival.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "flow/survival.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
+#include "view/hud.h"
 
 namespace {
 
@@ -427,7 +430,7 @@ TEST_P(Hud, FramesCarryTheDisplayAndTheMapOnlyWhilePlaying) {
   for (int mode : {1, 0, 2}) {
     screenMode = mode;
     cameraX = 500;
-    drawFrame();
+    drawTestFrame();
     bool playing = mode == 1;
     EXPECT_EQ(at(300, 2) == rgb(230, 230, 230), playing) << mode;
     EXPECT_EQ(at(640 - 2, 75) == rgb(130, 130, 130), playing) << mode << ": the map's frame";

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "cells/membrane.h"
+#include "sim/membrane.h"
 #include "support/cell_fixture.h"
 
 namespace {

@@ -7,17 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "core/objects.h"
-#include "core/assets.h"
-#include "core/shell.h"
-#include "core/sound.h"
-#include "frontend/menu.h"
-#include "frontend/screens.h"
-#include "frontend/settings.h"
-#include "game/survival.h"
-#include "render/banners.h"
-#include "ship/ship.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "base/sound.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "front/screens.h"
+#include "sim/ship.h"
+#include "sim/state.h"
 #include "support/test_world.h"
+#include "view/banners.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ class Menus : public ::testing::Test {
     menuColour = makecol(170, 120, 0);
     for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = defaultSettings[i];
     for (int i = 0; i < SHIP_MODELS; i++) {
-      shipTable[i].unlocked = i == 0;
+      shipUnlocked[i] = i == 0;
       shipSprites[i] = create_bitmap(20, 20);
       clear_to_color(shipSprites[i], makecol(255, 0, 255));
       rectfill(shipSprites[i], 5, 5, 14, 14, makecol(200, 50, 50));
@@ -50,21 +54,22 @@ class Menus : public ::testing::Test {
     for (int i = 0; i < SHIP_MODELS; i++) {
       destroy_bitmap(shipSprites[i]);
       shipSprites[i] = nullptr;
-      shipTable[i].unlocked = i == 0;
+      shipUnlocked[i] = i == 0;
     }
-    key[KEY_ESC] = key[KEY_ENTER] = 0;
-    mouse_b = 0;
+    tickInput.keys = 0;
+    tickInput.buttons = 0;
   }
 
   static void pointAt(int x, int y, bool pressed = false) {
-    mouse_x = x;
-    mouse_y = y;
-    mouse_b = pressed ? 1 : 0;
+    tickInput.pointerX = x;
+    tickInput.pointerY = y;
+    tickInput.buttons = pressed ? 1 : 0;
   }
   // One frame's menu pass with the pointer at (x, y).
   static void pass(int x, int y, bool pressed = false) {
     pointAt(x, y, pressed);
-    drawMenu(backBuffer, menuColour);
+    if (MenuItem* clicked = drawMenu(backBuffer, menuColour, {tickInput.pointerX, tickInput.pointerY, tickInput.buttons}))
+      activateItem(clicked);
   }
   // Press and release over a point, as a player clicks.
   static void click(int x, int y) {
@@ -583,13 +588,13 @@ TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {
 TEST_F(Menus, EscapePausesAGameWithTheMainMenuOnce) {
   screenMode = 1;
   paused = false;
-  key[KEY_ESC] = 1;
-  logicTick();
+  tickInput.keys |= INPUT_ESCAPE;
+  logicTick(tickInput);
   EXPECT_EQ(currentMenu, 1);
   EXPECT_TRUE(paused);
   EXPECT_NE(button("Resume Game"), nullptr);
   MenuItem* built = menuItems;
-  logicTick();  // still held
+  logicTick(tickInput);  // still held
   EXPECT_EQ(menuItems, built);
 }
 
@@ -598,7 +603,7 @@ TEST_F(Menus, EscapeLeavesShipSelectionOnlyOutsideAGame) {
     screenMode = mode;
     paused = false;
     openFresh(openShipSelection);
-    key[KEY_ESC] = 1;
+    tickInput.keys |= INPUT_ESCAPE;
     handleMenuKeys();
     EXPECT_EQ(currentMenu, mode == 0 ? 1 : 4);
     EXPECT_EQ(paused, mode == 0);
@@ -606,13 +611,13 @@ TEST_F(Menus, EscapeLeavesShipSelectionOnlyOutsideAGame) {
 }
 
 TEST_F(Menus, EnterOrEscapeLeavesTheVictoryPicture) {
-  for (int k : {KEY_ENTER, KEY_ESC}) {
+  for (uint32_t k : {INPUT_ENTER, INPUT_ESCAPE}) {
     clearMenu();
     currentMenu = 0;
     screenMode = 2;
     paused = false;
-    key[KEY_ESC] = key[KEY_ENTER] = 0;
-    key[k] = 1;
+    tickInput.keys = 0;
+    tickInput.keys |= k;
     handleMenuKeys();
     EXPECT_EQ(currentMenu, 1);
     EXPECT_EQ(screenMode, 0);
@@ -622,14 +627,14 @@ TEST_F(Menus, EnterOrEscapeLeavesTheVictoryPicture) {
 }
 
 TEST_F(Menus, KeysDoNothingElsewhere) {
-  key[KEY_ENTER] = 1;
+  tickInput.keys |= INPUT_ENTER;
   for (int mode : {0, 1}) {
     screenMode = mode;
     currentMenu = 0;
     handleMenuKeys();
     EXPECT_EQ(currentMenu, 0);
   }
-  key[KEY_ESC] = 1;
+  tickInput.keys |= INPUT_ESCAPE;
   screenMode = 0;
   handleMenuKeys();  // attract world without menus
   EXPECT_EQ(currentMenu, 0);
@@ -742,7 +747,7 @@ TEST_F(Menus, ALockedModelIsASilhouetteThatCannotBeStarted) {
   clickButton(arrow(18, true));  // the arrows still work
   EXPECT_EQ(playerShip->shipModel, 3);
 
-  shipTable[2].unlocked = 1;
+  shipUnlocked[2] = 1;
   drawShipSelectionExtras();
   EXPECT_STREQ(shipNameLabel->text, "Indigo Avenger");
   EXPECT_EQ(startButton->disabled, 0);

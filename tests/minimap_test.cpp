@@ -5,13 +5,15 @@
 
 #include <allegro.h>
 
-#include "cells/finalcell.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/minimap.h"
-#include "render/terrain.h"
+#include "app/tick.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "sim/camera.h"
+#include "sim/final_cell.h"
+#include "sim/terrain.h"
 #include "support/test_world.h"
+#include "view/frame.h"
+#include "view/minimap.h"
 
 namespace {
 

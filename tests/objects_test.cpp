@@ -6,10 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cells/celltypes.h"
-#include "cells/finalcell.h"
-#include "core/objects.h"
-#include "render/terrain.h"
+#include "base/objects.h"
+#include "sim/cell_types.h"
+#include "sim/final_cell.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
 #include "support/test_world.h"
 
 namespace {

@@ -5,13 +5,17 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/objects.h"
-#include "core/shell.h"
-#include "frontend/settings.h"
-#include "render/frame.h"
-#include "ship/particles.h"
+#include "app/tick.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "sim/camera.h"
+#include "sim/particles.h"
+#include "sim/state.h"
+#include "sim/update.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -164,7 +168,9 @@ TEST_F(EffectsTest, ParticleBornWithoutLifeIsDrawnInItsStartColour) {
   EXPECT_EQ(pixelAt(backBuffer, 320, 240), (Rgb{10, 20, 30}));
 }
 
-TEST_F(EffectsTest, BlendingOffMakesAParticleSolidForGood) {
+// Drawing never changes the particle: with blending off it is drawn solid, and
+// back on it blends as it was made to.
+TEST_F(EffectsTest, BlendingOffDrawsAParticleSolidWithoutChangingIt) {
   GameObject* p = spawnOne(50, 0, 0, 255, 50, 0, 0, 255, 100, BLEND_ADDITIVE);
   clear_to_color(backBuffer, makecol(100, 100, 100));
   drawObjects();
@@ -174,12 +180,12 @@ TEST_F(EffectsTest, BlendingOffMakesAParticleSolidForGood) {
   clear_to_color(backBuffer, makecol(100, 100, 100));
   drawObjects();
   EXPECT_EQ(pixelAt(backBuffer, 320, 240), (Rgb{50, 0, 0}));
-  EXPECT_EQ(p->blendMode, BLEND_SOLID);
+  EXPECT_EQ(p->blendMode, BLEND_ADDITIVE);
 
   particleBlending = 1;
   clear_to_color(backBuffer, makecol(100, 100, 100));
   drawObjects();
-  EXPECT_EQ(pixelAt(backBuffer, 320, 240), (Rgb{50, 0, 0})) << "still solid";
+  EXPECT_EQ(pixelAt(backBuffer, 320, 240), (Rgb{150, 100, 100})) << "additive again";
 }
 
 // Radius 10 growing by 4 towards 20: drawn at 10 and 14, not at 18 (within

@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/shell.h"
-#include "render/primitives.h"
+#include "app/tick.h"
+#include "base/pixels.h"
+#include "base/screen.h"
 #include "support/test_world.h"
+#include "view/primitives.h"
 
 namespace {
 

@@ -5,19 +5,23 @@
 #include <cmath>
 #include <vector>
 
-#include "cells/celltypes.h"
-#include "cells/membrane.h"
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "frontend/settings.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/projectiles.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/membrane.h"
+#include "sim/projectiles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
+#include "sim/weapons.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 

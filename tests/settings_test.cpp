@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/settings.h"
-#include "ship/ship.h"
+#include "base/settings.h"
+#include "sim/ship.h"
 #include "support/test_world.h"
 
 namespace {
@@ -65,7 +65,7 @@ class SettingsFiles : public ::testing::Test {
     lockAllButFirst();
   }
   static void lockAllButFirst() {
-    for (int i = 0; i < SHIP_MODELS; i++) shipTable[i].unlocked = i == 0;
+    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
   }
   static void write(const char* name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
@@ -79,7 +79,7 @@ class SettingsFiles : public ::testing::Test {
   }
   static int unlockedCount() {
     int count = 0;
-    for (int i = 0; i < SHIP_MODELS; i++) count += shipTable[i].unlocked != 0;
+    for (int i = 0; i < SHIP_MODELS; i++) count += shipUnlocked[i] != 0;
     return count;
   }
   // Loads settings.cfg holding `text`; returns what allegro_message printed.
@@ -211,12 +211,12 @@ TEST_F(SettingsFiles, UnlockCodesRoundTripForEveryCount) {
 
   for (int count = 1; count <= SHIP_MODELS; count++) {
     SCOPED_TRACE(count);
-    for (int i = 0; i < SHIP_MODELS; i++) shipTable[i].unlocked = i < count;
+    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i < count;
     saveSettings();
     EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(count)));
     lockAllButFirst();
     loadSettings();
-    for (int i = 0; i < SHIP_MODELS; i++) EXPECT_EQ(shipTable[i].unlocked != 0, i < count) << i;
+    for (int i = 0; i < SHIP_MODELS; i++) EXPECT_EQ(shipUnlocked[i] != 0, i < count) << i;
   }
 }
 
@@ -239,10 +239,10 @@ TEST_F(SettingsFiles, UnknownShipCodesMeanOneShip) {
 
 TEST_F(SettingsFiles, UnlocksBeyondTheFileAreKept) {
   write("shipdata.cfg", "Ships=" + std::to_string(shipCode(2)));
-  shipTable[3].unlocked = 1;  // unlocked in memory before the load
+  shipUnlocked[3] = 1;  // unlocked in memory before the load
   loadSettings();
-  EXPECT_TRUE(shipTable[0].unlocked && shipTable[1].unlocked && shipTable[3].unlocked);
-  EXPECT_FALSE(shipTable[2].unlocked);
+  EXPECT_TRUE(shipUnlocked[0] && shipUnlocked[1] && shipUnlocked[3]);
+  EXPECT_FALSE(shipUnlocked[2]);
 }
 
 TEST_F(SettingsFiles, FailedSaveLeavesBothOldFiles) {

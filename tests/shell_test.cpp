@@ -7,18 +7,22 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cells/celltypes.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "frontend/menu.h"
-#include "game/hud.h"
-#include "game/story.h"
-#include "game/survival.h"
-#include "render/banners.h"
-#include "render/frame.h"
-#include "ship/weapons.h"
-#include "core/sound.h"
+#include "app/tick.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/sound.h"
+#include "flow/story.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/state.h"
+#include "sim/weapons.h"
 #include "support/test_world.h"
+#include "view/banners.h"
+#include "view/frame.h"
+#include "view/hud.h"
 
 namespace {
 
@@ -45,7 +49,7 @@ class Shell : public ::testing::Test {
   static int ticksWhile(int state, int limit = 1000) {
     int ticks = 0;
     while (fadeState == state && ticks < limit) {
-      logicTick();
+      logicTick(tickInput);
       ticks++;
     }
     return ticks;
@@ -77,7 +81,7 @@ TEST_F(Shell, FadeOfStep10RunsItsAlphasAndMakesItsChangeInTick26) {
   std::vector<int> alphas;
   int changedInTick = 0;
   for (int tick = 1; tick <= 60 && fadeState != 0; tick++) {
-    logicTick();
+    logicTick(tickInput);
     alphas.push_back(fadeAlpha);
     if (!changedInTick && placed(ship)) changedInTick = tick;
   }
@@ -94,7 +98,7 @@ TEST_F(Shell, StartFadeDuringARunningFadeRestartsItFromZero) {
   int cyan = makecol(0, 255, 255);
   for (int ticksBefore : {50, 200}) {  // rising, then falling
     startFade(2, makecol(255, 255, 255));
-    for (int t = 0; t < ticksBefore; t++) logicTick();
+    for (int t = 0; t < ticksBefore; t++) logicTick(tickInput);
     ASSERT_EQ(fadeState, ticksBefore < 128 ? 2 : 1);
     startFade(4, cyan);
     EXPECT_EQ(fadeState, 2);
@@ -138,7 +142,7 @@ TEST_F(Shell, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
     fadeStep = 10;
     fadeAlpha = 250;  // the next tick covers the screen
     bool before = placed(ship);
-    logicTick();
+    logicTick(tickInput);
     EXPECT_EQ(fadeState, 1) << c.name;
     EXPECT_FALSE(before) << c.name;
     EXPECT_EQ(placed(ship), c.placed) << c.name;
@@ -152,10 +156,10 @@ TEST_F(Shell, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
   level = 1;
   wave = 1;  // the wave change awards no weapon
   cellCount = 0;
-  logicTick();
+  logicTick(tickInput);
   ASSERT_EQ(fadeState, 2);
   ASSERT_EQ(fadeStep, 2);
-  for (int t = 0; t < 30; t++) logicTick();
+  for (int t = 0; t < 30; t++) logicTick(tickInput);
   ship->inPlay = 0;  // destroyed
   startFade(4, makecol(0, 255, 255));
   EXPECT_EQ(ticksWhile(2), 64) << "the wave-end rule must not restart a running fade";
@@ -190,7 +194,7 @@ TEST_F(Shell, ClearedWaveStartsTheFadeOfItsModeAndWave) {
     level = c.level;
     wave = c.wave;
     cellCount = 0;
-    logicTick();
+    logicTick(tickInput);
     if (c.step == 0) {
       EXPECT_EQ(fadeState, 0) << c.name;
       continue;
@@ -226,7 +230,7 @@ TEST_F(Shell, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade) {
     fadeAlpha = 100;
     fadeStep = 5;
     fadeColour = before;
-    logicTick();
+    logicTick(tickInput);
     EXPECT_EQ(fadeStep, 5) << c.name;
     EXPECT_EQ(fadeColour, before) << c.name;
     const int alphaAfter[] = {100, 95, 105};  // none, falling, rising
@@ -253,7 +257,7 @@ TEST_F(Shell, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
   addBackground(spark);
   startFade(10, makecol(255, 255, 255));
 
-  logicTick();
+  logicTick(tickInput);
   EXPECT_EQ(tickCounter, 1);
   EXPECT_EQ(gameTicks, 100);
   EXPECT_EQ(uiTicks, 4);
@@ -274,7 +278,7 @@ TEST_F(Shell, WorldCountDownsStopAtZero) {
   bannerTimer = 3;
   const float shakes[] = {1.5f, 0.5f, 0, 0};
   for (int t = 0; t < 4; t++) {
-    logicTick();
+    logicTick(tickInput);
     EXPECT_FLOAT_EQ(shakeAmount, shakes[t]) << "tick " << t + 1;
   }
   EXPECT_EQ(laserSoundTimer, 0);
@@ -288,7 +292,7 @@ TEST_F(Shell, WorldCountDownsStopAtZero) {
 TEST_F(Shell, ShakeIsDroppedWithNoGameRunning) {
   screenMode = 0;
   shakeAmount = 5;
-  logicTick();
+  logicTick(tickInput);
   EXPECT_EQ(shakeAmount, 0);
 }
 
@@ -303,7 +307,7 @@ TEST_F(Shell, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
   int green = 128 + std::rand() % 128;
   int blue = 128 + std::rand() % 128;
   std::srand(3);
-  logicTick();
+  logicTick(tickInput);
 
   int count = 0;
   for (GameObject* p = backList; p; p = p->next, count++) {
@@ -322,11 +326,11 @@ TEST_F(Shell, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
     EXPECT_LE(std::hypot(p->x - x, p->y - y), 2.0f);
   }
   EXPECT_EQ(count, 50);
-  for (int t = 1; t < 15; t++) logicTick();
+  for (int t = 1; t < 15; t++) logicTick(tickInput);
   count = 0;
   for (GameObject* p = backList; p; p = p->next) count++;
   EXPECT_EQ(count, 50);
-  logicTick();  // gameTicks 15
+  logicTick(tickInput);  // gameTicks 15
   count = 0;
   for (GameObject* p = backList; p; p = p->next) count++;
   EXPECT_EQ(count, 100);
@@ -367,12 +371,12 @@ TEST_F(Shell, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
   driftAngle = 45;
   int ticks = 0;
   while (driftAngle == 45 && ticks < 100) {
-    logicTick();
+    logicTick(tickInput);
     ticks++;
   }
   EXPECT_EQ(cameraX, 1920);
   EXPECT_EQ(driftAngle, 135);
-  logicTick();
+  logicTick(tickInput);
   EXPECT_EQ(cameraX, 1917);
 }
 
@@ -384,7 +388,7 @@ TEST_F(Shell, LongDriftStaysInsideTheWorldAndKeepsItsDiagonalHeading) {
   driftAngle = 45;
   int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
   for (int t = 0; t < 20000; t++) {
-    logicTick();
+    logicTick(tickInput);
     ASSERT_GE(cameraX, 0);
     ASSERT_LE(cameraX, 1920);
     ASSERT_GE(cameraY, 0);

@@ -11,15 +11,20 @@
 
 #include <cstdlib>
 
-#include "cells/celltypes.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "core/startup.h"
-#include "frontend/menu.h"
-#include "frontend/settings.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/ship.h"
+#include "app/startup.h"
+#include "app/tick.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "front/menu.h"
+#include "sim/cell_types.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "support/tick_harness.h"
+#include "view/frame.h"
 
 TEST(ShipLook, DISABLED_FlyInTheAttractWorld) {
   const char* seconds = std::getenv("QUELLBANE_LOOK_SECONDS");
@@ -40,8 +45,8 @@ TEST(ShipLook, DISABLED_FlyInTheAttractWorld) {
   respawnTimer = 240;
 
   while (gameTicks < ticks) {
-    while (tickCounter > 0) logicTick();
-    drawFrame();
+    while (tickCounter > 0) logicTick(tickInput);
+    drawTestFrame();
     acquire_screen();
     blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     release_screen();

@@ -6,19 +6,23 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cells/celltypes.h"
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "frontend/settings.h"
-#include "game/survival.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/particles.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/input.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "flow/survival.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/particles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -327,7 +331,7 @@ TEST_F(ShipTest, WheelStepsOncePerTickWhenEnabled) {
   input.turnWheel(3);
   updateShip(ship);
   EXPECT_EQ(currentWeapon, 3);
-  EXPECT_EQ(lastWheel, mouse_z - 3) << "the wheel is not read while disabled";
+  EXPECT_EQ(lastWheel, tickInput.wheel - 3) << "the wheel is not read while disabled";
 }
 
 TEST_F(ShipTest, NumberKeysPickAnySlotAndTheHighestWins) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/terrain.h"
+#include "sim/terrain.h"
 #include "support/test_world.h"
 
 TEST(Smoke, FixtureBuildsAWorld) {

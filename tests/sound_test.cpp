@@ -10,15 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "cells/celltypes.h"
-#include "core/fsound.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "core/sound.h"
-#include "frontend/settings.h"
-#include "render/frame.h"
-#include "ship/ship.h"
+#include "app/tick.h"
+#include "base/fsound.h"
+#include "base/input.h"
+#include "base/objects.h"
+#include "base/settings.h"
+#include "base/sound.h"
+#include "flow/music.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/listener.h"
+#include "sim/ship.h"
+#include "sim/state.h"
 #include "support/test_world.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -207,7 +212,7 @@ TEST_F(MusicRules, TheFadeOutTimerIsCountedDownBeforeTheVolumeIsSet) {
   screenMode = 1;
   playerShip = nullptr;
   cellCount = 5;  // no wave end, so no screen fade this tick
-  logicTick();
+  logicTick(tickInput);
   EXPECT_EQ(musicFadeTimer, 150);
   EXPECT_EQ(recording.volumes, std::vector<int>{125});
 }
@@ -240,11 +245,11 @@ TEST_F(MusicRules, WhileAFadeRunsItDecidesTheTicksVolume) {
   cellCount = 5;
   startFade(2, makecol(0, 0, 0));
   fadeAlpha = 126;
-  logicTick();  // the upkeep sets 40 for the fade-out, then the black fade at 128 says 99
+  logicTick(tickInput);  // the upkeep sets 40 for the fade-out, then the black fade at 128 says 99
   ASSERT_EQ(fadeAlpha, 128);
   EXPECT_EQ(recording.volumes, (std::vector<int>{40, 99}));
   startFade(2, makecol(255, 255, 255));
-  logicTick();
+  logicTick(tickInput);
   EXPECT_EQ(lastVolume(), 200) << "a white fade restores the volume the upkeep lowered";
 }
 
@@ -280,10 +285,10 @@ TEST_F(MusicRules, APausedWorldDoesNotRestartAnEndedTrack) {
   paused = true;
   currentTrack = 1;
   recording.playing = false;
-  for (int i = 0; i < 10; i++) logicTick();
+  for (int i = 0; i < 10; i++) logicTick(tickInput);
   EXPECT_TRUE(recording.plays.empty());
   paused = false;
-  logicTick();
+  logicTick(tickInput);
   EXPECT_EQ(recording.plays, std::vector<MusicStream*>{token(1)});
 }
 

@@ -7,15 +7,22 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/shell.h"
-#include "core/startup.h"
-#include "frontend/screens.h"
-#include "game/endscreens.h"
-#include "game/hud.h"
-#include "render/banners.h"
-#include "render/frame.h"
-#include "ship/weapons.h"
+#include "app/startup.h"
+#include "app/tick.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "flow/attract.h"
+#include "flow/endscreens.h"
+#include "front/menu.h"
+#include "front/screens.h"
+#include "sim/camera.h"
+#include "sim/state.h"
+#include "sim/update.h"
+#include "sim/weapons.h"
 #include "support/story_world.h"
+#include "view/banners.h"
+#include "view/frame.h"
+#include "view/hud.h"
 
 namespace {
 
@@ -476,13 +483,13 @@ TEST_F(Story, ClearingTheGuardiansEndsTheLevelWithABlackFadeAndTheNextLevelAtFul
   world.ship->inPlay = 1;
   world.ship->lives = 2;
   cellCount = 0;  // both guardians dead
-  logicTick();
+  logicTick(tickInput);
   ASSERT_EQ(fadeState, 2);
   EXPECT_EQ(fadeStep, 2);
   EXPECT_EQ(rgbOf(fadeColour), (Rgb{0, 0, 0}));
   int ticks = 1;
   while (fadeState == 2) {
-    logicTick();
+    logicTick(tickInput);
     ticks++;
   }
   EXPECT_EQ(ticks, 128);
@@ -543,7 +550,7 @@ TEST_F(Story, VictoryFollowsThe300TickMusicFadeWithTheVictoryMusic) {
   world.plays().clear();
   int ticks = 0;
   while (screenMode == 1 && ticks < 400) {
-    logicTick();
+    logicTick(tickInput);
     ticks++;
     EXPECT_EQ(fadeState, 0) << ticks;
   }
@@ -552,7 +559,7 @@ TEST_F(Story, VictoryFollowsThe300TickMusicFadeWithTheVictoryMusic) {
   EXPECT_EQ(world.plays(), std::vector<int>{VICTORY_TRACK});
   EXPECT_EQ(currentTrack, 4) << "the victory music plays once; the level's track stays current";
   // Nothing more happens on later ticks.
-  for (int i = 0; i < 30; i++) logicTick();
+  for (int i = 0; i < 30; i++) logicTick(tickInput);
   EXPECT_EQ(world.plays(), std::vector<int>{VICTORY_TRACK});
   EXPECT_EQ(screenMode, 2);
 }

@@ -9,20 +9,30 @@
 #include <set>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/shell.h"
-#include "core/sound.h"
-#include "frontend/menu.h"
-#include "game/endscreens.h"
-#include "game/story.h"
-#include "game/survival.h"
-#include "render/banners.h"
-#include "render/terrain.h"
-#include "ship/weapons.h"
+#include "app/tick.h"
+#include "base/clock.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/sound.h"
+#include "flow/endscreens.h"
+#include "flow/story.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/banners.h"
 
 namespace {
+
+// The clock as the program reads it for a tick, put into the tick's record.
+uint32_t nowMs() {
+  tickInput.clockMs = clockMs();
+  return tickInput.clockMs;
+}
+
 
 std::vector<MusicStream*> tracksPlayed;
 
@@ -294,7 +304,7 @@ TEST_F(Survival, ClockStepAddsTheMillisecondsSinceTheLastTickToBothTimes) {
   advanceSurvival();
   survivalTimeMs = 5000;
   waveTimeMs = 700;
-  lastClockMs = clockMs() - 1500;
+  lastClockMs = nowMs() - 1500;
   survivalClockStep();
   EXPECT_GE(survivalTimeMs, 6500);
   EXPECT_LT(survivalTimeMs, 6500 + 100);
@@ -321,7 +331,7 @@ TEST_F(Survival, TimeUpStartsTheRedFadeOnlyInPlayAndWithNoFadeRunning) {
     fadeState = c.fade;
     fadeStep = 3;
     waveTimeMs = c.ms;
-    lastClockMs = clockMs();
+    lastClockMs = nowMs();
     survivalClockStep();
     bool started = fadeState == 2 && fadeStep == 6;
     EXPECT_EQ(started, c.starts) << c.name;
@@ -337,18 +347,18 @@ TEST_F(Survival, PausedTicksStopTheClockAndResumingTakesTheReferenceAnew) {
   cellCount = 1;
   waveTimeMs = survivalTimeMs = 0;
   paused = true;
-  lastClockMs = clockMs() - 5000;  // five seconds in a menu
+  lastClockMs = nowMs() - 5000;  // five seconds in a menu
   tickCounter++;
-  logicTick();
+  logicTick(tickInput);
   EXPECT_EQ(waveTimeMs, 0);
   EXPECT_EQ(survivalTimeMs, 0);
   resumeGame();
   tickCounter++;
-  logicTick();
+  logicTick(tickInput);
   EXPECT_LT(waveTimeMs, 100) << "the time in the menu is not counted";
   EXPECT_LT(survivalTimeMs, 100);
   uint32_t after = lastClockMs;
-  EXPECT_LE(clockMs() - after, 100u) << "the tick leaves the reference at now";
+  EXPECT_LE(nowMs() - after, 100u) << "the tick leaves the reference at now";
 }
 
 // --- Spawn run -------------------------------------------------------------
@@ -459,14 +469,14 @@ TEST_F(Survival, RefusedCellsAreSimplyMissingFromTheRun) {
 
 TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightOpenTheBoxOfALockedModel) {
   int saved[SHIP_MODELS];
-  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipTable[m].unlocked;
+  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipUnlocked[m];
   struct Case {
     int wave, lockedModel, opened;
   } cases[] = {{7, 2, 2}, {14, 3, 3}, {21, 4, 4}, {28, 5, 5}, {6, 2, 0}, {8, 2, 0}, {35, 5, 0}};
   for (const Case& c : cases) {
     for (bool alreadyUnlocked : {false, true}) {
-      for (int m = 1; m < SHIP_MODELS; m++) shipTable[m].unlocked = 1;
-      shipTable[c.lockedModel - 1].unlocked = alreadyUnlocked;
+      for (int m = 1; m < SHIP_MODELS; m++) shipUnlocked[m] = 1;
+      shipUnlocked[c.lockedModel - 1] = alreadyUnlocked;
       clearMenu();
       currentMenu = 0;
       paused = false;
@@ -477,21 +487,21 @@ TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightOpenTheBoxOfALockedMod
       EXPECT_EQ(paused, opens) << "wave " << c.wave;
       if (opens) {
         EXPECT_EQ(unlockedShip, c.opened);
-        EXPECT_EQ(shipTable[c.opened - 1].unlocked, 1);
+        EXPECT_EQ(shipUnlocked[c.opened - 1], 1);
         EXPECT_EQ(waveTimeLimit, (120 - c.wave) * 30) << "the wave is set up under the box";
       }
     }
   }
   clearMenu();
   currentMenu = 0;
-  for (int m = 0; m < SHIP_MODELS; m++) shipTable[m].unlocked = saved[m];
+  for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = saved[m];
 }
 
 // Reaching wave 14 with models 2 and 3 locked: two boxes, one at a time.
 TEST_F(Survival, ReachingWave14WithTwoModelsLockedShowsTwoBoxes) {
   int saved[SHIP_MODELS];
-  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipTable[m].unlocked;
-  shipTable[1].unlocked = shipTable[2].unlocked = 0;
+  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipUnlocked[m];
+  shipUnlocked[1] = shipUnlocked[2] = 0;
   std::vector<int> boxes;
   wave = 1;
   while (wave < 14) {
@@ -502,7 +512,7 @@ TEST_F(Survival, ReachingWave14WithTwoModelsLockedShowsTwoBoxes) {
     paused = false;
   }
   EXPECT_EQ(boxes, (std::vector<int>{2, 3}));
-  for (int m = 0; m < SHIP_MODELS; m++) shipTable[m].unlocked = saved[m];
+  for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = saved[m];
 }
 
 // --- Changing waves behind the fade ---------------------------------------
@@ -525,12 +535,12 @@ TEST_F(Survival, FullRedCoverStartsTheNextWaveWhenClearedOrTimeIsUp) {
     spawnClock = 0;
     for (int i = 0; i < c.cells; i++) createCell(nullptr, 400 + 80 * i, 400, 2);
     waveTimeMs = c.ms;
-    lastClockMs = clockMs();
+    lastClockMs = nowMs();
     fadeState = 2;
     fadeStep = 6;
     fadeAlpha = 252;  // covers on this tick
     tickCounter++;
-    logicTick();
+    logicTick(tickInput);
     EXPECT_EQ(fadeState, 1) << c.name;
     EXPECT_EQ(wave, c.advances ? 2 : 1) << c.name;
     EXPECT_EQ(cellCount, c.cells) << c.name << ": cells left stay into the next wave";
@@ -577,9 +587,9 @@ TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
     spawnClock = 0;
     waveTimeLimit = 3000;
     survivalTimeMs = 125000;
-    lastClockMs = clockMs();
+    lastClockMs = nowMs();
     tickCounter++;
-    logicTick();
+    logicTick(tickInput);
     EXPECT_EQ(currentMenu == 6, c.ends) << c.name;
     if (c.ends) {
       EXPECT_EQ(screenMode, 0) << c.name;

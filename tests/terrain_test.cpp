@@ -7,10 +7,12 @@
 #include <tuple>
 #include <vector>
 
-#include "core/shell.h"
-#include "render/frame.h"
-#include "render/terrain.h"
+#include "app/tick.h"
+#include "base/screen.h"
+#include "sim/camera.h"
+#include "sim/terrain.h"
 #include "support/test_world.h"
+#include "view/frame.h"
 
 namespace {
 

@@ -6,20 +6,26 @@
 #include <cstdlib>
 #include <vector>
 
-#include "cells/behaviour.h"
-#include "cells/celltypes.h"
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "core/startup.h"
-#include "frontend/settings.h"
-#include "render/frame.h"
-#include "render/terrain.h"
-#include "ship/projectiles.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "app/startup.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/input.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "front/menu.h"
+#include "sim/camera.h"
+#include "sim/cell_behaviour.h"
+#include "sim/cell_types.h"
+#include "sim/projectiles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
+#include "sim/weapons.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
+#include "view/frame.h"
 
 namespace {
 
@@ -444,9 +450,10 @@ TEST_F(WeaponsTest, OnlyTheNewestBeamIsDrawnAttachedToTheShip) {
 
   ship->x += 10;
   ship->y += 20;
+  int firedX = beam->beamStartX, firedY = beam->beamStartY;
   drawObject(beam);
-  EXPECT_EQ(beam->beamStartX, 426);
-  EXPECT_EQ(beam->beamStartY, 336);
+  EXPECT_EQ(beam->beamStartX, firedX) << "drawing leaves the beam as it was fired";
+  EXPECT_EQ(beam->beamStartY, firedY);
   EXPECT_NEAR(pixelAt(backBuffer, 426, 336).r, 200, 2) << "the beam's core, red";
   int wide = litPixels(backBuffer);
 
@@ -587,12 +594,12 @@ TEST(WeaponsLook, DISABLED_EveryWeaponAtCellsInTheAttractWorld) {
       ship->velX = ship->velY = 0;
       shipHealth = 100;
       weaponSlots[p.slot].ammo = weaponSlots[p.slot].maxAmmo;
-      mouse_x = (int)targetX - cameraX;
-      mouse_y = (int)targetY - cameraY;
-      mouse_b = p.trigger ? 1 : 0;
-      logicTick();
+      tickInput.pointerX = (int)targetX - cameraX;
+      tickInput.pointerY = (int)targetY - cameraY;
+      tickInput.buttons = p.trigger ? 1 : 0;
+      logicTick(tickInput);
     }
-    drawFrame();
+    drawTestFrame();
     textout_ex(backBuffer, font, phases[phase].name, 8, 40, makecol(255, 255, 255), 0);
     acquire_screen();
     blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);

@@ -5,15 +5,16 @@
 
 #include <allegro.h>
 
-#include "cells/behaviour.h"
-#include "cells/celltypes.h"
-#include "cells/finalcell.h"
-#include "core/assets.h"
-#include "core/objects.h"
-#include "frontend/settings.h"
-#include "game/survival.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/settings.h"
+#include "flow/survival.h"
+#include "sim/cell_behaviour.h"
+#include "sim/cell_types.h"
+#include "sim/final_cell.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/weapons.h"
 #include "support/test_world.h"
 
 // Flat texture colours, one per cell texture.

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <vector>
 
-#include "core/assets.h"
-#include "core/sound.h"
-#include "frontend/menu.h"
-#include "frontend/settings.h"
-#include "game/story.h"
-#include "render/terrain.h"
+#include "base/assets.h"
+#include "base/menu_items.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "base/sound.h"
+#include "flow/story.h"
+#include "front/menu.h"
+#include "sim/terrain.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 
@@ -34,7 +36,7 @@ struct StoryWorld : CellWorld {
     levelMap = nullptr;
     gameFont = font;
     menuColour = makecol(170, 120, 0);
-    for (int i = 0; i < SHIP_MODELS; i++) savedUnlocks[i] = shipTable[i].unlocked;
+    for (int i = 0; i < SHIP_MODELS; i++) savedUnlocks[i] = shipUnlocked[i];
     ship = makePlayerShip(1000, 800, false);
   }
   ~StoryWorld() {
@@ -48,7 +50,7 @@ struct StoryWorld : CellWorld {
     }
     if (levelMap) destroy_bitmap(levelMap);
     levelMap = savedLevelMap;
-    for (int i = 0; i < SHIP_MODELS; i++) shipTable[i].unlocked = savedUnlocks[i];
+    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = savedUnlocks[i];
     difficulty = 2;
   }
 

@@ -9,7 +9,7 @@
 #include <iosfwd>
 #include <vector>
 
-#include "core/objects.h"
+#include "base/objects.h"
 
 struct GameObject;
 

@@ -5,17 +5,42 @@
 
 #include <cstring>
 
-#include "core/assets.h"
-#include "core/objects.h"
-#include "core/shell.h"
-#include "frontend/settings.h"
-#include "render/frame.h"
-#include "ship/ship.h"
-#include "ship/weapons.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/clock.h"
+#include "base/input.h"
+#include "base/objects.h"
+#include "base/settings.h"
+#include "front/frame.h"
+#include "front/menu.h"
+#include "sim/camera.h"
+#include "sim/ship.h"
+#include "sim/weapons.h"
+#include "view/frame.h"
 
-void clearInput() {
-  for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-  mouse_x = mouse_y = mouse_z = mouse_b = 0;
+void clearInput() { tickInput = InputRecord{}; }
+
+// The input bit a scancode sets, as the program's reader maps them.
+static uint32_t inputBit(int scancode) {
+  switch (scancode) {
+    case KEY_UP: case KEY_W: return INPUT_UP;
+    case KEY_DOWN: case KEY_S: return INPUT_DOWN;
+    case KEY_LEFT: case KEY_A: return INPUT_LEFT;
+    case KEY_RIGHT: case KEY_D: return INPUT_RIGHT;
+    case KEY_1: return INPUT_WEAPON_1;
+    case KEY_2: return INPUT_WEAPON_2;
+    case KEY_3: return INPUT_WEAPON_3;
+    case KEY_4: return INPUT_WEAPON_4;
+    case KEY_5: return INPUT_WEAPON_5;
+    case KEY_ESC: return INPUT_ESCAPE;
+    case KEY_ENTER: return INPUT_ENTER;
+    default: return 0;
+  }
+}
+
+void drawTestFrame() {
+  MenuItem* clicked = drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+  if (clicked) activateItem(clicked);
 }
 
 // A small arrow on the mask colour, pointing along +x like the real sprites.
@@ -89,19 +114,19 @@ GameObject* makePlayerShip(float x, float y, bool inPlay) {
 TickHarness::TickHarness() { clearInput(); }
 TickHarness::~TickHarness() { clearInput(); }
 
-void TickHarness::hold(int scancode) { key[scancode] = 1; }
-void TickHarness::release(int scancode) { key[scancode] = 0; }
+void TickHarness::hold(int scancode) { tickInput.keys |= inputBit(scancode); }
+void TickHarness::release(int scancode) { tickInput.keys &= ~inputBit(scancode); }
 
 void TickHarness::pointAt(int screenX, int screenY) {
-  mouse_x = screenX;
-  mouse_y = screenY;
+  tickInput.pointerX = screenX;
+  tickInput.pointerY = screenY;
 }
 
 void TickHarness::pointAtWorld(float x, float y) { pointAt((int)x - cameraX, (int)y - cameraY); }
 
-void TickHarness::pressButtons(int mask) { mouse_b |= mask; }
-void TickHarness::releaseButtons(int mask) { mouse_b &= ~mask; }
-void TickHarness::turnWheel(int steps) { mouse_z += steps; }
+void TickHarness::pressButtons(int mask) { tickInput.buttons |= mask; }
+void TickHarness::releaseButtons(int mask) { tickInput.buttons &= ~mask; }
+void TickHarness::turnWheel(int steps) { tickInput.wheel += steps; }
 
 void TickHarness::at(int when, std::function<void()> action) {
   scheduled.emplace(when, std::move(action));
@@ -118,8 +143,9 @@ void TickHarness::step() {
   scheduled.erase(first, last);
   if (everyTick) everyTick(tick);
   tickCounter++;
-  logicTick();
-  if (drawing) drawFrame();
+  if (!fixedClock) tickInput.clockMs = clockMs();
+  logicTick(tickInput);
+  if (drawing) drawTestFrame();
   tick++;
 }
 

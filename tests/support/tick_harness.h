@@ -1,20 +1,22 @@
-// Runs whole logic ticks of the real loop headless, with scripted input fed
-// through Allegro's own input globals (key[], mouse_x, mouse_y, mouse_z,
-// mouse_b), which are plain variables when no driver is installed. Use it on
-// top of a TestWorld.
+// Runs whole logic ticks of the real loop headless, with scripted input
+// written into the tick's input record (tickInput) as the program's reader
+// would fill it from the keyboard and mouse. Use it on top of a TestWorld.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <vector>
 
-#include "ship/weapons.h"
+#include "sim/weapons.h"
 
 struct BITMAP;
 struct GameObject;
 
 // Releases every key and button, puts the pointer at (0, 0) and the wheel at 0.
 void clearInput();
+// A whole frame with the pointer of the input record, and the click it
+// decides carried out, as the main loop does.
+void drawTestFrame();
 
 // Pictures the game normally loads from Data, made in the current colour depth:
 // the five ship sprites (32 x 32, nose pointing right) and the bubble. The
@@ -72,6 +74,9 @@ class TickHarness {
   void beforeEachTick(std::function<void(int tick)> action);
   // Draws a frame after every tick, as the main loop does when it keeps up.
   void drawFrames(bool on) { drawing = on; }
+  // Stops the record's clock from following the real one; tests then set
+  // tickInput.clockMs themselves.
+  void holdClock(bool on) { fixedClock = on; }
 
   // Runs n logic ticks; returns the number of ticks run so far.
   int run(int ticks);
@@ -84,6 +89,7 @@ class TickHarness {
   void step();
   int tick = 0;
   bool drawing = false;
+  bool fixedClock = false;
   std::multimap<int, std::function<void()>> scheduled;
   std::function<void(int)> everyTick;
 };

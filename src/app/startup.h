@@ -1,0 +1,13 @@
+// Start-up, the set-up of the attract world, the main loop and shutdown.
+#pragma once
+
+// Installs Allegro and its drivers, sets the graphics mode and loads every asset.
+void startUp();
+// Everything made once before the first pass of the loop: the attract world
+// behind the menus and the camera's starting point.
+void setUpLoop();
+// Runs owed logic ticks, then draws one frame, until `running` is cleared.
+void runMainLoop();
+// After the loop: writes the settings and unlocked ships, then closes the
+// music streams and the music library.
+void shutDown();

@@ -1,0 +1,78 @@
+// The logic tick: the world's step while it is not frozen, the end of a
+// survival game, the menu keys, the wave's end, the banners' sounds, the
+// camera, the fade and the story's end, always in this order.
+#include "app/tick.h"
+
+#include <allegro.h>
+
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "flow/endscreens.h"
+#include "flow/fade.h"
+#include "flow/music.h"
+#include "flow/story.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/state.h"
+#include "sim/update.h"
+#include "sim/weapons.h"
+
+std::atomic<int> tickCounter{0};
+
+void timerTick() { tickCounter++; }
+
+static void countDown(int& timer) {
+  if (timer > 0) timer--;
+}
+
+// The part of the tick that only runs while the world is not frozen.
+static void worldStep() {
+  if (screenMode == 2 && gameTicks % 15 == 0) fireworkBurst();
+  updateObjects();
+  shakeAmount = shakeAmount > 1 ? shakeAmount - 1 : 0;
+  countDown(laserSoundTimer);
+  countDown(weaponFlashTimer);
+  countDown(musicFadeTimer);
+  countDown(bannerTimer);
+  gameTicks++;
+  musicUpkeep();
+  if (survivalMode) survivalClockStep();
+  lastClockMs = tickInput.clockMs;
+  if (screenMode == 0) shakeAmount = 0;
+}
+
+// A cleared wave fades out; the change of wave happens under full cover.
+static void checkWaveEnd() {
+  if (cellCount >= 1 || screenMode != 1 || fadeState != 0 || paused) return;
+  if (survivalMode)
+    startFade(6, makecol(255, 64, 64));
+  else if (level != 4)
+    startFade(2, wave < 4 ? makecol(255, 255, 255) : makecol(0, 0, 0));
+}
+
+void logicTick(const InputRecord& input) {
+  tickCounter--;
+  tickInput = input;
+  bool worldRan = !paused;
+  if (paused)
+    shakeAmount = 0;
+  else
+    worldStep();
+  uiTicks++;
+  // From wave 2 on, a lost ship ends a survival game.
+  if (survivalShipLost()) openSurvivalOver();
+  handleMenuKeys();
+  checkWaveEnd();
+  if (worldRan) playBannerSounds();
+  updateCamera();
+  if (fadeState != 0) {
+    stepFade();
+    musicFollowsFade();
+  }
+  // The final level has no wave-end fade: once the final cell is dead the
+  // story moves on as soon as its music has faded.
+  if (level == 4 && cellCount < 1 && !survivalMode) advanceStory();
+}

@@ -1,0 +1,116 @@
+// Every picture the game draws, loaded once at start-up from the Data
+// directory and kept until the program ends.
+#include "base/assets.h"
+
+#include <allegro.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "base/screen.h"
+#include "base/sound.h"
+
+BITMAP* backdropPictures[3];
+BITMAP* cellTextures[4];
+BITMAP* titlePicture;
+BITMAP* victoryPicture;
+BITMAP* flamePuffStrip;
+BITMAP* smokePuffStrip;
+BITMAP* bubblePicture;
+BITMAP* digitPictures[10];
+BITMAP* levelWord;
+BITMAP* finalWord;
+BITMAP* waveWord;
+BITMAP* weaponIcons[5];
+BITMAP* shipSprites[5];
+BITMAP* missileSprite;
+BITMAP* swarmMissileSprite;
+BITMAP* batteryPicture;
+BITMAP* bombIcon;
+
+struct PictureFile {
+  const char* name;
+  BITMAP** target;
+};
+
+// Loaded in this order after the backdrops and the first organ map.
+static const PictureFile pictureFiles[] = {
+    {"cell.bmp", &cellTextures[0]},
+    {"cell2.bmp", &cellTextures[1]},
+    {"cell3.bmp", &cellTextures[2]},
+    {"cell4.bmp", &cellTextures[3]},
+    {"title2.bmp", &titlePicture},
+    {"victory.bmp", &victoryPicture},
+    {"explosion_trail.bmp", &flamePuffStrip},
+    {"smoke_trail.bmp", &smokePuffStrip},
+    {"bubble.bmp", &bubblePicture},
+};
+
+static const PictureFile wordFiles[] = {
+    {"level.bmp", &levelWord},
+    {"final.bmp", &finalWord},
+    {"wave.bmp", &waveWord},
+    {"icon_blaster.bmp", &weaponIcons[0]},
+    {"icon_mgs.bmp", &weaponIcons[1]},
+    {"icon_missiles.bmp", &weaponIcons[2]},
+    {"icon_laser.bmp", &weaponIcons[3]},
+    {"icon_fbomb.bmp", &weaponIcons[4]},
+};
+
+static const PictureFile shipFiles[] = {
+    {"ship1.bmp", &shipSprites[0]},
+    {"ship2.bmp", &shipSprites[1]},
+    {"ship3.bmp", &shipSprites[2]},
+    {"ship4.bmp", &shipSprites[3]},
+    {"ship5.bmp", &shipSprites[4]},
+    {"missile.bmp", &missileSprite},
+    {"missile2.bmp", &swarmMissileSprite},
+    {"battery.bmp", &batteryPicture},
+    {"icon_fbomb2.bmp", &bombIcon},
+};
+
+void fatalError(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (screen) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+  std::fprintf(stderr, "Quellbane: %s\n", text);
+  std::exit(1);
+}
+
+BITMAP* loadDataBitmap(const char* name) {
+  char path[256];
+  std::snprintf(path, sizeof path, "Data/%s", name);
+  BITMAP* bitmap = load_bitmap(path, nullptr);
+  if (!bitmap) fatalError("cannot read the picture %s", path);
+  return bitmap;
+}
+
+template <size_t N>
+static void loadPictures(const PictureFile (&files)[N]) {
+  for (const PictureFile& file : files) *file.target = loadDataBitmap(file.name);
+}
+
+void loadFontAndBackdrops() {
+  gameFont = load_font("Data/font.pcx", nullptr, nullptr);
+  if (!gameFont) fatalError("cannot read the font Data/font.pcx");
+  backdropPictures[0] = loadDataBitmap("bg1.bmp");
+  backdropPictures[1] = loadDataBitmap("bg2.bmp");
+  backdropPictures[2] = loadDataBitmap("bg3.bmp");
+}
+
+void loadPicturesAndSamples() {
+  loadPictures(pictureFiles);
+  loadSamples();
+  for (int i = 0; i < 10; i++) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%d.bmp", i);
+    digitPictures[i] = loadDataBitmap(name);
+  }
+  loadPictures(wordFiles);
+}
+
+void loadShipPictures() { loadPictures(shipFiles); }

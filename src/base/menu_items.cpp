@@ -1,0 +1,65 @@
+// The menu item model: the current screen's list of items.
+#include "base/menu_items.h"
+
+MenuItem* menuItems = nullptr;
+int currentMenu = 0;
+MenuItem* hoveredItem = nullptr;
+int clickState = 0;
+int menuColour = 0;
+MenuItem* footerLabel = nullptr;
+MenuItem* shipNameLabel = nullptr;
+MenuItem* startButton = nullptr;
+
+static MenuItem* newItem(int kind, int action, int x, int y, int w, int h, const char* text) {
+  MenuItem* item = new MenuItem{};
+  item->itemKind = kind;
+  item->action = action;
+  item->x = x;
+  item->y = y;
+  item->w = w;
+  item->h = h;
+  item->text = text;
+  return item;
+}
+
+static MenuItem* appendItem(MenuItem* item) {
+  MenuItem** link = &menuItems;
+  while (*link) link = &(*link)->next;
+  *link = item;
+  return item;
+}
+
+MenuItem* addPanel(int x, int y, int w, int h) {
+  MenuItem* panel = newItem(ITEM_PANEL, 0, x, y, w, h, nullptr);
+  panel->next = menuItems;
+  menuItems = panel;
+  return panel;
+}
+
+MenuItem* addButton(int x, int y, int w, int h, const char* text, int action) {
+  return appendItem(newItem(ITEM_BUTTON, action, x, y, w, h, text));
+}
+
+MenuItem* addSelector(int x, int y, int w, int h, const char* text, int action) {
+  MenuItem* selector = appendItem(newItem(ITEM_SELECTOR, action, x, y, w, h, text));
+  int arrowWidth = (int)(w * 0.12);
+  int top = y - h / 2;
+  addButton(x - w / 2 - arrowWidth - 2, top, arrowWidth, h + 9, "<", action);
+  addButton(x + (w - w / 2) + 2, top, arrowWidth, h + 9, ">", action);
+  return selector;
+}
+
+MenuItem* addLabel(int x, int y, const char* text, int colour) {
+  MenuItem* label = appendItem(newItem(ITEM_LABEL, 0, x, y, 0, 0, text));
+  label->colour = colour;
+  return label;
+}
+
+void clearMenu() {
+  while (menuItems) {
+    MenuItem* next = menuItems->next;
+    delete menuItems;
+    menuItems = next;
+  }
+  footerLabel = shipNameLabel = startButton = hoveredItem = nullptr;
+}

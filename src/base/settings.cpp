@@ -1,0 +1,200 @@
+// The user's ten settings, and the files that keep them and the unlocked
+// ships between runs: settings.cfg (key=value lines under a comment header)
+// and shipdata.cfg (one coded count of unlocked ship models).
+#include "base/settings.h"
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int absoluteControl = 0;
+int useMouseWheel = 1;
+int particleBlending = 1;
+int sfxVolume = 128;
+int musicVolume = 128;
+int fullscreen = 1;
+int colourDepth = 16;
+int showMembranes = 1;
+int difficulty = 2;
+int lightFlashes = 1;
+
+static const char* const settingsFile = "settings.cfg";
+static const char* const shipFile = "shipdata.cfg";
+
+struct SettingEntry {
+  const char* key;
+  int* variable;
+  int defaultValue;
+};
+
+// In setting-index order.
+static const SettingEntry settingTable[SETTING_COUNT] = {
+    {"AbsoluteControl", &absoluteControl, 0}, {"UseMouseWheel", &useMouseWheel, 1},
+    {"ParticleBlending", &particleBlending, 1}, {"SfxVolume", &sfxVolume, 128},
+    {"MusicVolume", &musicVolume, 128},       {"Fullscreen", &fullscreen, 1},
+    {"ColourDepth", &colourDepth, 16},        {"ShowMembranes", &showMembranes, 1},
+    {"Difficulty", &difficulty, 2},           {"LightFlashes", &lightFlashes, 1},
+};
+constexpr int COLOUR_DEPTH_INDEX = 6;
+
+// Codes for 1 to 5 unlocked ships; they keep the count out of plain sight.
+int shipUnlocked[SHIP_MODELS] = {1, 0, 0, 0, 0};
+
+static const int shipCodes[SHIP_MODELS] = {48213, 70564, 15937, 86402, 29751};
+
+int settingIndex(const char* key) {
+  for (int i = 0; i < SETTING_COUNT; i++)
+    if (std::strcmp(key, settingTable[i].key) == 0) return i;
+  return -1;
+}
+
+const char* settingKey(int index) { return settingTable[index].key; }
+
+int& settingValue(int index) { return *settingTable[index].variable; }
+
+static bool printable(char c) {
+  unsigned char u = (unsigned char)c;
+  return u >= 33 && u <= 126;
+}
+
+// Reads an integer as atoi does (leading blanks, optional sign, digits; 0 when
+// there are none), but a number beyond 32 bits is clamped as strtol clamps.
+static int readInteger(const char* text) {
+  long value = std::strtol(text, nullptr, 10);
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return (int)value;
+}
+
+void readSettingLine(const char* line) {
+  if (line[0] == '#' || !printable(line[0])) return;
+  size_t keyLength = 0;
+  while (printable(line[keyLength]) && line[keyLength] != '=') keyLength++;
+  std::string key(line, keyLength);
+  const char* equals = std::strchr(line, '=');
+  int value = equals ? readInteger(equals + 1) : -1;
+  int index = settingIndex(key.c_str());
+  if (index < 0) return;
+  if (index == COLOUR_DEPTH_INDEX && value != 16 && value != 24 && value != 32) {
+    allegro_message("Erk, invalid colour depth. 16, 24, or 32, please. Setting to 16.");
+    colourDepth = 16;
+    return;
+  }
+  settingValue(index) = value;
+}
+
+constexpr int MAX_LINE = 255;
+
+// One line of at most MAX_LINE characters, without its line break. The rest
+// of a longer line is dropped, so its tail is never read as a line of its own.
+static bool readLine(FILE* file, char (&line)[MAX_LINE + 1]) {
+  int c = std::getc(file);
+  if (c == EOF) return false;
+  int length = 0;
+  while (c != EOF && c != '\n') {
+    if (length < MAX_LINE) line[length++] = (char)c;
+    c = std::getc(file);
+  }
+  line[length] = '\0';
+  return true;
+}
+
+int shipCode(int count) { return shipCodes[count - 1]; }
+
+int shipCount(int code) {
+  for (int count = 2; count <= SHIP_MODELS; count++)
+    if (code == shipCodes[count - 1]) return count;
+  return 1;
+}
+
+static std::string readWholeFile(FILE* file) {
+  std::string text;
+  char chunk[256];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+  return text;
+}
+
+// "Ships=" and a number; anything else reads as 0.
+static int readShipCode(FILE* file) {
+  std::string text = readWholeFile(file);
+  const char prefix[] = "Ships=";
+  if (text.compare(0, sizeof prefix - 1, prefix) != 0) return 0;
+  return readInteger(text.c_str() + sizeof prefix - 1);
+}
+
+static void loadUnlocks() {
+  FILE* file = std::fopen(shipFile, "r");
+  if (!file) return;
+  int count = shipCount(readShipCode(file));
+  std::fclose(file);
+  for (int model = 1; model <= count; model++) shipUnlocked[model - 1] = 1;
+}
+
+void loadSettings() {
+  for (const SettingEntry& entry : settingTable) *entry.variable = entry.defaultValue;
+  if (FILE* file = std::fopen(settingsFile, "r")) {
+    char line[MAX_LINE + 1];
+    while (readLine(file, line)) readSettingLine(line);
+    std::fclose(file);
+  }
+  loadUnlocks();
+}
+
+static void appendSetting(std::string& text, const char* key) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s=%d\n", key, settingValue(settingIndex(key)));
+  text += line;
+}
+
+static std::string settingsText() {
+  const std::string rule(75, '#');
+  std::string text = rule + "\n# Configuration values.\n" +
+                     "# DO NOT CHANGE UNLESS YOU KNOW WHAT YOU'RE DOING!\n" + rule + "\n";
+  text += "\n# Controls\n";
+  for (const char* key : {"Difficulty", "AbsoluteControl", "UseMouseWheel"})
+    appendSetting(text, key);
+  text += "\n# Audio\n";
+  for (const char* key : {"SfxVolume", "MusicVolume"}) appendSetting(text, key);
+  text += "\n# Video\n";
+  for (const char* key :
+       {"Fullscreen", "ColourDepth", "ParticleBlending", "ShowMembranes", "LightFlashes"})
+    appendSetting(text, key);
+  return text;
+}
+
+static int highestUnlockedModel() {
+  for (int model = SHIP_MODELS; model >= 2; model--)
+    if (shipUnlocked[model - 1]) return model;
+  return 1;
+}
+
+// The new text goes to a temporary file beside the old one, which is renamed
+// over it only when every byte has been written: a crash or a full disk while
+// saving leaves the old file as it was.
+static bool replaceFile(const char* path, const std::string& text) {
+  std::string temporary = std::string(path) + ".tmp";
+  FILE* file = std::fopen(temporary.c_str(), "w");
+  if (!file) return false;
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  written = std::fflush(file) == 0 && written;
+  // A file system that cannot sync says EINVAL; the data is then as safe as it gets.
+  written = written && (fsync(fileno(file)) == 0 || errno == EINVAL);
+  written = std::fclose(file) == 0 && written;
+  if (written && std::rename(temporary.c_str(), path) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+void saveSettings() {
+  if (!replaceFile(settingsFile, settingsText())) return;
+  char ships[32];
+  std::snprintf(ships, sizeof ships, "Ships=%d", shipCode(highestUnlockedModel()));
+  replaceFile(shipFile, ships);
+}

@@ -1,0 +1,132 @@
+// The three boxes that interrupt a game: a new ship unlocked in survival, the
+// survival result with the time, the wave and a rank title, and the story
+// game over. Each is a menu screen built over the frozen game.
+#include "flow/endscreens.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/sound.h"
+#include "flow/story.h"
+#include "flow/survival.h"
+#include "sim/listener.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+
+int unlockedShip = 2;
+
+const ShipUnlock shipUnlocks[SHIP_UNLOCKS] = {
+    {7, 2, 255, 64, 64},
+    {14, 3, 255, 64, 255},
+    {21, 4, 32, 170, 32},
+    {28, 5, 200, 180, 32},
+};
+
+const char* const rankTitles[RANK_TITLES] = {
+    "Sir Suck-A-Lot",
+    "Dust Bunny",
+    "Seat Warmer",
+    "Cytoplasm Stealer",
+    "Membrane Mauler",
+    "Biology Bigshot",
+    "Captain Cleansor",
+    "Cell Crusher",
+    "Bacteria Badass",
+    "Endoplasmic Reticulum Eliminator",
+    "Julius Nucleus",
+    "Microscopic Madman",
+    "Membrane Master",
+    "God's Gift to Science",
+};
+
+int modelUnlockedAtWave(int wave) {
+  for (const ShipUnlock& unlock : shipUnlocks)
+    if (unlock.wave == wave) return unlock.model;
+  return 0;
+}
+
+const char* rankTitle(int wave) {
+  int index = std::min(wave, 42) / 3;
+  return rankTitles[std::clamp(index, 0, RANK_TITLES - 1)];
+}
+
+void formatSurvivalTime(char* text, uint32_t milliseconds) {
+  int seconds = (int)(milliseconds / 1000);
+  int minutes = seconds / 60, rest = seconds % 60;
+  std::snprintf(text, 24, rest < 10 ? "%d:0%d" : "%d:%d", minutes, rest);
+}
+
+static int yellow() { return makecol(255, 255, 0); }
+static int white() { return makecol(255, 255, 255); }
+
+static void playBonusAtShip() {
+  if (playerShip) playAt(bonusSound, (int)playerShip->x, (int)playerShip->y);
+}
+
+static const ShipUnlock* unlockOfModel(int model) {
+  for (const ShipUnlock& unlock : shipUnlocks)
+    if (unlock.model == model) return &unlock;
+  return nullptr;
+}
+
+// Models 2 to 5 only; model 1 is never locked.
+void openShipUnlocked(int model) {
+  const ShipUnlock* unlock = unlockOfModel(model);
+  if (!unlock) return;
+  playBonusAtShip();
+  addPanel(160, 130, 320, 295);
+  addLabel(320, 150, "You have unlocked a new ship!", yellow());
+  addLabel(320, 153, "_________________________________", yellow());
+  addLabel(320, 200, "The", white());
+  addLabel(320, 215, shipNames[model - 1], makecol(unlock->red, unlock->green, unlock->blue));
+  addLabel(320, 230, "is now under your command!", white());
+  addButton(200, 350, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  addButton(200, 385, 220, 25, "Keep on fighting!", ACTION_RESUME_GAME);
+  unlockedShip = model;
+  currentMenu = 5;
+  paused = true;
+  shipUnlocked[model - 1] = 1;
+}
+
+// The labels do not own their texts, so the composed ones live here for as
+// long as the box shows them.
+static char survivalTimeText[24];
+static char survivalWaveText[48];
+
+void showSurvivalResult(uint32_t survivedMs) {
+  formatSurvivalTime(survivalTimeText, survivedMs);
+  std::snprintf(survivalWaveText, sizeof survivalWaveText, "You made it to Wave %d!", wave);
+  playBonusAtShip();
+  addPanel(160, 130, 320, 300);
+  addLabel(320, 150, "You have been destroyed!", yellow());
+  addLabel(320, 153, "____________________________", yellow());
+  addLabel(320, 200, "Your Surival time was:", white());
+  addLabel(320, 220, survivalTimeText, makecol(0, 255, 0));
+  addLabel(320, 260, survivalWaveText, makecol(0, 255, 255));
+  addLabel(320, 310, "You have attained the rank of:", white());
+  addLabel(320, 335, rankTitle(wave), makecol(0, 255, 0));
+  addButton(190, 385, 265, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  currentMenu = 6;
+  paused = true;
+  screenMode = 0;
+}
+
+// Leaving through "Exit to Main Menu" ends the game, because lives is below 0.
+void openGameOver() {
+  playBonusAtShip();
+  addPanel(160, 130, 320, 240);
+  addLabel(320, 150, "You have been destroyed!", yellow());
+  addLabel(320, 153, "____________________________", yellow());
+  addLabel(320, 200, "Game Over!", white());
+  addButton(190, 265, 265, 25, "Exit to Main Menu", ACTION_MAIN_MENU);
+  addButton(190, 300, 265, 25, "Restart Level", ACTION_RESTART_LEVEL);
+  currentMenu = 7;
+  paused = true;
+}
+
+void openSurvivalOver() { showSurvivalResult(survivalTimeMs); }

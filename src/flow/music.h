@@ -1,0 +1,11 @@
+// The music rules run by the logic tick.
+#pragma once
+
+// Every unpaused tick: restarts the current track when it has ended, and sets
+// the volume of the final fade-out and of the victory picture.
+void musicUpkeep();
+// Every tick on which a screen fade runs, after its step: a rising black fade
+// dips the music towards silence; any other fade leaves it at full volume.
+void musicFollowsFade();
+// In ticks in which the world ran: the banner's lock sound and spoken wave.
+void playBannerSounds();

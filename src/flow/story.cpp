@@ -1,0 +1,255 @@
+// Story mode: the start of every game, the four levels and their waves, the
+// budget that buys each wave's cells, the guardians, weapon awards, lives, the
+// victory and the restart of a level after a game over.
+#include "flow/story.h"
+
+#include <allegro.h>
+
+#include "base/clock.h"
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "base/sound.h"
+#include "flow/survival.h"
+#include "sim/camera.h"
+#include "sim/particles.h"
+#include "sim/update.h"
+#include "sim/cell_types.h"
+#include "sim/listener.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
+
+namespace {
+
+struct StoryLevel {
+  const char* mapName;
+  int tint[3];
+  int track;
+  int guardianType;           // -1: the final cell instead
+  int guardianOffsets[2][2];  // from the world's centre
+};
+
+// Levels 1 to 4.
+const StoryLevel storyLevels[4] = {
+    {"brain.bmp", {0, 0, 70}, 2, 8, {{-50, 0}, {0, 50}}},
+    {"stomach.bmp", {0, 70, 0}, 1, 6, {{-50, 0}, {50, 0}}},
+    {"heart.bmp", {70, 0, 0}, 3, 7, {{0, -50}, {0, 50}}},
+    {"heart.bmp", {70, 0, 0}, 4, -1, {{0, 0}, {0, 0}}},
+};
+
+struct WeaponAward {
+  int level, wave, slot;
+};
+
+// Awarded at the start of these waves on every difficulty but Impossible,
+// where every weapon is there from the first wave.
+const WeaponAward weaponAwards[] = {
+    {1, 3, 1},  // machine guns
+    {2, 1, 2},  // missiles
+    {2, 4, 3},  // laser
+    {3, 2, 4},  // bombs
+};
+
+constexpr int LAST_WAVE = 4;
+constexpr int FINAL_LEVEL = 4;
+
+int worldWidth() { return terrainMask->w; }
+int worldHeight() { return terrainMask->h; }
+
+void showVictory() {
+  screenMode = 2;
+  playLooped(fireworksSound);
+  playTrackOnce(VICTORY_TRACK);
+}
+
+// The ship waits out of play at a random point for its arrival sequence.
+void placeShipForArrival() {
+  GameObject* ship = playerShip;
+  ship->originX = randomInt(worldWidth() - 64) + 32;
+  ship->x = ship->originX;
+  ship->originY = randomInt(worldHeight() - 64) + 32;
+  ship->y = ship->originY;
+  ship->inPlay = 0;
+  ship->respawnX = ship->x;
+  ship->respawnY = ship->y;
+  respawnTimer = 240;
+}
+
+// A fresh world, music, full ammunition and health, one more life and the
+// ship's arrival. False on the final level, which has no waves of cells.
+bool beginLevel() {
+  // Only a game in progress has a level; outside one the story starts afresh.
+  level = level < 0 ? 1 : level + 1;
+  wave = 1;
+  playerShip->lives++;
+  const StoryLevel& current = storyLevels[level - 1];
+  startTrack(current.track);
+  buildWorld(current.mapName, current.tint[0], current.tint[1], current.tint[2]);
+  for (WeaponSlot& slot : weaponSlots) slot.ammo = slot.maxAmmo;
+  shipHealth = 100;
+  placeShipForArrival();
+  if (level == FINAL_LEVEL) {
+    createFinalCell(worldWidth() / 2, worldHeight() / 2);
+    weaponFlashTimer = 0;
+    return false;
+  }
+  return true;
+}
+
+void awardWeapon() {
+  if (difficulty == 4) return;
+  for (const WeaponAward& award : weaponAwards) {
+    if (award.level != level || award.wave != wave) continue;
+    weaponSlots[award.slot].available = 1;
+    currentWeapon = award.slot;
+    weaponFlashTimer = 80;
+    playAt(bonusSound, (int)playerShip->x, (int)playerShip->y);
+  }
+}
+
+// The last wave of a level: two guardians in a hall cut at the centre, their
+// health scaled by the difficulty once more on top of createCell's scaling.
+void placeGuardians(float factor) {
+  int cx = worldWidth() / 2, cy = worldHeight() / 2;
+  carveHole(cx, cy, 650);
+  const StoryLevel& current = storyLevels[level - 1];
+  for (const auto& offset : current.guardianOffsets) {
+    GameObject* guardian =
+        createCell(nullptr, cx + offset[0], cy + offset[1], current.guardianType);
+    if (guardian) guardian->health = (int)(factor * guardian->health);
+  }
+}
+
+// Groups of random types bought from the budget. Picks that do not fit are
+// dropped, and a 1-in-50 chance per pick lowers the budget so the loop ends
+// even when nothing fits any more. A level opens with cells near the ship.
+void populateWave(int budget) {
+  int stage = storyStage();
+  int groups = 0;
+  while (budget > 0) {
+    if (randomInt(50) == 32) budget--;
+    int type = randomInt(CELL_TYPES);
+    const CellType& t = cellTypes[type];
+    int n = drawGroupSize(t.groupSize);
+    if (t.firstWave > stage || t.spawnCost * n > budget) continue;
+    int cx, cy;
+    if (groups == 0 && wave == 1) {
+      cx = (int)(randomInt(400) + playerShip->x - 200);
+      cy = (int)(randomInt(400) + playerShip->y - 200);
+    } else {
+      cx = randomInt(worldWidth() - 200) + 100;
+      cy = randomInt(worldHeight() - 200) + 100;
+    }
+    groups++;
+    if (groups > 2 * level) n = 1;
+    int spread = t.baseRadius * n;
+    for (int i = 0; i < n; i++) {
+      int x = cx + randomInt(2 * spread) - spread;
+      int y = cy + randomInt(2 * spread) - spread;
+      createCell(nullptr, x, y, type);
+    }
+    budget -= t.spawnCost * n;
+  }
+}
+
+}  // namespace
+
+int storyStage() { return wave + 4 * level - 4; }
+
+int waveBudget() {
+  float p = difficultyFactor() * (40 * storyStage() + 20);
+  return p < 60 ? 60 : (int)p;
+}
+
+int drawGroupSize(int groupSize) {
+  int b = (int)(0.4 * groupSize);
+  double e = 0.2 * groupSize;
+  if (randomInt(b) - e + groupSize < 1) return 1;
+  return (int)(randomInt(b) - e + groupSize);
+}
+
+void startGame() {
+  level = 0;
+  wave = 0;
+  clearArena();
+  screenMode = 1;
+  GameObject* ship = playerShip;
+  ship->inPlay = 0;
+  ship->respawnX = ship->x;
+  ship->respawnY = ship->y;
+  ship->lives = 1;
+  currentMenu = 0;
+  weaponFlashTimer = 0;
+  musicFadeTimer = 0;
+  shakeAmount = 0;
+  paused = false;
+  currentWeapon = 0;
+  // Time spent in the menus is not counted by a survival game.
+  lastClockMs = tickInput.clockMs;
+  for (int i = 1; i < WEAPON_SLOTS; i++) {
+    WeaponSlot& slot = weaponSlots[i];
+    slot.available = survivalMode ? 1 : 0;
+    slot.cooldown = 0;
+    slot.ammo = slot.maxAmmo;
+  }
+  if (survivalMode) {
+    survivalTimeMs = 0;
+    advanceSurvival();
+  } else {
+    advanceStory();
+  }
+  clearMenu();
+  startFade(10, makecol(255, 255, 255));
+}
+
+void advanceStory() {
+  if (survivalMode || musicFadeTimer > 0 || screenMode != 1) return;
+  if (level == FINAL_LEVEL) {
+    showVictory();
+    return;
+  }
+  if (difficulty == 4)
+    for (WeaponSlot& slot : weaponSlots) slot.available = 1;
+  clearArena();
+  wave++;
+  bannerTimer = 200;
+  if (wave > LAST_WAVE || level <= 0) {
+    if (!beginLevel()) return;
+  }
+  awardWeapon();
+  float factor = difficultyFactor();
+  int budget = waveBudget();
+  if (wave == LAST_WAVE) {
+    budget = 0;
+    placeGuardians(factor);
+  }
+  populateWave(budget);
+}
+
+// Leaving level - 1 after its last wave builds this level anew from wave 1,
+// and the level start adds the third life.
+void restartLevel() {
+  level--;
+  wave = LAST_WAVE;
+  playerShip->lives = 2;
+  clearMenu();
+  paused = false;
+  currentMenu = 0;
+  advanceStory();
+}
+
+// The victory picture's fireworks: a burst of sparks in a random light colour
+// somewhere in the view.
+void fireworkBurst() {
+  float x = cameraX + randomInt(screenWidth);
+  float y = cameraY + randomInt(screenHeight);
+  int red = 128 + randomInt(128);
+  int green = 128 + randomInt(128);
+  int blue = 128 + randomInt(128);
+  spawnParticles(50, x, y, 1, red, green, blue, 255, 96, 96, 96, 0, 0, 359, 1.0f, 2.0f, 0.99f, 80,
+                 0, 2);
+}

@@ -1,0 +1,221 @@
+// The menu pass that draws the current screen and matches the pointer against
+// its buttons, the actions the buttons run, and the menu keys.
+#include "front/menu.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+#include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "base/sound.h"
+#include "flow/story.h"
+#include "flow/survival.h"
+#include "front/screens.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "view/primitives.h"
+
+bool running = true;
+
+void quitGame() { running = false; }
+
+void resumeGame() {
+  lastClockMs = tickInput.clockMs;
+  clearMenu();
+  currentMenu = 0;
+  paused = false;
+}
+
+static bool pointerOver(const MenuItem* button, const Pointer& pointer) {
+  return pointer.x >= button->x && pointer.x <= button->x + button->w &&
+         pointer.y >= button->y && pointer.y <= button->y + button->h;
+}
+
+static void drawLabel(BITMAP* bitmap, const MenuItem* label) {
+  textout_ex(bitmap, gameFont, label->text, label->x - text_length(gameFont, label->text) / 2,
+             label->y - text_height(gameFont) / 2, label->colour, -1);
+}
+
+// Only the pass in which the left button went down counts as a click, so
+// dragging a held button onto a menu button does nothing.
+static void updateClickState(const Pointer& pointer) {
+  if (pointer.buttons & BUTTON_FIRE)
+    clickState = clickState != 0 ? 2 : 1;
+  else
+    clickState = 0;
+}
+
+MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
+  updateClickState(pointer);
+  MenuItem* hovered = nullptr;
+  MenuItem* clicked = nullptr;
+  for (MenuItem* item = menuItems; item; item = item->next) {
+    switch (item->itemKind) {
+      case ITEM_PANEL:
+        drawPanel(bitmap, item->x, item->y, item->w, item->h, colour);
+        break;
+      case ITEM_BUTTON: {
+        bool over = pointerOver(item, pointer);
+        if (over && !item->disabled) hovered = item;
+        drawButton(bitmap, item->x, item->y, item->w, item->h, colour, item->text, over,
+                   item->disabled);
+        if (over && clickState == 1) clicked = item;
+        break;
+      }
+      case ITEM_SELECTOR:
+        refreshSelectorText(item);
+        drawButton(bitmap, item->x - item->w / 2, item->y - item->h / 2, item->w, item->h + 9,
+                   colour, item->text, false, false);
+        break;
+      case ITEM_LABEL:
+        drawLabel(bitmap, item);
+        break;
+    }
+  }
+  if (hovered && hovered != hoveredItem) playDirect(highlightSound);
+  hoveredItem = hovered;
+  if (footerLabel) updateFooterText(hoveredItem);
+  // Carried out by the caller once the frame is drawn, because an action may
+  // clear the list and build another screen.
+  return clicked;
+}
+
+static int toggled(int value) { return value == 0 ? 1 : 0; }
+
+// Compared before stepping, so that any value the settings file gave, the
+// largest and smallest ints included, wraps without overflowing.
+static int steppedDifficulty(int value, bool up) {
+  if (up) return value >= 4 ? 1 : value + 1;
+  return value <= 1 ? 4 : value - 1;
+}
+
+static int steppedVolume(int value, bool up) {
+  if (up) return value < 250 ? value + 25 : value;
+  if (value <= 0) return value;
+  return value - 25 < 0 ? 0 : value - 25;
+}
+
+static void stepShipModel(bool next) {
+  if (!playerShip) return;
+  int model = playerShip->shipModel;
+  if (next)
+    model = model + 1 > SHIP_MODELS ? 1 : model + 1;
+  else
+    model = model - 1 < 1 ? SHIP_MODELS : model - 1;
+  selectShip(model);
+}
+
+static void returnToMainMenu() {
+  if (playerShip && playerShip->lives < 0) screenMode = 0;
+  clearMenu();
+  openMainMenu();
+}
+
+void activateItem(MenuItem* item) {
+  if (item->disabled) return;
+  // Read before acting: several actions free the item with the list.
+  int action = item->action;
+  bool up = item->text && std::strcmp(item->text, ">") == 0;
+  switch (action) {
+    case ACTION_START_GAME: startGame(); break;
+    case ACTION_GAME_OPTIONS: clearMenu(); openOptions(); break;
+    case ACTION_EXIT: quitGame(); break;
+    case ACTION_RESUME_GAME: resumeGame(); break;
+    case ACTION_DIFFICULTY: difficulty = steppedDifficulty(difficulty, up); break;
+    case ACTION_CONTROL_STYLE: absoluteControl = toggled(absoluteControl); break;
+    case ACTION_MOUSE_WHEEL: useMouseWheel = toggled(useMouseWheel); break;
+    case ACTION_SOUND_VOLUME: sfxVolume = steppedVolume(sfxVolume, up); break;
+    case ACTION_MUSIC_VOLUME:
+      musicVolume = steppedVolume(musicVolume, up);
+      setMusicVolume(musicVolume);  // the music follows at once
+      break;
+    case ACTION_WINDOW_MODE: fullscreen = toggled(fullscreen); break;
+    case ACTION_PARTICLE_BLENDING: particleBlending = toggled(particleBlending); break;
+    case ACTION_MEMBRANES: showMembranes = toggled(showMembranes); break;
+    case ACTION_MAIN_MENU: returnToMainMenu(); break;
+    case ACTION_LIGHT_FLASHES: lightFlashes = toggled(lightFlashes); break;
+    case ACTION_CREDITS: clearMenu(); openCredits(); break;
+    case ACTION_NEW_GAME: survivalMode = false; clearMenu(); openShipSelection(); break;
+    case ACTION_SURVIVAL_MODE: survivalMode = true; clearMenu(); openShipSelection(); break;
+    case ACTION_SHIP_MODEL: stepShipModel(up); break;
+    case ACTION_RESTART_LEVEL: restartLevel(); break;
+    default: return;
+  }
+  playDirect(selectSound);
+}
+
+void drawPanel(BITMAP* bitmap, int x, int y, int w, int h, int colour) {
+  int red = getr(colour), green = getg(colour), blue = getb(colour);
+  for (int i = 2; i <= h - 3; i++) {
+    float shade = 1 - (float)i / h + 0.3f;
+    int rowColour = makecol((int)(red * shade), (int)(green * shade), (int)(blue * shade));
+    // Every second pixel, so what lies beneath shows through; the top-left
+    // corner is cut off.
+    for (int j = 2; j <= w - 3; j++)
+      if (i % 2 == j % 2 && i + j > 7) putpixel(bitmap, x + j, y + i, rowColour);
+  }
+  chamferedFrame(bitmap, x - 1, y - 1, w, h, makecol(230, 230, 230));
+  chamferedFrame(bitmap, x, y, w, h, makecol(200, 200, 200));
+  chamferedFrame(bitmap, x + 1, y + 1, w, h, makecol(128, 128, 128));
+}
+
+static int scaledColour(int colour, double factor) {
+  auto scale = [factor](int component) {
+    int value = (int)(component * factor);
+    return value > 255 ? 255 : value;
+  };
+  return makecol(scale(getr(colour)), scale(getg(colour)), scale(getb(colour)));
+}
+
+void drawButton(BITMAP* bitmap, int x, int y, int w, int h, int colour, const char* text,
+                bool highlighted, bool disabled) {
+  int right = x + w, bottom = y + h;
+  int light = scaledColour(colour, 1.3);
+  int dark = scaledColour(colour, 0.7);
+  int lettering = scaledColour(colour, 1.7);
+  int body = colour;
+  if (disabled) {
+    light = makecol(130, 130, 130);
+    dark = makecol(50, 50, 50);
+    lettering = makecol(170, 170, 170);
+    body = makecol(100, 100, 100);
+  } else if (highlighted) {
+    rect(bitmap, x - 2, y - 2, right + 3, bottom + 3, makecol(210, 210, 0));
+    rect(bitmap, x - 1, y - 1, right + 2, bottom + 2, makecol(255, 255, 0));
+    lettering = makecol(255, 255, 255);
+  }
+  rectfill(bitmap, x, y, right, bottom, body);
+  // Lit from the top right: top and right edges light, bottom and left dark.
+  line(bitmap, x, y, right, y, light);
+  line(bitmap, right, y, right, bottom, light);
+  line(bitmap, x, y + 1, right, y + 1, light);
+  line(bitmap, right + 1, y, right + 1, bottom, light);
+  line(bitmap, x, bottom, right, bottom, dark);
+  line(bitmap, x, y, x, bottom, dark);
+  line(bitmap, x, bottom + 1, right, bottom + 1, dark);
+  line(bitmap, x + 1, y, x + 1, bottom, dark);
+  textout_ex(bitmap, gameFont, text, x + w / 2 - text_length(gameFont, text) / 2,
+             y + h / 2 - text_height(gameFont) / 2, lettering, -1);
+}
+
+// Each rule changes the state it looks for, so a held key does not repeat.
+void handleMenuKeys() {
+  if (keyHeld(INPUT_ESCAPE) && screenMode == 1 && currentMenu == 0) {
+    clearMenu();
+    openMainMenu();
+    paused = true;
+  } else if (keyHeld(INPUT_ESCAPE) && screenMode == 0 && currentMenu == 4) {
+    clearMenu();
+    openMainMenu();
+    paused = true;
+  } else if (keyHeld(INPUT_ENTER | INPUT_ESCAPE) && screenMode == 2) {
+    openMainMenu();
+    if (fireworksSound) stop_sample(fireworksSound);
+    screenMode = 0;
+    paused = true;
+  }
+}

@@ -1,0 +1,234 @@
+// The four front-end screens built from menu items: the main menu with its
+// footer line, the options page, the credits page and ship selection with the
+// ship figures, preview and boxes it draws every frame.
+#include "front/screens.h"
+
+#include <allegro.h>
+
+#include <cstring>
+
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "front/menu.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "view/banners.h"
+#include "view/primitives.h"
+
+const char* const productLine = "Quellbane v2.0 - a voyage through the living body";
+
+static int white() { return makecol(255, 255, 255); }
+
+// ---- Main menu -------------------------------------------------------------
+
+struct MainMenuButton {
+  int offset;  // from the base height
+  const char* caption;
+  int action;
+};
+
+static const MainMenuButton mainMenuButtons[] = {
+    {35, "New Game", ACTION_NEW_GAME},     {85, "Survival Mode", ACTION_SURVIVAL_MODE},
+    {135, "Game Options", ACTION_GAME_OPTIONS}, {185, "Credits", ACTION_CREDITS},
+    {235, "Exit", ACTION_EXIT},
+};
+
+void openMainMenu() {
+  addPanel(180, 110, 280, 300);
+  int base = 110;
+  if (screenMode == 1) {
+    addButton(220, 130, 200, 24, "Resume Game", ACTION_RESUME_GAME);
+    base = 140;
+  }
+  for (const MainMenuButton& button : mainMenuButtons)
+    addButton(220, base + button.offset, 200, 24, button.caption, button.action);
+  currentMenu = 1;
+  addPanel(10, 425, 620, 45);
+  footerLabel = addLabel(320, 445, "", white());
+}
+
+struct FooterText {
+  const char* caption;
+  const char* footer;
+};
+
+static const FooterText footerTexts[] = {
+    {"Resume Game", "Continue your journey onward!"},
+    {"New Game", "Begin a new game in 'story' mode"},
+    {"Survival Mode", "Survive against hordes of cells to gain new ships and more.."},
+    {"Game Options", "Configure controls, graphics settings, and difficulty"},
+    {"Credits", "The fine folks who made Quellbane possible"},
+    {"Exit", "Don't even THINK about it!"},
+};
+
+void updateFooterText(const MenuItem* hovered) {
+  if (!hovered) {
+    footerLabel->text = productLine;
+    return;
+  }
+  if (!hovered->text) return;
+  for (const FooterText& entry : footerTexts)
+    if (std::strcmp(hovered->text, entry.caption) == 0) footerLabel->text = entry.footer;
+}
+
+// ---- Options ---------------------------------------------------------------
+
+struct OptionRow {
+  int selectorY;
+  const char* initialText;
+  int action;
+  int labelY;
+  const char* label;
+};
+
+static const OptionRow optionRows[] = {
+    {115, "Normal", ACTION_DIFFICULTY, 120, "Difficulty Level"},
+    {150, "Relative", ACTION_CONTROL_STYLE, 153, "Ship Control Style"},
+    {185, "Enabled", ACTION_MOUSE_WHEEL, 186, "Mouse-Wheel Weapon Select"},
+    {220, "50%", ACTION_SOUND_VOLUME, 219, "Sound Volume"},
+    {255, "50%", ACTION_MUSIC_VOLUME, 252, "Music Volume"},
+    {290, "Fullscreen", ACTION_WINDOW_MODE, 285, "Window Mode"},
+    {325, "Enabled", ACTION_PARTICLE_BLENDING, 318, "Particle Blending"},
+    {360, "Enabled", ACTION_MEMBRANES, 351, "Translucent Membranes"},
+    {395, "Enabled", ACTION_LIGHT_FLASHES, 384, "Light Flashes"},
+};
+
+void openOptions() {
+  addPanel(50, 85, 540, 385);
+  for (const OptionRow& row : optionRows) {
+    addSelector(475, row.selectorY, 150, 15, row.initialText, row.action);
+    addLabel(190, row.labelY, row.label, white());
+  }
+  addButton(210, 430, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  currentMenu = 2;
+}
+
+// A text for each of the values 0 and 1; other values keep the text shown.
+static void pickOfTwo(MenuItem* selector, int value, const char* zero, const char* one) {
+  if (value == 0) selector->text = zero;
+  if (value == 1) selector->text = one;
+}
+
+static const char* const difficultyTexts[] = {"Easy", "Normal", "Hard", "Impossible"};
+static const char* const percentTexts[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
+                                           "60%", "70%", "80%", "90%", "100%"};
+
+// Only whole tens of percent have a text; a volume between them (the default
+// 128 is 51%) keeps what the selector showed before.
+static void refreshVolumeText(MenuItem* selector, int volume) {
+  int percent = (int)(volume * 0.004f * 100);
+  if (percent >= 0 && percent <= 100 && percent % 10 == 0)
+    selector->text = percentTexts[percent / 10];
+}
+
+void refreshSelectorText(MenuItem* selector) {
+  switch (selector->action) {
+    case ACTION_DIFFICULTY:
+      if (difficulty >= 1 && difficulty <= 4) selector->text = difficultyTexts[difficulty - 1];
+      break;
+    case ACTION_CONTROL_STYLE: pickOfTwo(selector, absoluteControl, "Relative", "Absolute"); break;
+    case ACTION_MOUSE_WHEEL: pickOfTwo(selector, useMouseWheel, "Disabled", "Enabled"); break;
+    case ACTION_SOUND_VOLUME: refreshVolumeText(selector, sfxVolume); break;
+    case ACTION_MUSIC_VOLUME: refreshVolumeText(selector, musicVolume); break;
+    case ACTION_WINDOW_MODE: selector->text = fullscreen ? "Fullscreen" : "Windowed"; break;
+    case ACTION_PARTICLE_BLENDING:
+      selector->text = particleBlending ? "Alpha Blending" : "Solid Fill";
+      break;
+    case ACTION_MEMBRANES: selector->text = showMembranes ? "Enabled" : "Disabled"; break;
+    case ACTION_LIGHT_FLASHES: pickOfTwo(selector, lightFlashes, "Disabled", "Enabled"); break;
+    default: break;
+  }
+}
+
+// ---- Credits ---------------------------------------------------------------
+
+struct CreditLine {
+  int y;
+  const char* text;
+  int red, green, blue;
+};
+
+static const CreditLine creditLines[] = {
+    {110, "Credits", 255, 255, 0},
+    {118, "___________", 200, 200, 0},
+    {155, "Programming & Design", 0, 255, 0},
+    {180, "The Quellbane developers", 255, 255, 255},
+    {225, "Music & Misc. Art", 0, 255, 0},
+    {250, "Composed by Quellbane's own generator", 255, 255, 255},
+    {295, "Additional Art", 0, 255, 0},
+    {320, "Drawn in code by the Quellbane developers", 255, 255, 255},
+    {365, "Most Backgrounds & Sound Effects", 0, 255, 0},
+    {390, "Made by Quellbane's own generator", 255, 255, 255},
+};
+
+void openCredits() {
+  addPanel(120, 90, 380, 380);
+  for (const CreditLine& line : creditLines)
+    addLabel(310, line.y, line.text, makecol(line.red, line.green, line.blue));
+  addButton(200, 425, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  currentMenu = 3;
+}
+
+// ---- Ship selection --------------------------------------------------------
+
+void openShipSelection() {
+  addPanel(35, 90, 560, 380);
+  addLabel(315, 110, "Ship Selection", makecol(255, 255, 0));
+  addLabel(315, 118, "_____________________", makecol(200, 200, 0));
+  addLabel(80, 170, "Thrust", white());
+  addLabel(255, 170, "Top Speed", white());
+  addLabel(110, 270, "Hull Strength", white());
+  addLabel(265, 270, "Ammo Regen.", white());
+  shipNameLabel = addLabel(480, 170, "Ship Name", white());
+  addLabel(480, 176, "______________", makecol(200, 200, 200));
+  startButton = addButton(235, 395, 160, 25, "Start Game", ACTION_START_GAME);
+  // Code 18 has no text of its own, so the caption stays as built.
+  addSelector(315, 435, 420, 15, "Previous                   Next", ACTION_SHIP_MODEL);
+  currentMenu = 4;
+}
+
+struct StatBarPlace {
+  int x, y;
+};
+
+// Thrust, top speed, hull strength, ammo regeneration: the ship table's order.
+static const StatBarPlace statBarPlaces[4] = {{60, 200}, {220, 200}, {60, 300}, {220, 300}};
+
+static int clampedScale(int component, double factor) {
+  int value = (int)(component * factor);
+  return value > 255 ? 255 : value;
+}
+
+static void drawShipBox(int model, int chosenModel) {
+  int x = 414 + 30 * (model - 1);
+  bool chosen = model == chosenModel;
+  int c = shipUnlocked[model - 1] ? menuColour : makecol(128, 128, 128);
+  if (chosen)
+    c = makecol(clampedScale(getr(c), 1.7), clampedScale(getg(c), 1.7),
+                clampedScale(getb(c), 1.7));
+  int d = makecol((int)(getr(c) * 0.5), (int)(getg(c) * 0.5), (int)(getb(c) * 0.5));
+  gradientRect(backBuffer, x + 1, 355, x + 19, 373, c, c, d, d);
+  additiveOutline(x, 354, x + 20, 374, c, 128);
+  if (chosen) {
+    additiveOutline(x - 1, 353, x + 21, 375, c, 64);
+    additiveOutline(x - 2, 352, x + 22, 376, c, 32);
+  }
+}
+
+void drawShipSelectionExtras() {
+  if (!playerShip) return;
+  int model = playerShip->shipModel;
+  if (model < 1 || model > SHIP_MODELS) return;
+  const ShipModel& row = shipTable[model - 1];
+  bool unlocked = shipUnlocked[model - 1] != 0;
+  if (shipNameLabel) shipNameLabel->text = unlocked ? shipNames[model - 1] : "Not Unlocked";
+  if (startButton) startButton->disabled = unlocked ? 0 : 1;
+  for (int i = 0; i < 4; i++)
+    drawStatBar(statBarPlaces[i].x, statBarPlaces[i].y, unlocked ? row.ratings[i] : 0);
+  BITMAP* preview = makeShipPreview(model, true);
+  draw_sprite(backBuffer, preview, 400, 190);
+  destroy_bitmap(preview);
+  for (int k = 1; k <= SHIP_MODELS; k++) drawShipBox(k, model);
+}

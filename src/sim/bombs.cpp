@@ -1,0 +1,230 @@
+// Bombs and ice cracks: a bomb releases a ring of 180 pellets (kind 6) that
+// freeze or burn what they meet, and freeze pellets striking walls start ice
+// cracks (kind 7) that grow, branch and paint themselves into the walls.
+#include "sim/bombs.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/angles.h"
+#include "base/objects.h"
+#include "base/pixels.h"
+#include "base/screen.h"
+#include "base/sound.h"
+#include "sim/camera.h"
+#include "sim/cell_damage.h"
+#include "sim/cell_types.h"
+#include "sim/explosions.h"
+#include "sim/final_cell.h"
+#include "sim/listener.h"
+#include "sim/membrane.h"
+#include "sim/particles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+
+namespace {
+
+constexpr int kHostile = -1;
+constexpr int kPelletSpeed = 4;
+constexpr int kPelletLife = 200;
+
+bool isFirePellet(const GameObject* pellet) { return pellet->angle == FIRE_PELLET; }
+
+// Centre of an object drawn from its sprite's top-left corner (the ship, a
+// missile); a record without a sprite has its centre at its position.
+float centreX(const GameObject* o) { return o->x + (o->sprite ? o->sprite->w / 2 : 0); }
+float centreY(const GameObject* o) { return o->y + (o->sprite ? o->sprite->h / 2 : 0); }
+
+float distance(float x1, float y1, float x2, float y2) {
+  float dx = x2 - x1, dy = y2 - y1;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// Blue sparks just behind the pellet, drifting slowly in the background.
+void emitFrost(const GameObject* pellet, int endRed, int endGreen, int endBlue) {
+  spawnParticles(4, pellet->x - 2 * pellet->velX, pellet->y - 2 * pellet->velY, 2, 16, 16, 255,
+                 255, endRed, endGreen, endBlue, 32, 0, 360, 0.01f, 0.05f, 0.99f, 48, 0,
+                 BLEND_TRANSLUCENT);
+}
+void emitFrost(const GameObject* pellet) { emitFrost(pellet, 8, 8, 200); }
+
+// What a freeze pellet does to the cell it strikes, by cell type: type 7
+// feeds on the cold, type 6 turns bluer and stops, every other type is hurt,
+// frozen and kept from dividing for a while. The final cell never divides:
+// its splitTimer names the cell type its spawning phase throws, and ten times
+// its children so far would index past the type table.
+void chillCell(GameObject* pellet, GameObject* cell) {
+  if (cell->cellType == 7) {
+    if (randomInt(4) == 1 && cell->radius < 2 * cellTypes[7].baseRadius)
+      resizeMembrane(cell, cell->radius + 1);
+  } else if (cell->cellType == 6) {
+    cell->red = std::max(0, cell->red - 2);
+    cell->green = std::max(0, cell->green - 2);
+    cell->blue = std::min(255, cell->blue + 2);
+    cell->frozenTicks = 30;
+    cell->velX = cell->velY = 0;
+  } else {
+    pushMembrane(cell, 0.5f, 5, (int)pellet->x, (int)pellet->y);
+    damageCell(cell, 1);
+    cell->frozenTicks += 100;
+    if (cell != finalCell) cell->splitTimer = 10 * cell->splitPeriod;
+  }
+}
+
+// The ship's pellet against the cell it touches; true when the pellet has
+// ended (a fire pellet's end effects follow).
+bool strikeCell(GameObject* pellet, GameObject* cell) {
+  pellet->life = -1;
+  cell->velX *= 0.7f;
+  cell->velY *= 0.7f;
+  if (isFirePellet(pellet)) {
+    damageCell(cell, 3);
+    return true;
+  }
+  emitFrost(pellet);
+  chillCell(pellet, cell);
+  return false;
+}
+
+// A missile hanging still for 60 ticks, which makes it burst where it hangs.
+void freezeMissile(GameObject* pellet, GameObject* missile) {
+  missile->velX = missile->velY = 0;
+  missile->frozenTicks = 60;
+  pellet->life = -1;
+}
+
+// The main list in order, stopping at the first cell struck or missile
+// frozen. Cells' pellets pass through cells; fire pellets ignore missiles.
+bool scanMainList(GameObject* pellet) {
+  int px = (int)pellet->x, py = (int)pellet->y;
+  bool fire = isFirePellet(pellet);
+  for (GameObject* o = mainList; o; o = o->next) {
+    if (o->kind == KIND_CELL) {
+      if (pellet->cellType == kHostile || !membraneContact(o, px, py)) continue;
+      return strikeCell(pellet, o);
+    }
+    if (fire) break;  // past the cells a fire pellet meets nothing more
+    if (o->kind == KIND_MISSILE &&
+        distance(centreX(o), centreY(o), pellet->x, pellet->y) <= 6) {
+      freezeMissile(pellet, o);
+      return false;
+    }
+  }
+  return false;
+}
+
+// A cell's pellet reaching the ship freezes it a little longer and hurts it.
+void hitShip(GameObject* pellet) {
+  GameObject* ship = playerShip;
+  if (pellet->cellType != kHostile || !ship) return;
+  if (distance(centreX(ship), centreY(ship), pellet->x, pellet->y) > 10) return;
+  emitFrost(pellet);
+  ship->frozenTicks += 50;
+  pellet->life = -1;
+  damageShip(1);
+}
+
+// A freeze pellet may leave frost; a fire pellet four times in ten bursts
+// into a small blast that bites a hole. Now and then a pellet tinkles.
+void endPellet(GameObject* pellet) {
+  if (!isFirePellet(pellet)) {
+    if (randomInt(100) < 30) emitFrost(pellet);
+  } else if (randomInt(100) < 40) {
+    emitFrost(pellet, 200, 8, 8);
+    spawnExplosion(pellet->x, pellet->y, 13, 1);
+    carveHole((int)pellet->x, (int)pellet->y, 16);
+  }
+  pellet->life = -1;
+  if (randomInt(100) > 90) {
+    SAMPLE* sound = randomInt(100) < 50 ? freezeSounds[0] : freezeSounds[1];
+    playAt(sound, (int)pellet->x, (int)pellet->y);
+  }
+}
+
+// The ice colour painted over a wall pixel; open pixels stay open.
+void paintIce(int x, int y, int alpha) {
+  if (isOpen(x, y)) return;
+  translucentPixel(terrainMask, x, y, makecol(0, 140, 230), alpha);
+}
+
+}  // namespace
+
+void dropBomb(GameObject* owner) {
+  if (!owner) return;
+  bool fromShip = owner->kind == KIND_SHIP;
+  bool fire = fromShip && owner->shipModel == 2;
+  int cx = (int)(fromShip ? centreX(owner) : owner->x);
+  int cy = (int)(fromShip ? centreY(owner) : owner->y);
+  spawnRing(cx, cy, 4, 64, fire ? makecol(255, 32, 32) : makecol(32, 128, 255), 2.25f);
+  for (int heading = 0; heading < 360; heading += 2) {
+    GameObject* pellet = newObject(KIND_BOMB_PELLET);
+    pellet->x = (float)cx;
+    pellet->y = (float)cy;
+    pellet->angle = (float)heading;
+    pellet->velX = kPelletSpeed * std::cos(heading * DEGREES_TO_RADIANS_F);
+    pellet->velY = kPelletSpeed * std::sin(heading * DEGREES_TO_RADIANS_F);
+    pellet->life = kPelletLife;
+    pellet->cellType = fromShip ? 0 : kHostile;
+    if (fire) pellet->angle = FIRE_PELLET;
+    addObject(pellet);
+  }
+  if (fromShip)
+    spawnParticles(15, (float)cx, (float)cy, 8, 16, 16, 255, 255, 200, 8, 8, 32, 0, 360, 0.5f,
+                   0.6f, 0.99f, 64, 1, BLEND_TRANSLUCENT);
+  playAt(fbombSound, (int)owner->x, (int)owner->y);
+}
+
+void spawnIceCrack(int x, int y, float heading, int budget) {
+  GameObject* crack = newObject(KIND_ICE_CRACK);
+  crack->x = (float)x;
+  crack->y = (float)y;
+  crack->angle = heading;
+  crack->life = budget;
+  addObject(crack);
+}
+
+// A pellet's life only runs down in open space; striking a wall ends it, and
+// a freeze pellet then starts an ice crack about three times in ten.
+void updateBombPellet(GameObject* pellet) {
+  pellet->x += pellet->velX;
+  pellet->y += pellet->velY;
+  bool ended = false;
+  int px = (int)pellet->x, py = (int)pellet->y;
+  if (!isOpen(px, py)) {
+    ended = true;
+    if (!isFirePellet(pellet) && randomInt(100) > 70) spawnIceCrack(px, py, pellet->angle, 3);
+  } else if (--pellet->life <= 0) {
+    ended = true;
+  }
+  if (scanMainList(pellet)) ended = true;
+  hitShip(pellet);
+  if (ended) endPellet(pellet);
+}
+
+// A crack creeps one pixel a tick while it is inside a wall, now and then
+// splits off a branch about 55 degrees to one side, and leaves a blue line
+// with softer edges in the wall.
+void updateIceCrack(GameObject* crack) {
+  float a = crack->angle * DEGREES_TO_RADIANS_F;
+  crack->x += std::cos(a);
+  crack->y += std::sin(a);
+  int cx = (int)crack->x, cy = (int)crack->y;
+  if (isOpen(cx, cy)) {
+    crack->life = 0;
+    return;
+  }
+  if (randomInt(10) == 0) {
+    float turn = randomInt(100) < 50 ? crack->angle - 55 + randomInt(20)
+                                     : crack->angle + 55 + randomInt(20);
+    spawnIceCrack(cx, cy, (float)(int)(turn - 10), crack->life - 1);
+    crack->life--;
+  }
+  paintIce(cx, cy, 170);
+  for (int side : {90, -90}) {
+    float s = (crack->angle + side) * DEGREES_TO_RADIANS_F;
+    paintIce((int)(crack->x + std::cos(s)), (int)(crack->y + std::sin(s)), 70);
+  }
+}

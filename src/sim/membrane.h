@@ -1,0 +1,32 @@
+// A cell's soft body: the ring of membrane points around its centre, the
+// spring step that relaxes it, the blows that dent it, the outline hit check,
+// and the wall check with its bounce.
+#pragma once
+
+struct GameObject;
+
+// One point of the ring; point i of a cell of radius n lies in the direction
+// i / n of a full turn from +x towards +y.
+struct MembranePoint {
+  float distance;        // from the centre; the cell's radius at rest
+  float radialVelocity;  // change of distance per tick
+};
+
+// A ring of n points at rest (distance n); owned by the caller's cell.
+MembranePoint* newMembrane(int n);
+
+// Springs every point back towards the radius and smooths the velocities
+// along the ring, in place and in index order.
+void stepMembrane(GameObject* cell, float damping);
+// A blow from (px, py): dents the facing side of the ring over `width` points
+// either way and kicks the cell away from the point.
+void pushMembrane(GameObject* cell, float strength, float width, int px, int py);
+// True when (px, py) lies within 5 pixels of the outline.
+bool membraneContact(GameObject* cell, int px, int py);
+// Replaces the ring by n points at rest and makes n the radius.
+void resizeMembrane(GameObject* cell, int n);
+// Probes every membrane point against the terrain, denting the ring where it
+// meets wall, and bounces the cell at most once per axis.
+void collideMembraneWithWalls(GameObject* cell);
+// One point: (nx, ny) where it is now, (ox, oy) where it was before the move.
+void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy);

@@ -1,0 +1,302 @@
+// How every shot flies, what it hits and how it ends: bullets, blaster bolts,
+// missiles and swarm missiles, and the cells' bolts.
+#include "sim/projectiles.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/angles.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/sound.h"
+#include "sim/cell_damage.h"
+#include "sim/explosions.h"
+#include "sim/listener.h"
+#include "sim/membrane.h"
+#include "sim/particles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
+
+void emitBurst(const Burst& b, float x, float y) {
+  spawnParticles(b.count, x, y, b.scatter, b.startRed, b.startGreen, b.startBlue, b.startAlpha,
+                 b.endRed, b.endGreen, b.endBlue, b.endAlpha, b.minDirection, b.maxDirection,
+                 b.minSpeed, b.maxSpeed, b.drag, b.life, b.toMainList, b.blendMode);
+}
+
+namespace {
+
+
+// The particle bursts of the shots in flight.
+const Burst kBulletSparks = {6, 2, 255, 255, 16, 255, 255, 16, 16, 0, 0, 360,
+                             0.2f, 0.3f, 0.99f, 16, 0, BLEND_ADDITIVE};
+const Burst kBoltTrail = {3, 3, 0, 255, 255, 160, 0, 255, 32, 16, 0, 360,
+                          0.5f, 0.6f, 0.99f, 8, 0, BLEND_ADDITIVE};
+const Burst kBoltBurst = {25, 15, 255, 255, 255, 255, 32, 200, 32, 64, 0, 360,
+                          0.2f, 0.25f, 0.99f, 24, 0, BLEND_ADDITIVE};
+const Burst kMissileFlame = {5, 3, 255, 255, 16, 255, 128, 128, 128, 64, 0, 360,
+                             0.5f, 0.6f, 0.99f, 6, 0, BLEND_ADDITIVE};
+const Burst kSwarmSmoke = {4, 5, 140, 140, 140, 255, 140, 140, 140, 64, 0, 360,
+                           0.2f, 0.3f, 0.99f, 48, 0, BLEND_TRANSLUCENT};
+const Burst kMissileSmoke = {10, 5, 140, 140, 140, 255, 140, 140, 140, 64, 0, 360,
+                             0.2f, 0.3f, 0.99f, 48, 0, BLEND_TRANSLUCENT};
+// Hostile bolts trail from green to orange, the others from cyan to blue.
+const Burst kHostileBoltTrail = {1, 3, 16, 255, 128, 128, 255, 190, 0, 64, 0, 360,
+                                 0.5f, 0.6f, 0.99f, 8, 0, BLEND_ADDITIVE};
+const Burst kCellBoltTrail = {1, 3, 16, 255, 255, 255, 16, 16, 255, 64, 0, 360,
+                              0.5f, 0.6f, 0.99f, 8, 0, BLEND_ADDITIVE};
+const Burst kCellBoltHit = {10, 10, 255, 16, 16, 255, 255, 255, 16, 32, 0, 359,
+                            0.4f, 0.6f, 1.0f, 32, 1, BLEND_ADDITIVE};
+const Burst kCellBoltBurst = {25, 10, 255, 16, 16, 255, 255, 255, 16, 32, 0, 359,
+                              0.4f, 0.6f, 1.0f, 32, 1, BLEND_ADDITIVE};
+
+float distance(float x1, float y1, float x2, float y2) { return std::hypot(x1 - x2, y1 - y2); }
+
+float speedOf(const GameObject* o) { return std::hypot(o->velX, o->velY); }
+
+void move(GameObject* shot) {
+  shot->x += shot->velX;
+  shot->y += shot->velY;
+}
+
+// The first live cell at the head of mainList whose outline (px, py) touches.
+GameObject* firstCellTouching(int px, int py) {
+  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next)
+    if (membraneContact(cell, px, py)) return cell;
+  return nullptr;
+}
+
+// Within `reach` of the ship's centre; never while there is no ship.
+bool nearShip(float x, float y, float reach) {
+  float cx, cy;
+  return playerShipCentre(cx, cy) && distance(x, y, cx, cy) <= reach;
+}
+
+void endBullet(GameObject* bullet) {
+  emitBurst(kBulletSparks, bullet->x, bullet->y);
+  carveHole((int)bullet->x, (int)bullet->y, 3);
+  bullet->life = -1;
+}
+
+// An armoured (type 6) cell throws the bullet off radially at its own speed.
+void deflect(GameObject* bullet, const GameObject* cell) {
+  float speed = speedOf(bullet);
+  double heading = std::atan2(bullet->y - cell->y, bullet->x - cell->x);
+  bullet->velX = (float)(speed * std::cos(heading));
+  bullet->velY = (float)(speed * std::sin(heading));
+  bullet->angle = (float)(heading * 180 / PI_ROUNDED);
+  emitBurst(kBulletSparks, bullet->x, bullet->y);
+}
+
+void endBlasterBolt(GameObject* bolt) {
+  emitBurst(kBoltBurst, bolt->x, bolt->y);
+  carveHole((int)bolt->x, (int)bolt->y, 15);
+  bolt->life = -1;
+  playAt(boomSound, (int)bolt->x, (int)bolt->y);
+}
+
+int halfWidth(const GameObject* o) { return o->sprite ? o->sprite->w / 2 : 0; }
+int halfHeight(const GameObject* o) { return o->sprite ? o->sprite->h / 2 : 0; }
+float centreX(const GameObject* missile) { return missile->x + halfWidth(missile); }
+float centreY(const GameObject* missile) { return missile->y + halfHeight(missile); }
+
+bool isSwarm(const GameObject* missile) { return missile->kind == KIND_SWARM_MISSILE; }
+
+// Flame and smoke from the tail; a swarm missile also weaves about its base
+// heading. Reports whether the missile flew into a wall.
+bool burnFuel(GameObject* missile) {
+  float cx = centreX(missile), cy = centreY(missile);
+  double back = (missile->angle - 180) * DEGREES_TO_RADIANS;
+  float exhaustX = (float)(cx + 8 * std::cos(back)), exhaustY = (float)(cy + 8 * std::sin(back));
+  emitBurst(kMissileFlame, exhaustX, exhaustY);
+  if (isSwarm(missile)) {
+    double weave = 30 * std::sin(0.1 * (gameTicks + missile->topSpeed));
+    double course = (missile->angle + weave) * DEGREES_TO_RADIANS;
+    missile->velX = (float)(4.25 * std::cos(course));
+    missile->velY = (float)(4.25 * std::sin(course));
+    if (gameTicks % 3 == 0) emitBurst(kSwarmSmoke, exhaustX, exhaustY);
+  } else if (gameTicks % 5 == 0) {
+    emitBurst(kMissileSmoke, exhaustX, exhaustY);
+  }
+  return !isOpen((int)cx, (int)cy);
+}
+
+enum class ScanResult { FlyOn, Explode, Vanished };
+
+// A black (type 8) cell senses a powered missile: on contact it sends a single
+// missile back at twice its speed, now hostile, and swallows a swarm missile;
+// nearer than 300 pixels it flinches.
+ScanResult meetBlackCell(GameObject* missile, GameObject* cell, bool& sensed) {
+  int px = (int)missile->x, py = (int)missile->y;
+  float cx = centreX(missile), cy = centreY(missile);
+  sensed = false;
+  if (membraneContact(cell, px, py)) {
+    sensed = true;
+    spawnBubbles(15, px, py, 10, 10, 5);
+    if (isSwarm(missile)) {
+      missile->life = -1;
+      return ScanResult::Vanished;
+    }
+    missile->cellType = OWNER_HOSTILE;
+    missile->velX *= -2;
+    missile->velY *= -2;
+    missile->angle -= 180;
+    return ScanResult::FlyOn;
+  }
+  if (distance(cx, cy, cell->x, cell->y) <= 300) {
+    pushMembrane(cell, 0.5f, 5, (int)cx, (int)cy);
+    cell->velX *= 0.8f;
+    cell->velY *= 0.8f;
+  }
+  return ScanResult::FlyOn;
+}
+
+void hitCell(GameObject* missile, GameObject* cell) {
+  int px = (int)missile->x, py = (int)missile->y;
+  if (isSwarm(missile)) {
+    pushMembrane(cell, 4, 10, px, py);
+    damageCell(cell, 30);
+  } else {
+    pushMembrane(cell, 8, 15, px, py);
+    damageCell(cell, 100);
+  }
+}
+
+// One pass over mainList in order; the first cell touched or single missile
+// met ends the scan. A missile already ended this tick is no longer there.
+ScanResult scanMainList(GameObject* missile) {
+  int px = (int)missile->x, py = (int)missile->y;
+  bool powered = missile->frozenTicks == 0;
+  for (GameObject* o = mainList; o; o = o->next) {
+    if (o == missile || o->dead) continue;
+    if (o->kind == KIND_CELL) {
+      if (o->cellType == 8 && powered) {
+        bool touched;
+        ScanResult result = meetBlackCell(missile, o, touched);
+        if (touched) return result;
+        continue;
+      }
+      if (missile->cellType == OWNER_HOSTILE && o->cellType == 6) continue;
+      if (!membraneContact(o, px, py)) continue;
+      hitCell(missile, o);
+      return ScanResult::Explode;
+    }
+    if (o->kind == KIND_MISSILE && o->life != -1 &&
+        distance(centreX(missile), centreY(missile), centreX(o), centreY(o)) <= 13) {
+      spawnExplosion(o->x, o->y, 24, 1);
+      o->life = -1;
+      return ScanResult::Explode;
+    }
+  }
+  return ScanResult::FlyOn;
+}
+
+// A single missile's blast also shoves and hurts the first cell within 50
+// pixels of the missile, pushing it the less the nearer it is.
+void explodeMissile(GameObject* missile) {
+  if (isSwarm(missile)) {
+    spawnExplosion(centreX(missile), centreY(missile), 20, 2);
+  } else {
+    spawnExplosion(centreX(missile), centreY(missile), 40, 2);
+    for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+      float d = distance(missile->x, missile->y, cell->x, cell->y);
+      if (d > 50) continue;
+      float f = 0.02f * d;
+      pushMembrane(cell, 4 * f, 10 * f, (int)missile->x, (int)missile->y);
+      damageCell(cell, 25);
+      break;
+    }
+  }
+  missile->life = -1;
+}
+
+void endCellBolt(GameObject* bolt) {
+  if (bolt->cellType == OWNER_HOSTILE) spawnExplosion(bolt->x, bolt->y, 16, 1);
+  emitBurst(kCellBoltBurst, bolt->x, bolt->y);
+  carveHole((int)bolt->x, (int)bolt->y, 15);
+  bolt->life = -1;
+  playAt(boomSound, (int)bolt->x, (int)bolt->y);
+}
+
+}  // namespace
+
+// A shot ended earlier in the tick (a missile set off by another) only waits
+// for the dispatcher to take it away.
+static bool ended(const GameObject* shot) { return shot->life == -1; }
+
+void stepBullet(GameObject* bullet) {
+  if (ended(bullet)) return;
+  move(bullet);
+  int px = (int)bullet->x, py = (int)bullet->y;
+  bool wall = !isOpen(px, py);
+  GameObject* cell = firstCellTouching(px, py);
+  if (cell && cell->cellType == 6) {
+    deflect(bullet, cell);
+    if (wall) endBullet(bullet);
+    return;
+  }
+  if (cell) {
+    pushMembrane(cell, 0.5f, 5, px, py);
+    damageCell(cell, 1 + randomInt(2));
+    endBullet(bullet);
+    return;
+  }
+  if (wall) endBullet(bullet);
+}
+
+// A blaster bolt flies until it meets a cell or a wall; the arena's edge is
+// wall, so it always ends.
+void stepBlasterBolt(GameObject* bolt) {
+  if (ended(bolt)) return;
+  move(bolt);
+  emitBurst(kBoltTrail, bolt->x, bolt->y);
+  int px = (int)bolt->x, py = (int)bolt->y;
+  if (GameObject* cell = firstCellTouching(px, py)) {
+    pushMembrane(cell, 3.5f, 8, px, py);
+    damageCell(cell, 10);
+    endBlasterBolt(bolt);
+  } else if (!isOpen(px, py)) {
+    endBlasterBolt(bolt);
+  }
+}
+
+// A frozen missile hangs where it is and bursts as its freeze is about to run
+// out; a powered one burns, weaves (swarm) and bursts on walls.
+void stepMissile(GameObject* missile) {
+  if (ended(missile)) return;
+  move(missile);
+  missile->frozenTicks = std::max(0, missile->frozenTicks - 1);
+  bool explode = missile->frozenTicks == 1;
+  if (missile->frozenTicks == 0 && burnFuel(missile)) explode = true;
+  ScanResult scan = scanMainList(missile);
+  if (scan == ScanResult::Vanished) return;
+  if (scan == ScanResult::Explode) explode = true;
+  if (missile->cellType == OWNER_HOSTILE &&
+      nearShip(centreX(missile), centreY(missile), 15)) {
+    damageShip(10);
+    explode = true;
+  }
+  if (explode) explodeMissile(missile);
+}
+
+// Cell bolts pass through cells; they hurt the ship by the closing speed and
+// hand it their own velocity.
+void stepCellBolt(GameObject* bolt) {
+  if (ended(bolt)) return;
+  move(bolt);
+  emitBurst(bolt->cellType == OWNER_HOSTILE ? kHostileBoltTrail : kCellBoltTrail, bolt->x,
+            bolt->y);
+  bool wall = !isOpen((int)bolt->x, (int)bolt->y);
+  if (nearShip(bolt->x, bolt->y, 10)) {
+    damageShip((int)(4 * (speedOf(playerShip) + speedOf(bolt))));
+    playerShip->velX = bolt->velX;
+    playerShip->velY = bolt->velY;
+    emitBurst(kCellBoltHit, bolt->x, bolt->y);
+    endCellBolt(bolt);
+  } else if (wall) {
+    endCellBolt(bolt);
+  }
+}

@@ -1,0 +1,35 @@
+// How every shot flies, what it hits and how it ends: bullets, blaster bolts,
+// missiles and swarm missiles, and the cells' bolts. Each step is one sub-step; the dispatcher runs several
+// per tick for the fast kinds and stops at the one that sets life to -1.
+#pragma once
+
+struct GameObject;
+
+// Sub-steps per tick, by kind.
+constexpr int BULLET_STEPS = 6;
+constexpr int BLASTER_BOLT_STEPS = 3;
+constexpr int MISSILE_STEPS = 1;  // single and swarm missiles alike
+constexpr int CELL_BOLT_STEPS = 2;
+
+// Owner marks kept in a shot's cellType: fired by the ship, or hostile.
+constexpr int OWNER_SHIP = 0;
+constexpr int OWNER_HOSTILE = -1;
+
+// Everything spawnParticles takes except the place.
+struct Burst {
+  int count, scatter;
+  int startRed, startGreen, startBlue, startAlpha;
+  int endRed, endGreen, endBlue, endAlpha;
+  int minDirection, maxDirection;
+  float minSpeed, maxSpeed, drag;
+  int life, toMainList, blendMode;
+};
+void emitBurst(const Burst& burst, float x, float y);
+
+void stepBullet(GameObject* bullet);
+void stepBlasterBolt(GameObject* bolt);
+// Kinds 5 and 16: powered flight, freezing, type-8 cells turning them back,
+// missiles meeting, hostile missiles finding the ship, and the blast.
+void stepMissile(GameObject* missile);
+void stepCellBolt(GameObject* bolt);
+

@@ -1,0 +1,415 @@
+// The player's ship: the five ship models, the ship's health, and its
+// per-tick control, collisions, destruction and respawn.
+#include "sim/ship.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/angles.h"
+#include "base/assets.h"
+#include "base/input.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "base/sound.h"
+#include "sim/camera.h"
+#include "sim/cell_damage.h"
+#include "sim/explosions.h"
+#include "sim/final_cell.h"
+#include "sim/listener.h"
+#include "sim/membrane.h"
+#include "sim/particles.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
+
+ShipModel shipTable[SHIP_MODELS] = {
+    // thrust  top speed  damage  ammo regen  ratings
+    {0.065f, 2.7f, 1.0f, 1.0f, {3, 4, 3, 3}},
+    {0.07f, 5.0f, 1.6f, 1.0f, {4, 5, 1, 3}},
+    {0.09f, 3.0f, 1.3f, 0.8f, {5, 4, 2, 2}},
+    {0.04f, 2.2f, 0.5f, 1.4f, {2, 2, 5, 4}},
+    {0.05f, 2.2f, 1.0f, 1.7f, {3, 2, 3, 5}},
+};
+
+const char* const shipNames[SHIP_MODELS] = {"Verevov I-11", "Crimson Wing", "Indigo Avenger",
+                                            "Juggernaut", "Doubleheader"};
+
+const int exhaustColours[SHIP_MODELS][3] = {
+    {32, 32, 128}, {128, 32, 32}, {128, 32, 128}, {128, 85, 32}, {32, 128, 128},
+};
+
+GameObject* playerShip = nullptr;
+float shipHealth = 100;
+int respawnTimer = 240;
+bool cycleButtonHeld = false;
+int lastWheel = 0;
+
+// The terrain probe of the current tick.
+static bool blockedX = false;
+static bool blockedY = false;
+static int blockedDirections = 0;
+
+static double radians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
+
+GameObject* createPlayerShip() {
+  GameObject* ship = newObject(KIND_SHIP);
+  ship->x = randomInt(terrainMask->w);
+  ship->y = randomInt(terrainMask->h);
+  ship->drag = 0.98f;
+  ship->bounce = 0.5f;
+  ship->life = -1;
+  addObject(ship);
+  playerShip = ship;
+  selectShip(1);
+  ship->inPlay = 0;
+  ship->respawnX = ship->respawnY = -1e10f;  // far outside the world
+  ship->frozenTicks = 0;
+  respawnTimer = 240;
+  return ship;
+}
+
+void selectShip(int model) {
+  playerShip->shipModel = model;
+  playerShip->thrust = shipTable[model - 1].thrust;
+  playerShip->topSpeed = shipTable[model - 1].topSpeed;
+  playerShip->sprite = shipSprites[model - 1];
+}
+
+void damageShip(int amount) {
+  shipHealth -= amount * shipTable[playerShip->shipModel - 1].damageFactor;
+}
+
+// Integer halves of the sprite, so the centre is (x + halfWidth, y + halfHeight).
+static int halfWidth(const GameObject* ship) { return ship->sprite->w / 2; }
+static int halfHeight(const GameObject* ship) { return ship->sprite->h / 2; }
+
+// Slots 1 to 4 win back one unit per interval while they are not cooling down;
+// survival games refill twice as fast.
+static void regenerateAmmo() {
+  for (int i = 1; i < WEAPON_SLOTS; i++) {
+    WeaponSlot& slot = weaponSlots[i];
+    if (slot.cooldown >= 1) continue;
+    slot.regenTimer--;
+    if (slot.regenTimer < 1) {
+      slot.ammo = std::min(slot.maxAmmo, slot.ammo + 1);
+      slot.regenTimer = slot.regenInterval;
+      if (survivalMode) slot.regenTimer /= 2;
+    }
+  }
+}
+
+static void facePointer(GameObject* ship) {
+  double dy = tickInput.pointerY - (ship->y - cameraY + halfHeight(ship));
+  double dx = tickInput.pointerX - (ship->x - cameraX + halfWidth(ship));
+  ship->angle = (float)(std::atan2(dy, dx) * RADIANS_TO_DEGREES);
+}
+
+static void push(GameObject* ship, double amount, double heading) {
+  ship->velX += (float)(amount * std::cos(heading));
+  ship->velY += (float)(amount * std::sin(heading));
+}
+
+// Relative control pushes along and across the nose; absolute control along
+// the screen's axes whatever the facing.
+static void applyThrust(GameObject* ship) {
+  double thrust = ship->thrust, a = ship->angle;
+  if (absoluteControl == 1) {
+    if (keyHeld(INPUT_UP)) push(ship, 0.85 * thrust, -1.570795);
+    if (keyHeld(INPUT_DOWN)) push(ship, 0.85 * thrust, 1.570795);
+    if (keyHeld(INPUT_RIGHT)) push(ship, 0.85 * thrust, 0);
+    if (keyHeld(INPUT_LEFT)) push(ship, 0.85 * thrust, PI_ROUNDED);
+    return;
+  }
+  if (keyHeld(INPUT_UP)) push(ship, thrust, radians(a));
+  if (keyHeld(INPUT_DOWN)) push(ship, -0.75 * thrust, radians(a));
+  if (keyHeld(INPUT_RIGHT)) push(ship, 0.6 * thrust, radians(a + 90));
+  if (keyHeld(INPUT_LEFT)) push(ship, 0.6 * thrust, radians(a - 90));
+}
+
+// The Doubleheader fires its blaster and missiles from both wings, 8 pixels
+// either side of its centre; the one unit already paid covers the pair.
+static void fireSelectedWeapon(GameObject* ship) {
+  int slot = currentWeapon;
+  if (ship->shipModel != 5 || (slot != 0 && slot != 2)) {
+    fireWeapon(slot);
+    return;
+  }
+  float savedX = ship->x, savedY = ship->y;
+  double side = radians(ship->angle + 90);
+  float offsetX = (float)(8 * std::cos(side)), offsetY = (float)(8 * std::sin(side));
+  ship->x = savedX + offsetX;
+  ship->y = savedY + offsetY;
+  fireWeapon(slot);
+  ship->x = savedX - offsetX;
+  ship->y = savedY - offsetY;
+  fireWeapon(slot);
+  ship->x = savedX;
+  ship->y = savedY;
+}
+
+// Only the selected slot cools down; firing pays the ammunition and reloads
+// the cooldown. The miniguns of models 4 and 5 fire every tick and use a unit
+// only every other shot on average.
+static void coolAndFire(GameObject* ship) {
+  WeaponSlot& slot = weaponSlots[currentWeapon];
+  slot.cooldown = std::max(0, slot.cooldown - 1);
+  bool loaded = slot.ammo > 0 || slot.ammo == -1;
+  if (!buttonHeld(BUTTON_FIRE) || slot.cooldown != 0 || !loaded || ship->frozenTicks != 0) return;
+  slot.cooldown = slot.fireInterval;
+  bool minigun = (ship->shipModel == 4 || ship->shipModel == 5) && currentWeapon == 1;
+  if (minigun) {
+    slot.cooldown = (int)(slot.cooldown * 0.3);
+    if (randomInt(100) < 50) slot.ammo--;
+  } else if (slot.ammo != -1) {
+    slot.ammo--;
+  }
+  fireSelectedWeapon(ship);
+}
+
+// The next (step 1) or previous (step 4) slot whose available flag is set.
+// Slot 0 is always available; should no slot be, the selection stays.
+static int nextAvailableSlot(int from, int step) {
+  int slot = from;
+  for (int tries = 0; tries < WEAPON_SLOTS; tries++) {
+    slot = (slot + step) % WEAPON_SLOTS;
+    if (weaponSlots[slot].available) return slot;
+  }
+  return from;
+}
+
+// Right button (one step per press), the wheel (one step per tick) and the
+// number keys, which pick a slot even before it is awarded.
+static void selectWeapon() {
+  if (buttonHeld(BUTTON_NEXT_WEAPON)) {
+    if (!cycleButtonHeld) {
+      cycleButtonHeld = true;
+      currentWeapon = nextAvailableSlot(currentWeapon, 1);
+    }
+  } else {
+    cycleButtonHeld = false;
+  }
+  if (useMouseWheel == 1) {
+    int wheel = tickInput.wheel;
+    if (wheel > lastWheel)
+      currentWeapon = nextAvailableSlot(currentWeapon, 1);
+    else if (wheel < lastWheel)
+      currentWeapon = nextAvailableSlot(currentWeapon, WEAPON_SLOTS - 1);
+    lastWheel = wheel;
+  }
+  for (int i = 0; i < WEAPON_SLOTS; i++)
+    if (keyHeld(INPUT_WEAPON_1 << i)) currentWeapon = i;
+}
+
+// Each component is clipped to that of a topSpeed-long vector in the same
+// direction, so the speed is capped without turning the heading.
+static void limitSpeed(GameObject* ship) {
+  double theta = std::atan2(ship->velY, ship->velX);
+  float limitX = (float)(ship->topSpeed * std::cos(theta));
+  float limitY = (float)(ship->topSpeed * std::sin(theta));
+  if ((ship->velX < 0 && ship->velX < limitX) || (ship->velX > 0 && ship->velX > limitX))
+    ship->velX = limitX;
+  if ((ship->velY < 0 && ship->velY < limitY) || (ship->velY > 0 && ship->velY > limitY))
+    ship->velY = limitY;
+}
+
+// 180 probes around the centre. Each axis is tested with the new position on
+// that axis and the previous one on the other, so the ship can slide along a
+// wall that only blocks one axis.
+static void probeTerrain(const GameObject* ship) {
+  blockedX = blockedY = false;
+  blockedDirections = 0;
+  int w2 = halfWidth(ship), h2 = halfHeight(ship);
+  int oldX = (int)ship->originX, oldY = (int)ship->originY;
+  for (int degrees = 0; degrees < 360; degrees += 2) {
+    double c = std::cos(radians(degrees)), s = std::sin(radians(degrees));
+    int px = (int)(ship->x + w2 + 8 * c), py = (int)(ship->y + h2 + 8 * s);
+    int qx = (int)(oldX + w2 + 7 * c), qy = (int)(oldY + h2 + 7 * s);
+    bool wallX = !isOpen(px, qy), wallY = !isOpen(qx, py);
+    if (wallX) blockedX = true;
+    if (wallY) blockedY = true;
+    if (wallX || wallY) blockedDirections++;
+  }
+}
+
+// A light touch grinds a small hole (every tick, open space too); a heavy one
+// throws the ship back along each blocked axis.
+static void collideWithTerrain(GameObject* ship) {
+  probeTerrain(ship);
+  if (blockedDirections <= 15) {
+    carveHole((int)(ship->x + halfWidth(ship)), (int)(ship->y + halfHeight(ship)), 8);
+    return;
+  }
+  if (blockedX) {
+    ship->x = ship->originX;
+    ship->velX = -(ship->bounce * ship->velX);
+  }
+  if (blockedY) {
+    ship->y = ship->originY;
+    ship->velY = -(ship->bounce * ship->velY);
+  }
+}
+
+static void move(GameObject* ship) {
+  if (ship->frozenTicks > 0) ship->velX = ship->velY = 0;
+  ship->originX = ship->x;
+  ship->originY = ship->y;
+  ship->x += ship->velX;
+  ship->y += ship->velY;
+  ship->velX *= ship->drag;
+  ship->velY *= ship->drag;
+}
+
+// Two nozzles, 6 pixels either side of the centre and 8 behind it, each
+// puffing two sparks backwards in the model's colour.
+static void emitExhaust(const GameObject* ship) {
+  const int* colour = exhaustColours[ship->shipModel - 1];
+  double a = ship->angle;
+  double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
+  double backX = 8 * std::cos(radians(a - 180)), backY = 8 * std::sin(radians(a - 180));
+  for (int side : {-90, 90}) {
+    float nozzleX = (float)(centreX + 6 * std::cos(radians(a + side)) + backX);
+    float nozzleY = (float)(centreY + 6 * std::sin(radians(a + side)) + backY);
+    spawnParticles(2, nozzleX, nozzleY, 3, colour[0], colour[1], colour[2], 255, colour[0],
+                   colour[1], colour[2], 32, (int)(a - 5 - 180), (int)(a + 5 - 180), 0.3f, 0.6f,
+                   0.998f, 24, 0, BLEND_ADDITIVE);
+  }
+}
+
+// A new respawn point at least 500 pixels away, at least 32 pixels inside the
+// world's edges. Walls there are allowed: the arrival blast clears them.
+static void chooseRespawnPoint(GameObject* ship) {
+  ship->respawnX = ship->x;
+  ship->respawnY = ship->y;
+  for (;;) {
+    double dx = ship->respawnX - ship->x, dy = ship->respawnY - ship->y;
+    if (std::sqrt(dx * dx + dy * dy) >= 500) break;
+    ship->respawnX = randomInt(terrainMask->w - 64) + 32;
+    ship->respawnY = randomInt(terrainMask->h - 64) + 32;
+  }
+}
+
+static void destroyShip(GameObject* ship) {
+  ship->lives--;
+  shipHealth = 0;
+  ship->frozenTicks = 0;
+  ship->velX = ship->velY = 0;
+  ship->inPlay = 0;
+  respawnTimer = 240;
+  chooseRespawnPoint(ship);
+  float centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
+  spawnExplosion(centreX, centreY, 48, 3);
+  spawnParticles(50, centreX, centreY, 10, 255, 32, 32, 255, 255, 255, 32, 32, 0, 359, 0.1f, 0.6f,
+                 1.0f, 64, 1, BLEND_ADDITIVE);
+  startFade(4, makecol(0, 255, 255));
+}
+
+// The first cell whose membrane the ship's centre touches (the dying final
+// cell excepted) jolts both: the ship is hurt by the closing speed and thrown
+// back at twice the cell's velocity, the cell is dented.
+static void collideWithCells(GameObject* ship) {
+  float px = ship->x + halfWidth(ship), py = ship->y + halfHeight(ship);
+  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+    if (cell == finalCell && cell->behaviour == 5) continue;
+    if (!membraneContact(cell, (int)px, (int)py)) continue;
+    float s = std::sqrt(cell->velX * cell->velX + cell->velY * cell->velY) +
+              std::sqrt(ship->velX * ship->velX + ship->velY * ship->velY);
+    shakeAmount = s * 10;
+    damageShip((int)s);
+    ship->velX = -2 * cell->velX;
+    ship->velY = -2 * cell->velY;
+    pushMembrane(cell, 8, 10, (int)px, (int)py);
+    spawnParticles(10, px, py, 10, 255, 32, 32, 255, 255, 255, 32, 32, 0, 359, 0.4f, 0.6f, 1.0f,
+                   32, 1, BLEND_ADDITIVE);
+    spawnRing((int)px, (int)py, 2, 18, makecol(255, 128, 0), 0.5f);
+    return;
+  }
+}
+
+static void runControls(GameObject* ship) {
+  facePointer(ship);
+  applyThrust(ship);
+  coolAndFire(ship);
+  selectWeapon();
+  limitSpeed(ship);
+  collideWithTerrain(ship);
+  move(ship);
+  emitExhaust(ship);
+  collideWithCells(ship);
+  if (shipHealth <= 0 && ship->inPlay) destroyShip(ship);
+}
+
+// Out of play the ship flies straight to its respawn point at 3.5 pixels per
+// tick; the countdown only runs once it is there.
+static void flyToRespawnPoint(GameObject* ship) {
+  double dx = ship->respawnX - ship->x, dy = ship->respawnY - ship->y;
+  double heading = std::atan2(dy, dx);
+  ship->x += (float)(3.5 * std::cos(heading));
+  ship->y += (float)(3.5 * std::sin(heading));
+  if (std::fabs(dx) < 3 && std::fabs(dy) < 3) {
+    ship->x = ship->respawnX;
+    ship->y = ship->respawnY;
+    respawnTimer--;
+  }
+}
+
+// One spark of the swirl: it starts on a turning arc around the centre and
+// flies back to it, arriving as it dies.
+static void emitSwirlSpark(const GameObject* ship) {
+  int k = randomInt(180);
+  int distance = randomInt(316) + 64;
+  int a = k + respawnTimer * 5 % 360 - 90;
+  // Kept in single precision: 0.7 as a double sits just below 0.7, so a
+  // counter of 90 would travel 62.999... ticks and live 62 instead of 63.
+  float travel = std::max(20.0f, respawnTimer * 0.7f);
+  double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
+  float speed = (float)(distance / travel);
+  spawnParticles(1, (float)(centreX + distance * std::cos(radians(a))),
+                 (float)(centreY + distance * std::sin(radians(a))), 1, 255, 255, 255, 128, 200,
+                 200, 200, 255, a - 181, a - 179, speed, (float)(distance / travel + 0.01), 1.0f,
+                 (int)travel, 0, BLEND_TRANSLUCENT);
+}
+
+// The arrival: a burst, back in play with full health and a quarter of every
+// slot's capacity, and a clearing blasted into the walls.
+static void reappear(GameObject* ship) {
+  int cx = (int)(ship->x + halfWidth(ship)), cy = (int)(ship->y + halfHeight(ship));
+  spawnParticles(50, cx, cy, 40, 255, 32, 255, 255, 32, 200, 32, 32, 0, 359, 0.1f, 0.6f, 1.0f, 150,
+                 1, BLEND_ADDITIVE);
+  ship->inPlay = 1;
+  ship->originX = ship->x;
+  ship->originY = ship->y;
+  ship->frozenTicks = 0;
+  for (WeaponSlot& slot : weaponSlots) {
+    if (slot.ammo == -1) continue;  // unlimited
+    slot.ammo = (int)std::min((double)slot.maxAmmo, slot.ammo + slot.maxAmmo * 0.25);
+  }
+  shipHealth = 100;
+  carveHole(cx, cy, 96);
+  spawnRing(cx, cy, 10, 54, makecol(255, 255, 255), 1.0f);
+  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+    double dx = cell->x - cx, dy = cell->y - cy;
+    if (std::sqrt(dx * dx + dy * dy) <= 96) damageCell(cell, 1000);
+  }
+}
+
+static void runRespawn(GameObject* ship) {
+  if (respawnTimer == 235) playAt(respawnSound, (int)ship->x, (int)ship->y);
+  if (respawnTimer == 1) playAt(respawnBlastSound, (int)ship->x, (int)ship->y);
+  flyToRespawnPoint(ship);
+  if (respawnTimer > 20)
+    for (int emitted = 0; randomInt(3) > emitted; emitted++) emitSwirlSpark(ship);
+  if (respawnTimer <= 0) reappear(ship);
+}
+
+void updateShip(GameObject* ship) {
+  if (shipHealth <= 0) shipHealth = 0;
+  ship->frozenTicks = std::max(0, ship->frozenTicks - 1);
+  regenerateAmmo();
+  if (ship->inPlay || screenMode != 1)
+    runControls(ship);
+  else
+    runRespawn(ship);
+}

@@ -1,0 +1,103 @@
+// The destructible world: the wall bitmaps, the backdrop behind them, building
+// a world from an organ map and cutting holes.
+#include "sim/terrain.h"
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "base/angles.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "sim/camera.h"
+#include "sim/state.h"
+
+BITMAP* terrainMask = nullptr;
+BITMAP* terrainImage = nullptr;
+BITMAP* backdrop = nullptr;
+BITMAP* levelMap = nullptr;
+int backdropTint[3] = {0, 0, 0};
+
+int maskColour() { return makecol(255, 0, 255); }
+
+bool isOpen(int x, int y) { return getpixel(terrainMask, x, y) == maskColour(); }
+
+// Four mirrored copies of the picture make a backdrop whose edges meet
+// seamlessly; the whole is then lit towards the tint.
+BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue) {
+  backdropTint[0] = red;
+  backdropTint[1] = green;
+  backdropTint[2] = blue;
+  int w = picture->w, h = picture->h;
+  BITMAP* result = create_bitmap(2 * w, 2 * h);
+  BITMAP* scratch = create_bitmap(2 * w, 2 * h);
+  draw_sprite(scratch, picture, 0, 0);
+  draw_sprite_h_flip(scratch, picture, w, 0);
+  draw_sprite_v_flip(scratch, picture, 0, h);
+  draw_sprite_vh_flip(scratch, picture, w, h);
+  set_trans_blender(red, green, blue, 255);
+  draw_lit_sprite(result, scratch, 0, 0, 96);
+  destroy_bitmap(scratch);
+  return result;
+}
+
+// Mirror-tiles the map over the whole world so neighbouring tiles meet without
+// seams. One extra row and column always go past the edge and are clipped.
+void tileLevelMap(BITMAP* map) {
+  int w = map->w, h = map->h;
+  int columns = WORLD_WIDTH / w + 1;
+  int rows = WORLD_HEIGHT / h + 1;
+  for (int i = 0; i < rows; i++) {
+    for (int j = 0; j < columns; j++) {
+      int x = j * w, y = i * h;
+      bool oddColumn = j % 2 == 1, oddRow = i % 2 == 1;
+      if (oddColumn && oddRow)
+        draw_sprite_vh_flip(terrainMask, map, x, y);
+      else if (oddColumn)
+        draw_sprite_h_flip(terrainMask, map, x, y);
+      else if (oddRow)
+        draw_sprite_v_flip(terrainMask, map, x, y);
+      else
+        draw_sprite(terrainMask, map, x, y);
+    }
+  }
+}
+
+// One tunnel: a chain of overlapping discs following a slowly turning heading.
+static void carveTunnel() {
+  int x = randomInt(WORLD_WIDTH);
+  int y = randomInt(WORLD_HEIGHT);
+  int heading = randomInt(360);
+  int size = randomInt(40) + 20;
+  int turn = randomInt(10) - 4;
+  for (int k = 0; k < randomInt(60) + 10; k++) {
+    int r = randomInt(size / 2) + size - (size / 2) / 2;
+    carveHole(x, y, r);
+    heading += turn;
+    x = (int)(x + 0.75 * r * std::cos(heading * PI_ROUNDED / 180));
+    y = (int)(y + 0.75 * r * std::sin(heading * PI_ROUNDED / 180));
+  }
+}
+
+void carveTunnels() {
+  clear_bitmap(terrainImage);
+  for (int t = 0; t < randomInt(30) + 70; t++) carveTunnel();
+}
+
+void buildWorld(const char* mapName, int red, int green, int blue) {
+  if (mapName) {
+    if (levelMap) destroy_bitmap(levelMap);
+    levelMap = loadDataBitmap(mapName);
+  }
+  if (backdrop) destroy_bitmap(backdrop);
+  backdrop = makeBackdrop(backdropPictures[randomInt(3)], red, green, blue);
+  tileLevelMap(levelMap);
+  carveTunnels();
+}
+
+void carveHole(int x, int y, int radius) {
+  int open = maskColour();
+  circlefill(terrainMask, x, y, radius, open);
+  circlefill(terrainImage, x, y, radius, open);
+}

@@ -1,0 +1,314 @@
+// The five weapon slots, fireWeapon that turns a trigger pull into shots, the
+// launchers the cells share with the ship, and the hit-scan laser with the
+// beam it leaves.
+#include "sim/weapons.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/angles.h"
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/pixels.h"
+#include "base/screen.h"
+#include "base/sound.h"
+#include "sim/bombs.h"
+#include "sim/camera.h"
+#include "sim/cell_damage.h"
+#include "sim/listener.h"
+#include "sim/membrane.h"
+#include "sim/particles.h"
+#include "sim/projectiles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+
+WeaponSlot weaponSlots[WEAPON_SLOTS] = {
+    {1, -1, -1, 25, 0, 0, 0, 0},
+    {0, 1000, 1000, 3, 0, 30, 0, 1},
+    {0, 25, 25, 60, 0, 800, 0, 2},
+    {0, 2000, 2000, 0, 0, 15, 0, 3},
+    {0, 5, 5, 120, 0, 3600, 0, 4},
+};
+int currentWeapon = 0;
+int laserSoundTimer = 0;
+GameObject* activeBeam = nullptr;
+
+namespace {
+
+
+double radians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
+
+int halfWidth(const BITMAP* sprite) { return sprite ? sprite->w / 2 : 0; }
+int halfHeight(const BITMAP* sprite) { return sprite ? sprite->h / 2 : 0; }
+
+// Muzzle effects.
+const Burst kBlasterMuzzle = {6, 3, 0, 255, 255, 255, 0, 255, 0, 32, 0, 360,
+                              0.5f, 0.6f, 0.99f, 8, 1, BLEND_TRANSLUCENT};
+const Burst kGunMuzzle = {4, 1, 255, 255, 16, 255, 255, 16, 16, 64, 0, 0,
+                          0.5f, 0.6f, 0.99f, 8, 1, BLEND_ADDITIVE};  // directions per shot
+const Burst kMissileLaunch = {6, 3, 255, 255, 0, 255, 255, 0, 0, 32, 0, 360,
+                              0.5f, 0.6f, 0.99f, 8, 1, BLEND_TRANSLUCENT};
+// The laser's glow on a heated black cell (scatter: the cell's radius) and
+// where the beam ends.
+const Burst kLaserHeat = {10, 0, 255, 32, 32, 255, 200, 200, 32, 255, 0, 360,
+                          0.4f, 0.6f, 0.99f, 48, 0, BLEND_ADDITIVE};
+const Burst kLaserSpot = {3, 3, 255, 32, 32, 255, 200, 200, 32, 255, 0, 360,
+                          0.2f, 0.3f, 0.99f, 48, 0, BLEND_ADDITIVE};
+
+GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, double speed) {
+  GameObject* shot = newObject(kind);
+  shot->x = x;
+  shot->y = y;
+  shot->angle = (float)headingDegrees;
+  shot->velX = (float)(speed * std::cos(radians(headingDegrees)));
+  shot->velY = (float)(speed * std::sin(radians(headingDegrees)));
+  shot->life = 0;
+  return shot;
+}
+
+void fireBlaster(const GameObject* ship, float cx, float cy) {
+  GameObject* bolt = newShot(KIND_BLASTER_BOLT, cx, cy, ship->angle, 2);
+  addObject(bolt);
+  emitBurst(kBlasterMuzzle, bolt->x, bolt->y);
+  playAt(blasterSound, (int)bolt->x, (int)bolt->y);
+  spawnRing((int)bolt->x, (int)bolt->y, 2, 8, makecol(64, 255, 64), 0.45f);
+}
+
+// One bullet heading `spread` whole degrees wide, from `-low` degrees off the
+// facing; sparks and a ring at the muzzle.
+GameObject* fireBullet(const GameObject* ship, float x, float y, int spread, int low) {
+  double heading = ship->angle + randomInt(spread) - low;
+  GameObject* bullet = newShot(KIND_BULLET, x, y, heading, 2);
+  addObject(bullet);
+  Burst sparks = kGunMuzzle;
+  sparks.minDirection = (int)(ship->angle - 15);
+  sparks.maxDirection = (int)(ship->angle + 15);
+  emitBurst(sparks, bullet->x, bullet->y);
+  spawnRing((int)bullet->x, (int)bullet->y, 2, 6, makecol(255, 255, 64), 0.4f);
+  return bullet;
+}
+
+// Two guns 6 pixels either side of the nose, or the Juggernaut's single
+// minigun with a wider spread; one rattle per trigger pull.
+void fireMachineGuns(const GameObject* ship, float cx, float cy) {
+  GameObject* last;
+  if (ship->shipModel == 4) {
+    last = fireBullet(ship, cx, cy, 9, 4);  // -4 .. +4 degrees
+  } else {
+    double right = radians(ship->angle + 90), left = radians(ship->angle - 90);
+    // -2 .. +3 degrees each
+    fireBullet(ship, (float)(cx + 6 * std::cos(right)), (float)(cy + 6 * std::sin(right)), 6, 2);
+    last =
+        fireBullet(ship, (float)(cx + 6 * std::cos(left)), (float)(cy + 6 * std::sin(left)), 6, 2);
+  }
+  playAt(mgSound, (int)last->x, (int)last->y);
+}
+
+bool firedByShip(const GameObject* owner) { return owner->kind == KIND_SHIP; }
+
+// A missile sprite centred on the launcher (the ship's centre, a cell's
+// position), truncated to whole pixels; a swarm missile from the ship is then
+// staggered along the line of fire.
+GameObject* placeMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
+  GameObject* missile = newObject(kind);
+  missile->sprite = sprite;
+  float ox = owner->x, oy = owner->y;
+  if (firedByShip(owner)) playerShipCentre(ox, oy);
+  missile->x = (float)((int)ox - halfWidth(sprite));
+  missile->y = (float)((int)oy - halfHeight(sprite));
+  if (kind == KIND_SWARM_MISSILE && firedByShip(owner)) {
+    int shift = randomInt(16) - 8;
+    double a = radians(owner->angle);
+    missile->x += (float)(shift * std::cos(a));
+    missile->y += (float)(shift * std::sin(a));
+  }
+  return missile;
+}
+
+// Heading in radians and in degrees, and speed: the ship's facing at 4, or
+// from a cell at 4.5 towards where the ship will be after a forty-fifth of the
+// distance in ticks. The ship's facing is kept as it is in degrees: a trip
+// through radians and back would nudge it (45 would come back a hair above,
+// and the sprite would be drawn one rotation step further round).
+void aimMissile(const GameObject* owner, double& heading, float& degrees, float& speed) {
+  if (firedByShip(owner)) {
+    heading = radians(owner->angle);
+    degrees = owner->angle;
+    speed = 4.0f;
+    return;
+  }
+  const GameObject* ship = playerShip;
+  float t = 0.022222223f * std::hypot(owner->x - ship->x, owner->y - ship->y);
+  float aimX = ship->x + halfWidth(ship->sprite) + t * ship->velX;
+  float aimY = ship->y + halfHeight(ship->sprite) + t * ship->velY;
+  heading = std::atan2(aimY - owner->y, aimX - owner->x);
+  degrees = (float)(heading * RADIANS_TO_DEGREES);
+  speed = 4.5f;
+}
+
+// Everything a single and a swarm missile share; the velocity follows the
+// unscattered heading.
+GameObject* launchMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
+  GameObject* missile = placeMissile(owner, kind, sprite);
+  emitBurst(kMissileLaunch, missile->x, missile->y);
+  double heading;
+  float degrees, speed;
+  aimMissile(owner, heading, degrees, speed);
+  missile->velX = (float)(speed * std::cos(heading));
+  missile->velY = (float)(speed * std::sin(heading));
+  missile->angle = degrees;
+  missile->life = 0;
+  missile->frozenTicks = 0;
+  missile->cellType = firedByShip(owner) ? OWNER_SHIP : OWNER_HOSTILE;
+  return missile;
+}
+
+// Hit-scan: what the beam does to the first cell it touches.
+void burnCell(GameObject* cell, int px, int py, int model, int beamColour) {
+  pushMembrane(cell, 0.3f, 10, px, py);
+  if (model == 3) {
+    cell->velX = cell->velY = 0;
+    int reach = (int)std::min(cell->radius * 1.5, 60.0);
+    spawnRing((int)cell->x, (int)cell->y, 1, reach, beamColour, 7.0f);
+  }
+  if (cell->cellType == 8) {
+    // The black cell soaks the beam up: it only warms, reddening as it does.
+    if (randomInt(3) == 2) {
+      Burst heat = kLaserHeat;
+      heat.scatter = cell->radius;
+      emitBurst(heat, cell->x, cell->y);
+      cell->red = std::min(255, cell->red + 1);
+      cell->green = std::max(0, cell->green - 1);
+      cell->blue = std::max(0, cell->blue - 1);
+      damageCell(cell, 1);
+    }
+    cell->velX *= 0.9f;
+    cell->velY *= 0.9f;
+  } else if (randomInt(2) == 0) {
+    damageCell(cell, model == 3 ? 3 : 2);
+  }
+}
+
+// Steps of 2 pixels from the ship's centre until a cell or a wall; outside
+// the arena is wall, so the trace always ends. Gives the last point.
+void traceBeam(float sx, float sy, double heading, int model, int beamColour, int& ex, int& ey) {
+  float stepX = (float)(2 * std::cos(heading)), stepY = (float)(2 * std::sin(heading));
+  float x = sx, y = sy;
+  for (;;) {
+    x += stepX;
+    y += stepY;
+    ex = (int)x;
+    ey = (int)y;
+    bool wall = !isOpen(ex, ey);
+    for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+      if (!membraneContact(cell, ex, ey)) continue;
+      burnCell(cell, ex, ey, model, beamColour);
+      return;
+    }
+    if (wall) return;
+  }
+}
+
+}  // namespace
+
+bool playerShipCentre(float& x, float& y) {
+  if (!playerShip) return false;
+  x = playerShip->x + halfWidth(playerShip->sprite);
+  y = playerShip->y + halfHeight(playerShip->sprite);
+  return true;
+}
+
+void fireWeapon(int slot) {
+  GameObject* ship = playerShip;
+  float cx, cy;
+  if (!playerShipCentre(cx, cy)) return;
+  switch (slot) {
+    case 0:
+      fireBlaster(ship, cx, cy);
+      break;
+    case 1:
+      fireMachineGuns(ship, cx, cy);
+      break;
+    case 2:
+      if (ship->shipModel == 4)
+        fireMissileSwarm(ship);
+      else
+        fireMissile(ship);
+      break;
+    case 3:
+      fireLaser();
+      break;
+    case 4:
+      dropBomb(ship);
+      break;
+    default:
+      break;
+  }
+}
+
+void fireMissile(GameObject* owner) {
+  if (!playerShip) return;  // a cell's aim needs the ship
+  GameObject* missile = launchMissile(owner, KIND_MISSILE, missileSprite);
+  addObject(missile);
+  playAt(rocketSound, (int)missile->x, (int)missile->y);
+}
+
+void fireMissileSwarm(GameObject* owner) {
+  if (!playerShip) return;
+  for (int i = 0; i < 5; i++) {
+    GameObject* missile = launchMissile(owner, KIND_SWARM_MISSILE, swarmMissileSprite);
+    missile->angle += randomInt(30) - 15;
+    missile->topSpeed = randomInt(50000);  // wobble phase
+    addObject(missile);
+  }
+  playAt(rocketSound, (int)owner->x, (int)owner->y);
+}
+
+// Ordinary cells' bolts carry the ship's owner mark: cyan trails and no blast
+// of their own, so a stand-off cell's shots neither burn the cells around
+// their target nor look like the final cell's fiery fans.
+void fireCellBolt(GameObject* cell) {
+  GameObject* bolt = newShot(KIND_CELL_BOLT, cell->x, cell->y, cell->angle, 2);
+  bolt->cellType = OWNER_SHIP;
+  addObject(bolt);
+  cell->shotTimer = cell->shotPeriod;
+  playAt(blasterSound, (int)cell->x, (int)cell->y);
+}
+
+void fireLaser() {
+  GameObject* ship = playerShip;
+  float sx, sy;
+  if (!playerShipCentre(sx, sy)) return;
+  int model = ship->shipModel;
+  int beamColour = model == 3 ? makecol(128, 32, 255) : makecol(255, 32, 32);
+  spawnRing((int)sx, (int)sy, 1, 12, beamColour, 0.8f);
+  int ex, ey;
+  traceBeam(sx, sy, radians(ship->angle), model, beamColour, ex, ey);
+  carveHole(ex, ey, model == 3 ? 4 : 3);
+  emitBurst(kLaserSpot, ex, ey);
+  spawnRing(ex, ey, 1, 12, beamColour, 0.8f);
+
+  GameObject* beam = newObject(KIND_LASER_BEAM);
+  beam->x = ship->x;
+  beam->y = ship->y;
+  beam->beamStartX = (int)sx;
+  beam->beamStartY = (int)sy;
+  beam->beamEndX = ex;
+  beam->beamEndY = ey;
+  beam->life = 16;
+  addObject(beam);
+  activeBeam = beam;
+  if (laserSoundTimer <= 0) {
+    playAt(laserSound, (int)ship->x, (int)ship->y);
+    laserSoundTimer = 30;
+  }
+}
+
+void updateLaserBeam(GameObject* beam) {
+  beam->life--;
+  if (beam->life <= 0) beam->dead = 1;
+  if (beam->dead && beam == activeBeam) activeBeam = nullptr;
+}

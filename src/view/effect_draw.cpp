@@ -1,0 +1,131 @@
+// The drawing of the effects: sparks, rings of light, bubbles, flame and smoke
+// puffs, and the membrane fragments of cells.
+#include <allegro.h>
+
+#include <algorithm>
+
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/pixels.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "sim/particles.h"
+#include "sim/terrain.h"
+#include "view/frame.h"
+#include "view/object_draw.h"
+
+// Puff strips are rows of square frames of this size.
+constexpr int kPuffSize = 24;
+
+// The colour runs linearly from the start values at birth to the end values
+// as life runs out. A particle born with no life is drawn in its start colour.
+void drawParticle(const GameObject* p, int sx, int sy) {
+  float u = 1, v = 0;
+  if (p->initialLife > 0) {
+    u = (float)p->life / p->initialLife;
+    v = (float)(p->initialLife - p->life) / p->initialLife;
+  }
+  int red = (int)(u * p->startRed + v * p->endRed);
+  int green = (int)(u * p->startGreen + v * p->endGreen);
+  int blue = (int)(u * p->startBlue + v * p->endBlue);
+  int alpha = (int)(u * p->startAlpha + v * p->endAlpha);
+  // With blending switched off in the options every particle is drawn solid.
+  int blend = particleBlending ? p->blendMode : BLEND_SOLID;
+  int colour = makecol(red, green, blue);
+  for (int dy = -1; dy <= 1; dy++) {
+    for (int dx = -1; dx <= 1; dx++) {
+      switch (blend) {
+        case BLEND_SOLID:
+          putpixel(backBuffer, sx + dx, sy + dy, colour);
+          break;
+        case BLEND_TRANSLUCENT:
+          translucentPixel(backBuffer, sx + dx, sy + dy, colour, alpha);
+          break;
+        case BLEND_ADDITIVE:
+          additivePixel(backBuffer, sx + dx, sy + dy, colour, alpha);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+// Three overlapping additive discs, brightest in the middle, fading as the
+// ring grows. The last step before the final radius is not drawn.
+void drawRing(const GameObject* ring, int sx, int sy) {
+  float radius = ring->velX, finalRadius = ring->velY, growth = ring->thrust;
+  if (finalRadius - growth <= radius || finalRadius == 0) return;
+  int r = (int)radius;
+  int alpha = (int)((1 - radius / finalRadius) * 96);
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  set_add_blender(255, 255, 255, alpha);
+  circlefill(backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
+  circlefill(backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
+  circlefill(backBuffer, sx, sy, r, ring->colour);
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}
+
+// A faint white disc, the bubble picture stretched over it and a black rim.
+void drawBubble(const GameObject* bubble, int sx, int sy) {
+  int r = (int)bubble->angle;
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  set_trans_blender(255, 255, 255, 32);
+  circlefill(backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  stretch_sprite(backBuffer, bubblePicture, sx, sy, 2 * r, 2 * r);
+  circle(backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
+}
+
+// Frame `frame` of a strip of 24 x 24 pictures, clamped to the strip's last
+// whole frame; every non-magenta pixel is blended into the back buffer.
+static void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int alpha) {
+  if (!strip) return;
+  int frames = strip->w / kPuffSize;
+  if (frames < 1 || strip->h < kPuffSize) return;
+  frame = std::max(0, std::min(frame, frames - 1));
+  int left = frame * kPuffSize;
+  int mask = maskColour();
+  int u0 = std::max(0, -sx), u1 = std::min(kPuffSize, backBuffer->w - sx);
+  int v0 = std::max(0, -sy), v1 = std::min(kPuffSize, backBuffer->h - sy);
+  for (int v = v0; v < v1; v++) {
+    for (int u = u0; u < u1; u++) {
+      int colour = getpixel(strip, left + u, v);
+      if (colour == mask) continue;
+      if (additive)
+        additivePixel(backBuffer, sx + u, sy + v, colour, alpha);
+      else
+        translucentPixel(backBuffer, sx + u, sy + v, colour, alpha);
+    }
+  }
+}
+
+void drawFlamePuff(const GameObject* puff, int sx, int sy) {
+  if (puff->life > 20) return;
+  drawPuffFrame(flamePuffStrip, (20 - puff->life) / 4, sx, sy, true, 255);
+}
+
+void drawSmokePuff(const GameObject* puff, int sx, int sy) {
+  if (puff->life > 30) return;
+  drawPuffFrame(smokePuffStrip, (30 - puff->life) / 5, sx, sy, false, 160);
+}
+
+// Four nested discs, darker outside, piled up translucently when particle
+// blending is on.
+void drawFragment(const GameObject* f) {
+  float r = f->radius * f->fade;
+  if (!(r > 3)) return;
+  int sx = (int)(f->x - viewX()), sy = (int)(f->y - viewY());
+  if (particleBlending) {
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    set_trans_blender(f->red, f->green, f->blue, 64);
+  }
+  static const float shades[4] = {0.7f, 0.8f, 0.9f, 1.0f};
+  for (int ring = 0; ring < 4; ring++) {
+    float k = shades[ring];
+    circlefill(backBuffer, sx, sy, (int)(r - ring),
+               makecol((int)(f->red * k), (int)(f->green * k), (int)(f->blue * k)));
+  }
+  if (particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}
+

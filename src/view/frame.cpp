@@ -1,0 +1,160 @@
+// The picture of the game as it stands, composed into the back buffer in a
+// fixed order; the pass that draws every object by kind; the title, the
+// new-ship preview and the cursor that the front end lays over the menus.
+#include "view/frame.h"
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "base/assets.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "flow/endscreens.h"
+#include "sim/camera.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "view/banners.h"
+#include "view/cosmetic_random.h"
+#include "view/hud.h"
+#include "view/minimap.h"
+#include "view/object_draw.h"
+#include "view/primitives.h"
+
+// How far this frame's picture is shaken off the camera.
+static int shakeX = 0;
+static int shakeY = 0;
+
+// The last scene's shake, kept for a look afterwards.
+static int lastShakeX = 0;
+static int lastShakeY = 0;
+
+int viewX() { return cameraX + shakeX; }
+int viewY() { return cameraY + shakeY; }
+void lastSceneShake(int& x, int& y) {
+  x = lastShakeX;
+  y = lastShakeY;
+}
+
+// The picture shakes around the camera, which itself stays where the tick put
+// it: the shake is drawn, not played.
+static void shakeView() {
+  shakeX = shakeY = 0;
+  if (shakeAmount <= 0 || paused) return;
+  int r = cosmeticRandom((int)(shakeAmount + shakeAmount));
+  shakeX = (int)(r - shakeAmount + cameraX) - cameraX;
+  r = cosmeticRandom((int)(shakeAmount + shakeAmount));
+  shakeY = (int)(r - shakeAmount + cameraY) - cameraY;
+}
+
+static void drawFadeOverlay() {
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  set_trans_blender(0, 0, 0, fadeAlpha);
+  rectfill(backBuffer, 0, 0, screenWidth, screenHeight, fadeColour);
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}
+
+void drawScene() {
+  clear_bitmap(backBuffer);
+  shakeView();
+  drawWorld();
+  drawObjects();
+  if (screenMode == 1) {
+    drawHud();
+    drawMinimap();
+  } else if (screenMode == 2) {
+    draw_sprite(backBuffer, victoryPicture, 0, 0);
+  }
+  if (fadeState != 0) drawFadeOverlay();
+  if (bannerTimer > 0) drawBanners();
+  lastShakeX = shakeX;
+  lastShakeY = shakeY;
+  shakeX = shakeY = 0;
+}
+
+void drawTitle() {
+  stretch_sprite(backBuffer, titlePicture, 10, 10, (int)(titlePicture->w * 1.3),
+                 (int)(titlePicture->h * 1.3));
+}
+
+// The new-ship box shows the model turning at half the preview's size.
+void drawUnlockedShipPreview() {
+  BITMAP* preview = makeShipPreview(unlockedShip, false);
+  stretch_sprite(backBuffer, preview, 320 - 170 / 4, 255, 85, 80);
+  destroy_bitmap(preview);
+}
+
+void drawCursor(int mx, int my) {
+  glowLine(backBuffer, mx - 7, my, mx - 3, my, 2, 255, 255, 255, false);
+  glowLine(backBuffer, mx + 7, my, mx + 3, my, 2, 255, 255, 255, false);
+  glowLine(backBuffer, mx, my - 7, mx, my - 3, 2, 255, 255, 255, false);
+  glowLine(backBuffer, mx, my + 7, mx, my + 3, 2, 255, 255, 255, false);
+}
+
+static void drawList(const GameObject* list) {
+  for (const GameObject* o = list; o; o = o->next) drawObject(o);
+}
+
+// The ship is drawn a second time after the main list so it stays on top.
+void drawObjects() {
+  drawList(backList);
+  drawList(mainList);
+  drawObject(playerShip);
+  drawList(overlayList);
+}
+
+// The cull measures from the view's top-left corner, so the band kept reaches
+// further left and up than right and down.
+static bool nearView(int ix, int iy) {
+  return std::fabs((double)(viewX() - ix)) < 1.5 * screenWidth &&
+         std::fabs((double)(viewY() - iy)) < 1.5 * screenHeight;
+}
+
+void drawObject(const GameObject* object) {
+  if (!object) return;
+  int ix = (int)object->x, iy = (int)object->y;
+  if (!nearView(ix, iy)) return;
+  int sx = ix - viewX(), sy = iy - viewY();
+  switch (object->kind) {
+    case KIND_SHIP:
+      drawShip(object, sx, sy);
+      break;
+    case KIND_PARTICLE:
+      drawParticle(object, sx, sy);
+      break;
+    case KIND_BULLET:
+      drawBullet(object, sx, sy);
+      break;
+    case KIND_MISSILE:
+    case KIND_SWARM_MISSILE:
+      drawMissile(object, sx, sy);
+      break;
+    case KIND_LASER_BEAM:
+      drawLaserBeam(object);
+      break;
+    case KIND_BOMB_PELLET:
+      drawBombPellet(object, sx, sy);
+      break;
+    case KIND_CELL:
+      drawCell(object);
+      break;
+    case KIND_FRAGMENT:
+      drawFragment(object);
+      break;
+    case KIND_FLAME_PUFF:
+      drawFlamePuff(object, sx, sy);
+      break;
+    case KIND_SMOKE_PUFF:
+      drawSmokePuff(object, sx, sy);
+      break;
+    case KIND_RING:
+      drawRing(object, sx, sy);
+      break;
+    case KIND_BUBBLE:
+      drawBubble(object, sx, sy);
+      break;
+    default:
+      break;
+  }
+}

@@ -1,0 +1,241 @@
+// The two bars of the in-game display: the selected weapon with its gauge, the
+// weapons owned and the enemies left along the top; the ship's health and the
+// lives (story) or the survival times along the bottom.
+#include "view/hud.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "flow/survival.h"
+#include "sim/cell_types.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/weapons.h"
+#include "view/primitives.h"
+
+// Allegro's angle for a sprite pointing up (256 steps per turn).
+static const int POINTING_UP = -64;
+
+static int grey(int level) { return makecol(level, level, level); }
+
+// --- Weapon names ----------------------------------------------------------
+
+struct WeaponLabel {
+  const char* name;
+  int red, green, blue;
+};
+
+// The name and name colour of a slot, which some ship models change.
+static WeaponLabel weaponLabel(int slot, int model) {
+  switch (slot) {
+    case 0:
+      return {model == 5 ? "2x Blasters" : "Blaster", 0, 255, 170};
+    case 1:
+      return {model == 5 ? "2x Miniguns" : model == 4 ? "Minigun" : "MachineGuns", 120, 120, 120};
+    case 2:
+      if (model == 5) return {"Missiles", 255, 200, 0};
+      if (model == 4) return {"Missiles", 200, 255, 0};
+      return {"Missiles", 225, 225, 0};
+    case 3:
+      return {"Laser", 255, 0, model == 3 ? 255 : 0};
+    default:
+      if (model == 2) return {"Fire Bomb", 255, 190, 0};
+      return {"Freeze Bomb", 0, 170, 255};
+  }
+}
+
+// --- Weapon gauges ---------------------------------------------------------
+
+// The blaster's readiness: full right after a shot, dropping a tenth a tick
+// for 8 ticks, then following the recharge back up to full.
+static float blasterCharge(const WeaponSlot& slot) {
+  int c = slot.cooldown, f = slot.fireInterval;
+  if (f <= 0) return 1;  // a blaster without a fire interval is always ready
+  int d = std::abs(c - f);
+  if (d >= 9) return 1 - (float)c / f;
+  return 1 - 0.1f * d;
+}
+
+// The laser's energy, never shown below a tenth.
+static float laserCharge(const WeaponSlot& slot) {
+  if (slot.maxAmmo <= 0) return 1;  // unlimited energy
+  return std::max(0.1f, (float)slot.ammo / slot.maxAmmo);
+}
+
+// A bar with an eight-pixel glow fading outwards, under the battery picture.
+// `red` and `green` say which channels carry the shade.
+static void drawChargeGauge(float q, bool red, bool green) {
+  float length = 83 * q;
+  auto shade = [&](int s) { return makecol(red ? s : 0, green ? s : 0, 0); };
+  rectfill(backBuffer, 160, 15, (int)(length + 144), 19, shade(255));
+  for (int i = 0; i <= 7; i++) {
+    int s = (int)((1 - 0.1 * i) * 255);
+    rect(backBuffer, 160 - i, 15 - i, (int)(i + length + 144), 19 + i, shade(s));
+  }
+  draw_sprite(backBuffer, batteryPicture, 152, 7);
+}
+
+// Fifty pairs of strokes for the current belt of fifty rounds, and the count
+// of full belts.
+static void drawAmmoBelt(const WeaponSlot& slot) {
+  int a = slot.ammo;
+  int belts = a / 50;
+  int left = a == slot.maxAmmo ? 50 : a % 50;
+  int lit = grey(200), spent = grey(100);
+  for (int i = 0; i <= 49; i++) {
+    int x = 152 + 2 * i;
+    int colour = i <= left ? lit : spent;
+    line(backBuffer, x, 10, x, 14, colour);
+    line(backBuffer, x, 17, x, 22, colour);
+  }
+  textprintf_ex(backBuffer, gameFont, 255, 5, grey(170), -1, "x%d", belts);
+}
+
+// Up to 25 missiles standing in five fans of five.
+static void drawMissileRack(const WeaponSlot& slot) {
+  static const int fanX[5] = {-8, -4, 0, 4, 8};
+  static const int fanY[5] = {13, 11, 9, 11, 13};
+  for (int k = 0; k <= 4; k++) {
+    int centre = 128 + 40 * k;
+    for (int j = 0; j <= 4; j++) {
+      if (slot.ammo <= 5 * k + j) continue;
+      rotate_sprite(backBuffer, missileSprite, centre + fanX[j], fanY[j], itofix(POINTING_UP));
+    }
+  }
+}
+
+// Each bomb in a glow whose outer ring is brightest: fire orange for the
+// fire bombs, ice blue otherwise.
+static void drawBombRow(const WeaponSlot& slot, int model) {
+  int w = bombIcon->w, h = bombIcon->h;
+  for (int b = 0; b < slot.ammo; b++) {
+    int x = 153 + 32 * b;
+    for (int k = 10; k >= 0; k--) {
+      int c = (int)(k * 0.1 * 80);
+      int colour = model == 2 ? makecol(c, (int)(0.6 * c), 0) : makecol(0, c, c);
+      circlefill(backBuffer, x + w / 2, h / 2 + 6, (int)(1.5 * k), colour);
+    }
+    draw_sprite(backBuffer, bombIcon, x, 6);
+  }
+}
+
+static void drawWeaponGauge(int slot, int model) {
+  const WeaponSlot& s = weaponSlots[slot];
+  switch (slot) {
+    case 0: drawChargeGauge(blasterCharge(s), false, true); break;
+    case 1: drawAmmoBelt(s); break;
+    case 2: drawMissileRack(s); break;
+    case 3: drawChargeGauge(laserCharge(s), true, false); break;
+    case 4: drawBombRow(s, model); break;
+  }
+}
+
+// --- The top bar -----------------------------------------------------------
+
+static void drawWeaponName(const WeaponLabel& label) {
+  int colour;
+  if (weaponFlashTimer > 0) {
+    int red = randomInt(256);
+    int green = randomInt(256);
+    int blue = randomInt(256);
+    colour = makecol(red, green, blue);
+  } else {
+    colour = makecol(label.red, label.green, label.blue);
+  }
+  textprintf_ex(backBuffer, gameFont, 50, 8, colour, -1, "%s", label.name);
+}
+
+// A little column of 4 x 4 squares, one per weapon owned.
+static void drawOwnedMarkers() {
+  static const int colours[WEAPON_SLOTS][3] = {
+      {0, 255, 0}, {160, 160, 160}, {255, 255, 0}, {255, 0, 0}, {0, 255, 255}};
+  for (int j = 0; j < WEAPON_SLOTS; j++) {
+    if (!weaponSlots[j].available) continue;
+    const int* c = colours[j];
+    rectfill(backBuffer, 7, 5 * j + 4, 10, 5 * j + 7, makecol(c[0], c[1], c[2]));
+  }
+}
+
+// --- The bottom bar --------------------------------------------------------
+
+// A 150-pixel gauge shaded from dark red to orange as the health rises.
+static void drawHealthGauge() {
+  float h = shipHealth;
+  int full = makecol((int)(h + 100), (int)(0.5 * h + 16), 0);
+  gradientRect(backBuffer, 120, 454, 120 + (int)(1.5 * h), 474, makecol(150, 32, 0), full, full,
+               makecol(100, 16, 0));
+  rect(backBuffer, 120, 454, 270, 474, makecol(0, 0, 255));
+  textprintf_ex(backBuffer, gameFont, 180, 457, grey(255), -1, "%d%%", (int)h);
+}
+
+static void drawSurvivalTime() {
+  int s = survivalTimeMs / 1000;
+  const char* format = s % 60 < 10 ? "%d:0%d" : "%d:%d";  // 2:05, 2:15
+  textprintf_ex(backBuffer, gameFont, 410, 456, grey(255), -1, format, s / 60, s % 60);
+}
+
+// The elapsed share of the wave's time as pairs of strokes two pixels apart;
+// in the last ten seconds it blinks red every other half second.
+static void drawWaveTimeGauge() {
+  // Wave 120 has no time at all: its gauge is full at once rather than
+  // dividing by zero. Later waves' negative limits leave the gauge empty.
+  double length = waveTimeLimit != 0 ? waveTimeMs * 0.06 / waveTimeLimit * 150 : 150;
+  bool lastSeconds = waveTimeLimit - 60 * (waveTimeMs / 1000) <= 600;
+  bool blinkOn = gameTicks / 30 % 2 == 0;
+  int outer = makecol(0, 160, 160), inner = makecol(80, 200, 200);
+  if (lastSeconds && blinkOn) {
+    outer = makecol(160, 0, 0);
+    inner = makecol(200, 0, 0);
+  }
+  for (int x = 450; x - 450 < length; x += 2) {
+    line(backBuffer, x, 454, x, 474, outer);
+    line(backBuffer, x, 460, x, 468, inner);
+    line(backBuffer, x, 465, x, 463, grey(255));
+  }
+}
+
+// Up to five spare ships pointing up; the larger models sit a little higher.
+static void drawLives() {
+  textprintf_ex(backBuffer, gameFont, 410, 456, grey(255), -1, "Lives: ");
+  GameObject* ship = playerShip;
+  int model = ship->shipModel;
+  int y = model == 5 ? 448 : model == 4 ? 450 : 452;
+  int shown = std::min(ship->lives, 5);
+  for (int i = 0; i < shown; i++)
+    rotate_sprite(backBuffer, ship->sprite, 465 + 34 * i, y, itofix(POINTING_UP));
+}
+
+static void drawBarFrames(int y) {
+  chamferedFrame(backBuffer, 2, y + 2, 636, 28, grey(230));
+  chamferedFrame(backBuffer, 1, y + 1, 638, 30, grey(180));
+  chamferedFrame(backBuffer, 0, y, 640, 32, grey(130));
+}
+
+void drawHud() {
+  int model = playerShip->shipModel;
+  rectfill(backBuffer, 3, 3, 637, 29, makecol(0, 0, 0));
+  rectfill(backBuffer, 3, 451, 637, 477, makecol(0, 0, 0));
+  WeaponLabel label = weaponLabel(currentWeapon, model);
+  drawWeaponGauge(currentWeapon, model);
+  drawWeaponName(label);
+  draw_sprite(backBuffer, weaponIcons[currentWeapon], 11, 0);
+  drawOwnedMarkers();
+  textprintf_ex(backBuffer, gameFont, 330, 8, makecol(170, 255, 170), -1, "Enemies Left: %d",
+                cellCount);
+  textprintf_ex(backBuffer, gameFont, 8, 457, makecol(255, 200, 0), -1, "Ship Health");
+  drawHealthGauge();
+  if (survivalMode) {
+    drawSurvivalTime();
+    drawWaveTimeGauge();
+    rect(backBuffer, 450, 452, 600, 476, makecol(255, 0, 0));
+  } else {
+    drawLives();
+  }
+  drawBarFrames(0);
+  drawBarFrames(448);
+}
