@@ -25,6 +25,7 @@
 #include "render/frame.h"
 #include "render/terrain.h"
 #include "ship/weapons.h"
+#include "support/frame_pictures.h"
 #include "support/story_world.h"
 
 namespace {
@@ -244,30 +245,6 @@ struct Progress {
   // Kinds met on mainList with the owner mark 0 (the player's shots among the
   // effects), by kind code: a std::set would cost more than the game.
   std::bitset<32> ownKindsSeen;
-};
-
-// Stand-ins for the pictures the fixtures leave out and a frame draws: the
-// banner words and digits, the puff strips and the swarm missile.
-struct FramePictures {
-  FramePictures() {
-    BITMAP** slots[] = {&levelWord, &finalWord, &waveWord, &flamePuffStrip, &smokePuffStrip,
-                        &swarmMissileSprite};
-    for (BITMAP** slot : slots) keep(slot, 6 * 24, 24);
-    for (BITMAP*& digit : digitPictures) keep(&digit, 16, 24);
-  }
-  ~FramePictures() {
-    for (auto& [slot, previous] : saved) {
-      destroy_bitmap(*slot);
-      *slot = previous;
-    }
-  }
-  void keep(BITMAP** slot, int w, int h) {
-    saved.push_back({slot, *slot});
-    *slot = create_bitmap(w, h);
-    clear_to_color(*slot, makecol(255, 0, 255));
-    rect(*slot, 1, 1, w - 2, h - 2, makecol(220, 220, 90));
-  }
-  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
 };
 
 // One game from the main menu of a fresh arena, played by the autopilot.
