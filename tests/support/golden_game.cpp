@@ -306,9 +306,7 @@ static const auto startShipTable = [] {
   return table;
 }();
 
-// Every game-state global back to its value at program start, so a game
-// plays the same whatever ran before it in the process.
-static void resetGameGlobals() {
+void resetGameGlobals() {
   running = true;
   screenMode = 0, paused = false, gameTicks = 0, uiTicks = 0;
   fadeState = 0, fadeAlpha = 0, fadeStep = 3, fadeColour = 0, driftAngle = 45;

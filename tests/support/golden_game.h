@@ -89,6 +89,11 @@ bool chooseAction(int action);
 // Does what the event records; false when its button is not there.
 bool applyEvent(const GoldenEvent& event);
 
+// Every game-state global the world hash covers back to its value at program
+// start (objects, menus and settings of the header aside), so a game plays the
+// same whatever ran before it in the process.
+void resetGameGlobals();
+
 // The world a golden game starts from: the clock stood at clockStart, the
 // generator seeded, the headless arena, the settings and unlocks of the
 // header, the attract world and the main menu open, as at start-up.
