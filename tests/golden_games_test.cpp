@@ -32,7 +32,7 @@ std::string readFile(const std::string& path) {
 
 TEST(GoldenGames, EveryRecordedGamePlaysTheSameWorldAtEveryCheckpoint) {
   std::vector<std::string> files = goldenFiles();
-  ASSERT_GE(files.size(), 7u) << "golden games missing from " << QUELLBANE_GOLDEN_DIR;
+  ASSERT_GE(files.size(), 9u) << "golden games missing from " << QUELLBANE_GOLDEN_DIR;
   for (const std::string& path : files) {
     GoldenGame game;
     std::string error;

@@ -31,6 +31,7 @@ struct Recipe {
   int stopAtWave;  // survival: stop once this wave has begun (0: play maxTicks)
   int picking;
   bool wasd;  // thrust on W A S D instead of the arrows
+  bool ram = false;  // flies into the cells instead of keeping its distance
 };
 
 // name, mode, seed, difficulty, absoluteControl, useMouseWheel, model, unlocked,
@@ -55,6 +56,10 @@ Recipe recipe(const char* name, bool survival, unsigned seed, int difficulty, in
 }
 
 const std::vector<Recipe>& recipes() {
+  // Rams the cells at the hardest setting; it gets to level 2 all the same.
+  Recipe rammer = recipe("story_impossible_model1_rammer", false, 96, 4, 0, 1, 1, {}, 12000, 0,
+                         PICK_BY_NUMBER, false);
+  rammer.ram = true;
   static const std::vector<Recipe> all = {
       recipe("story_easy_doubleheader", false, 27, 1, 0, 1, 5, {5}, 40000, 0, PICK_BY_NUMBER, false),
       recipe("survival_hard_to_wave_17", true, 15, 3, 0, 1, 4, {4}, 40000, 17, PICK_BY_NUMBER, false),
@@ -66,6 +71,10 @@ const std::vector<Recipe>& recipes() {
              PICK_BY_WHEEL, true),
       recipe("survival_normal_model5_wheel", true, 85, 2, 0, 1, 5, {5}, 4000, 0, PICK_BY_WHEEL,
              false),
+      // Lost, answered by the survival-over box back to the main menu and a new game.
+      rammer,
+      recipe("survival_impossible_model1_lost", true, 97, 4, 0, 1, 1, {}, 6000, 0,
+             PICK_BY_NUMBER, false),
   };
   return all;
 }
@@ -100,8 +109,8 @@ void autopilot(const Recipe& r, TickHarness& input, int tick) {
     if (sign * dy < -40) input.hold(up);
     if (tick % 200 < 30) input.hold(tick % 400 < 200 ? left : right);
   } else {
-    if (far) input.hold(up);
-    if (near) input.hold(down);
+    if (far || r.ram) input.hold(up);
+    if (near && !r.ram) input.hold(down);
     if (tick % 200 < 30) input.hold(tick % 400 < 200 ? left : right);
   }
   input.pressButtons(1);
