@@ -52,11 +52,10 @@ TEST(GoldenGames, FormatReadsBackWhatItWrote) {
   game.header.unlocked = {2, 5};
   game.header.clockStart = 4000000000u;  // the clock wraps during the game
   // Each field ends where the next letter begins ("k0b1", "k0c17").
-  const TickInput ticks[] = {
-      {0, 0, 0, 0, 0, 4000000017u},      {0x3, 5, 0, 0, 0, 4000000034u},
-      {0, 9, 0, 0, 0, 4000000051u},      {0x5, -3, 7, 1, 1, 4000000051u},
-      {0, -3, 7, 1, 0, 4000000068u},     {0x4000, 639, 479, -2, 3, 4000000068u},
-      {0, 0, 0, 0, 0, 4294967295u},      {0, 0, 0, 0, 0, 20u}};
+  const TickInput ticks[] = {{0, 0, 0, 0, 0, 4000000017u},  {0x3, 5, 0, 0, 0, 4000000034u},
+                             {0, 9, 0, 0, 0, 4000000051u},  {0x5, -3, 7, 1, 1, 4000000051u},
+                             {0, -3, 7, 1, 0, 4000000068u}, {0x4000, 639, 479, -2, 3, 4000000068u},
+                             {0, 0, 0, 0, 0, 4294967295u},  {0, 0, 0, 0, 0, 20u}};
   game.inputs.assign(std::begin(ticks), std::end(ticks));
   game.header.ticks = (int)game.inputs.size();
   game.events = {{0, EVENT_CHOOSE, 17}, {0, EVENT_SELECT_SHIP, 3}, {4, EVENT_CHOOSE, 4}};
@@ -70,9 +69,10 @@ TEST(GoldenGames, FormatReadsBackWhatItWrote) {
   EXPECT_EQ(back.header.unlocked, game.header.unlocked);
   EXPECT_EQ(back.checkpoints[0].hash, 0xfedcba9876543210ull);
 
-  for (const char* broken : {"", "quellbane-golden 2\n", "quellbane-golden 1\nticks 2\ninput\n=\nend\n",
-                             "quellbane-golden 1\nticks 1\ninput\nq5\nend\n",
-                             "quellbane-golden 1\nticks 1\ninput\n=*3\nend\n"})
+  for (const char* broken :
+       {"", "quellbane-golden 2\n", "quellbane-golden 1\nticks 2\ninput\n=\nend\n",
+        "quellbane-golden 1\nticks 1\ninput\nq5\nend\n",
+        "quellbane-golden 1\nticks 1\ninput\n=*3\nend\n"})
     EXPECT_FALSE(parseGolden(broken, back, error)) << broken;
 }
 

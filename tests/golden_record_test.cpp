@@ -30,7 +30,7 @@ struct Recipe {
   int maxTicks;
   int stopAtWave;  // survival: stop once this wave has begun (0: play maxTicks)
   int picking;
-  bool wasd;  // thrust on W A S D instead of the arrows
+  bool wasd;         // thrust on W A S D instead of the arrows
   bool ram = false;  // flies into the cells instead of keeping its distance
 };
 
@@ -61,20 +61,22 @@ const std::vector<Recipe>& recipes() {
                          PICK_BY_NUMBER, false);
   rammer.ram = true;
   static const std::vector<Recipe> all = {
-      recipe("story_easy_doubleheader", false, 27, 1, 0, 1, 5, {5}, 40000, 0, PICK_BY_NUMBER, false),
-      recipe("survival_hard_to_wave_17", true, 15, 3, 0, 1, 4, {4}, 40000, 17, PICK_BY_NUMBER, false),
+      recipe("story_easy_doubleheader", false, 27, 1, 0, 1, 5, {5}, 40000, 0, PICK_BY_NUMBER,
+             false),
+      recipe("survival_hard_to_wave_17", true, 15, 3, 0, 1, 4, {4}, 40000, 17, PICK_BY_NUMBER,
+             false),
       recipe("story_normal_model1", false, 41, 2, 0, 1, 1, {}, 5000, 0, PICK_BY_NUMBER, false),
       recipe("story_hard_model2_wheel", false, 52, 3, 0, 1, 2, {2}, 5000, 0, PICK_BY_WHEEL, false),
       recipe("survival_easy_model3_absolute", true, 63, 1, 1, 0, 3, {3}, 6000, 0,
              PICK_BY_RIGHT_BUTTON, true),
-      recipe("story_impossible_model4_absolute", false, 74, 4, 1, 1, 4, {4}, 4000, 0,
-             PICK_BY_WHEEL, true),
+      recipe("story_impossible_model4_absolute", false, 74, 4, 1, 1, 4, {4}, 4000, 0, PICK_BY_WHEEL,
+             true),
       recipe("survival_normal_model5_wheel", true, 85, 2, 0, 1, 5, {5}, 4000, 0, PICK_BY_WHEEL,
              false),
       // Lost, answered by the survival-over box back to the main menu and a new game.
       rammer,
-      recipe("survival_impossible_model1_lost", true, 97, 4, 0, 1, 1, {}, 6000, 0,
-             PICK_BY_NUMBER, false),
+      recipe("survival_impossible_model1_lost", true, 97, 4, 0, 1, 1, {}, 6000, 0, PICK_BY_NUMBER,
+             false),
   };
   return all;
 }
@@ -162,15 +164,17 @@ GoldenGame record(const Recipe& r) {
   world.harness.beforeEachTick([&](int tick) {
     uint32_t clock = clockAt(r.header, tick);
     setClockOverride(clock);
-    if (tick == 0) startGame(0);
-    else answerBoxes(tick);
+    if (tick == 0)
+      startGame(0);
+    else
+      answerBoxes(tick);
     autopilot(r, world.harness, tick);
     game.inputs.push_back(captureInput(clock));
   });
   for (int tick = 0; tick < r.maxTicks; tick++) {
     world.harness.run(1);
-    bool last = screenMode == 2 || (r.stopAtWave > 0 && wave >= r.stopAtWave) ||
-                tick == r.maxTicks - 1;
+    bool last =
+        screenMode == 2 || (r.stopAtWave > 0 && wave >= r.stopAtWave) || tick == r.maxTicks - 1;
     if (tick % kCheckpointEvery == 0 || last) game.checkpoints.push_back({tick, worldHash()});
     if (last) break;
   }

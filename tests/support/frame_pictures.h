@@ -13,8 +13,8 @@
 // banner words and digits, the puff strips and the swarm missile.
 struct FramePictures {
   FramePictures() {
-    BITMAP** slots[] = {&levelWord, &finalWord, &waveWord, &flamePuffStrip, &smokePuffStrip,
-                        &swarmMissileSprite};
+    BITMAP** slots[] = {&levelWord,      &finalWord,      &waveWord,
+                        &flamePuffStrip, &smokePuffStrip, &swarmMissileSprite};
     for (BITMAP** slot : slots) keep(slot, 6 * 24, 24);
     for (BITMAP*& digit : digitPictures) keep(&digit, 16, 24);
   }

@@ -32,19 +32,19 @@
 #include "cells/finalcell.h"
 #include "core/clock.h"
 #include "core/sound.h"
+#include "core/startup.h"
+#include "frontend/menu.h"
+#include "frontend/screens.h"
+#include "frontend/settings.h"
 #include "game/endscreens.h"
 #include "game/hud.h"
 #include "game/story.h"
 #include "game/survival.h"
 #include "render/banners.h"
 #include "render/frame.h"
-#include "ship/weapons.h"
-#include "core/startup.h"
-#include "frontend/menu.h"
-#include "frontend/screens.h"
-#include "frontend/settings.h"
 #include "render/terrain.h"
 #include "ship/ship.h"
+#include "ship/weapons.h"
 #include "support/world_hash.h"
 
 // --- The format -----------------------------------------------------------------
@@ -62,8 +62,8 @@ struct InputRow {
 };
 
 static InputRow rowOf(const TickInput& input, uint32_t clockBefore) {
-  return {input.keys,  input.mouseX, input.mouseY, input.mouseZ,
-          input.mouseB, (long long)input.clock - (long long)clockBefore};
+  return {input.keys,   input.mouseX, input.mouseY,
+          input.mouseZ, input.mouseB, (long long)input.clock - (long long)clockBefore};
 }
 
 static void writeInputRun(std::ostringstream& out, const InputRow& before, const InputRow& now,
@@ -142,17 +142,30 @@ static bool parseInputLine(const std::string& line, InputRow& row, int& run) {
     if (i == first) return false;
     if (negative) value = -value;
     switch (letter) {
-      case 'k': row.keys = (uint32_t)value; break;
-      case 'x': row.mouseX += (int)value; break;
-      case 'y': row.mouseY += (int)value; break;
-      case 'z': row.mouseZ += (int)value; break;
-      case 'b': row.mouseB = (int)value; break;
-      case 'c': row.step = value; break;
+      case 'k':
+        row.keys = (uint32_t)value;
+        break;
+      case 'x':
+        row.mouseX += (int)value;
+        break;
+      case 'y':
+        row.mouseY += (int)value;
+        break;
+      case 'z':
+        row.mouseZ += (int)value;
+        break;
+      case 'b':
+        row.mouseB = (int)value;
+        break;
+      case 'c':
+        row.step = value;
+        break;
       case '*':
         if (value < 1) return false;
         run = (int)value;
         break;
-      default: return false;
+      default:
+        return false;
     }
   }
   return true;
@@ -225,7 +238,8 @@ bool parseGolden(const std::string& text, GoldenGame& game, std::string& error) 
     if (section == "input") {
       int run;
       if (!parseInputLine(line, row, run)) return fail("bad input line: " + line);
-      if (game.inputs.size() + run > (size_t)game.header.ticks) return fail("more input than ticks");
+      if (game.inputs.size() + run > (size_t)game.header.ticks)
+        return fail("more input than ticks");
       for (int i = 0; i < run; i++) {
         clock = (uint32_t)(clock + row.step);
         game.inputs.push_back({row.keys, row.mouseX, row.mouseY, row.mouseZ, row.mouseB, clock});
@@ -251,7 +265,8 @@ bool parseGolden(const std::string& text, GoldenGame& game, std::string& error) 
   }
   if (!sawMagic) return fail("empty");
   if (!section.empty()) return fail("section " + section + " has no end");
-  if (game.inputs.size() != (size_t)game.header.ticks) return fail("input for fewer ticks than told");
+  if (game.inputs.size() != (size_t)game.header.ticks)
+    return fail("input for fewer ticks than told");
   return true;
 }
 

@@ -22,7 +22,7 @@ struct GoldenHeader {
   int useMouseWheel = 1;
   int model = 1;  // ship model 1..5
   bool survival = false;
-  std::vector<int> unlocked;  // ship models whose unlocked flag is set beforehand
+  std::vector<int> unlocked;      // ship models whose unlocked flag is set beforehand
   uint32_t clockStart = 1000000;  // clockMs() while the world is built
   int ticks = 0;
 };
@@ -39,9 +39,9 @@ struct TickInput {
 };
 
 // Every key the game reads, in the bit order of TickInput::keys.
-constexpr int kGoldenKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_W,   KEY_A,
-                               KEY_S,  KEY_D,    KEY_1,    KEY_2,     KEY_3,   KEY_4,
-                               KEY_5,  KEY_ESC,  KEY_ENTER};
+constexpr int kGoldenKeys[] = {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_W,
+                               KEY_A,  KEY_S,    KEY_D,    KEY_1,     KEY_2,
+                               KEY_3,  KEY_4,    KEY_5,    KEY_ESC,   KEY_ENTER};
 constexpr int kGoldenKeyCount = sizeof kGoldenKeys / sizeof kGoldenKeys[0];
 
 // What the player did between ticks besides input: a menu button pressed
@@ -64,7 +64,7 @@ struct GoldenCheckpoint {
 
 struct GoldenGame {
   GoldenHeader header;
-  std::vector<TickInput> inputs;  // one per tick
+  std::vector<TickInput> inputs;    // one per tick
   std::vector<GoldenEvent> events;  // in the order they happened
   std::vector<GoldenCheckpoint> checkpoints;
 };

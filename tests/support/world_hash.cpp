@@ -103,7 +103,8 @@ static void hashTerrain(WorldHasher& hash) {
   int open = maskColour();
   bool direct = bitmap_color_depth(terrainMask) == 32 && is_memory_bitmap(terrainMask);
   for (int y = 0; y < terrainMask->h; y++) {
-    const uint32_t* row = direct ? reinterpret_cast<const uint32_t*>(terrainMask->line[y]) : nullptr;
+    const uint32_t* row =
+        direct ? reinterpret_cast<const uint32_t*>(terrainMask->line[y]) : nullptr;
     uint64_t bits = 0;
     int filled = 0;
     for (int x = 0; x < terrainMask->w; x++) {

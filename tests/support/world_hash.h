@@ -13,7 +13,9 @@ struct WorldHasher {
   uint64_t h = 1469598103934665603ull;
   void add(const void* data, size_t n);
   template <typename T>
-  void operator()(const T& v) { add(&v, sizeof v); }
+  void operator()(const T& v) {
+    add(&v, sizeof v);
+  }
 };
 
 // The index of `o` on mainList, -1 for none (or for an object not on it).
