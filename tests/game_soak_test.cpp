@@ -29,8 +29,11 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "support/frame_pictures.h"
+#include "support/golden_game.h"
 #include "support/story_world.h"
 #include "support/tick_harness.h"
+#include "support/world_hash.h"
 #include "view/frame.h"
 
 namespace {
@@ -188,55 +191,6 @@ std::string brokenInvariant() {
   return "";
 }
 
-// --- The state of a game, hashed ----------------------------------------------
-
-struct Hash {
-  uint64_t h = 1469598103934665603ull;
-  void add(const void* data, size_t n) {
-    auto bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; i++) h = (h ^ bytes[i]) * 1099511628211ull;
-  }
-  template <typename T>
-  void operator()(const T& v) { add(&v, sizeof v); }
-};
-
-void hashObject(Hash& hash, const GameObject* o) {
-  // Every field but the pointers, which differ from run to run.
-  hash(o->kind), hash(o->x), hash(o->y), hash(o->originX), hash(o->originY), hash(o->velX);
-  hash(o->velY), hash(o->angle), hash(o->drag), hash(o->thrust), hash(o->topSpeed);
-  hash(o->bounce), hash(o->respawnX), hash(o->respawnY), hash(o->inPlay), hash(o->shipModel);
-  hash(o->lives), hash(o->startRed), hash(o->startGreen), hash(o->startBlue);
-  hash(o->startAlpha), hash(o->endRed), hash(o->endGreen), hash(o->endBlue), hash(o->endAlpha);
-  hash(o->blendMode), hash(o->initialLife), hash(o->red), hash(o->green), hash(o->blue);
-  hash(o->pushFactor), hash(o->radius), hash(o->health), hash(o->maxHealth), hash(o->eatPeriod);
-  hash(o->eatTimer), hash(o->splitPeriod), hash(o->splitTimer), hash(o->shotPeriod);
-  hash(o->shotTimer), hash(o->membraneThickness), hash(o->behaviour), hash(o->frozenTicks);
-  hash(o->fade), hash(o->targetX), hash(o->targetY), hash(o->cellType), hash(o->generations);
-  hash(o->eatFlash), hash(o->beamStartX), hash(o->beamStartY), hash(o->beamEndX);
-  hash(o->beamEndY), hash(o->life), hash(o->dead), hash(o->colour);
-  if (o->kind == KIND_CELL && o->membrane)
-    for (int i = 0; i < o->radius; i++) hash(o->membrane[i]);
-}
-
-// Objects, the game's globals, a sample of the walls and the generator's next
-// draw. The survival clocks are left out: they follow the wall clock.
-uint64_t gameStateHash() {
-  Hash hash;
-  for (GameObject* list : {backList, mainList, overlayList}) {
-    for (GameObject* o = list; o; o = o->next) hashObject(hash, o);
-    hash(-1);
-  }
-  hash(level), hash(wave), hash(cellCount), hash(shipHealth), hash(respawnTimer);
-  hash(currentWeapon), hash(gameTicks), hash(cameraX), hash(cameraY), hash(fadeState);
-  hash(fadeAlpha), hash(screenMode), hash(currentMenu), hash(spawnClock), hash(spawnCount);
-  for (const WeaponSlot& slot : weaponSlots)
-    hash(slot.available), hash(slot.ammo), hash(slot.cooldown), hash(slot.regenTimer);
-  for (int y = 0; y < WORLD_HEIGHT; y += 8)
-    for (int x = 0; x < WORLD_WIDTH; x += 8) hash(isOpen(x, y));
-  hash(std::rand());
-  return hash.h;
-}
-
 // --- Playing ------------------------------------------------------------------
 
 // What a run got to. A wave passes when the tick moves the game to another
@@ -252,32 +206,12 @@ struct Progress {
   std::bitset<32> ownKindsSeen;
 };
 
-// Stand-ins for the pictures the fixtures leave out and a frame draws: the
-// banner words and digits, the puff strips and the swarm missile.
-struct FramePictures {
-  FramePictures() {
-    BITMAP** slots[] = {&levelWord, &finalWord, &waveWord, &flamePuffStrip, &smokePuffStrip,
-                        &swarmMissileSprite};
-    for (BITMAP** slot : slots) keep(slot, 6 * 24, 24);
-    for (BITMAP*& digit : digitPictures) keep(&digit, 16, 24);
-  }
-  ~FramePictures() {
-    for (auto& [slot, previous] : saved) {
-      destroy_bitmap(*slot);
-      *slot = previous;
-    }
-  }
-  void keep(BITMAP** slot, int w, int h) {
-    saved.push_back({slot, *slot});
-    *slot = create_bitmap(w, h);
-    clear_to_color(*slot, makecol(255, 0, 255));
-    rect(*slot, 1, 1, w - 2, h - 2, makecol(220, 220, 90));
-  }
-  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
-};
-
 // One game from the main menu of a fresh arena, played by the autopilot.
 struct SoakGame {
+  // The game state back to its start-up values before the arena is built.
+  struct FreshState {
+    FreshState() { resetGameGlobals(); }
+  } freshState;
   StoryWorld world;
   FramePictures framePictures;
   TickHarness input;
@@ -454,12 +388,19 @@ TEST(Soak, EverySurvivalOpeningHandsThePlayerTheShip) {
 }
 
 // The hash of the game a seed leads to after `ticks` ticks of autopilot.
+// The clock stands still, as the hash covers the survival clocks.
 uint64_t playedGame(int modeAction, unsigned seed, int ticks) {
-  SoakGame game;
-  game.survivalClockRuns = false;
-  std::srand(seed);
-  EXPECT_EQ(game.play(modeAction, 1, ticks), "");
-  return gameStateHash();
+  setClockOverride(1000000);
+  uint64_t hash;
+  {
+    SoakGame game;
+    game.survivalClockRuns = false;
+    std::srand(seed);
+    EXPECT_EQ(game.play(modeAction, 1, ticks), "");
+    hash = worldHash();
+  }
+  clearClockOverride();
+  return hash;
 }
 
 TEST(Soak, SameSeedAndInputPlayTheSameGameAndAnotherSeedAnotherOne) {

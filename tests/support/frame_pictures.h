@@ -1,0 +1,34 @@
+// Stand-ins for the pictures a frame draws that the test fixtures leave out,
+// shared by the tests that play whole games.
+#pragma once
+
+#include <allegro.h>
+
+#include <utility>
+#include <vector>
+
+#include "base/assets.h"
+
+// Stand-ins for the pictures the fixtures leave out and a frame draws: the
+// banner words and digits, the puff strips and the swarm missile.
+struct FramePictures {
+  FramePictures() {
+    BITMAP** slots[] = {&levelWord,      &finalWord,      &waveWord,
+                        &flamePuffStrip, &smokePuffStrip, &swarmMissileSprite};
+    for (BITMAP** slot : slots) keep(slot, 6 * 24, 24);
+    for (BITMAP*& digit : digitPictures) keep(&digit, 16, 24);
+  }
+  ~FramePictures() {
+    for (auto& [slot, previous] : saved) {
+      destroy_bitmap(*slot);
+      *slot = previous;
+    }
+  }
+  void keep(BITMAP** slot, int w, int h) {
+    saved.push_back({slot, *slot});
+    *slot = create_bitmap(w, h);
+    clear_to_color(*slot, makecol(255, 0, 255));
+    rect(*slot, 1, 1, w - 2, h - 2, makecol(220, 220, 90));
+  }
+  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
+};

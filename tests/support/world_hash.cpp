@@ -1,0 +1,155 @@
+// The world hash of the golden games and the soak test. It covers:
+//  - every object on backList, mainList and overlayList, in list order: every
+//    GameObject field but the pointers (sprite, membrane, next), and for a
+//    cell every membrane point (distance, radial velocity); each list ends
+//    with a marker, so an object moved between lists changes the hash;
+//  - the shell: screenMode, paused, running, gameTicks, uiTicks, fadeState,
+//    fadeAlpha, fadeStep, fadeColour, driftAngle;
+//  - the story and survival: level, wave, cellCount, survivalMode,
+//    survivalTimeMs, waveTimeMs, waveTimeLimit, lastClockMs, spawnCentreX/Y,
+//    spawnPattern, spawnCellType, spawnCount, spawnDuration, spawnClock,
+//    patternAmplitude, patternSweep, patternLength, shipReturningFromWave1,
+//    unlockedShip, every ship model's unlocked flag;
+//  - the ship: playerShip's index on mainList, shipHealth, respawnTimer,
+//    cycleButtonHeld, lastWheel, currentWeapon, every field of the five
+//    weapon slots, laserSoundTimer, activeBeam's index;
+//  - the cells: finalCell's and eatingCell's index, finalCellTimer;
+//  - the display state the tick moves: cameraX, cameraY, shakeAmount,
+//    bannerTimer, weaponFlashTimer, backdropTint;
+//  - music: currentTrack, musicFadeTimer;
+//  - menus: currentMenu, clickState, the hovered item's position in the list,
+//    and every item of the list (disabled, kind, action, box, text, colour);
+//  - the settings the simulation reads: difficulty, absoluteControl,
+//    useMouseWheel, particleBlending, showMembranes, lightFlashes;
+//  - the whole terrain mask, every pixel open or wall.
+// Left out: asset and bitmap pointers, the sound volumes and display settings
+// that no tick reads, the wall clock, and std::rand's state (drawing from it
+// would change the game; the objects and the terrain show any divergence).
+// Pointers between objects are hashed as mainList indices.
+#include "support/world_hash.h"
+
+#include <allegro.h>
+
+#include <cstring>
+#include <initializer_list>
+
+#include "app/tick.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "base/settings.h"
+#include "base/sound.h"
+#include "flow/endscreens.h"
+#include "flow/story.h"
+#include "flow/survival.h"
+#include "front/menu.h"
+#include "sim/camera.h"
+#include "sim/cell_behaviour.h"
+#include "sim/cell_types.h"
+#include "sim/final_cell.h"
+#include "sim/membrane.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/weapons.h"
+#include "view/banners.h"
+#include "view/frame.h"
+#include "view/hud.h"
+
+void WorldHasher::add(const void* data, size_t n) {
+  auto bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; i++) h = (h ^ bytes[i]) * 1099511628211ull;
+}
+
+int mainListIndex(const GameObject* wanted) {
+  if (!wanted) return -1;
+  int index = 0;
+  for (const GameObject* o = mainList; o; o = o->next, index++)
+    if (o == wanted) return index;
+  return -1;
+}
+
+static void hashObject(WorldHasher& hash, const GameObject* o) {
+  hash(o->x), hash(o->y), hash(o->originX), hash(o->originY), hash(o->velX), hash(o->velY);
+  hash(o->angle), hash(o->drag), hash(o->thrust), hash(o->topSpeed), hash(o->bounce);
+  hash(o->kind), hash(o->respawnX), hash(o->respawnY), hash(o->inPlay), hash(o->shipModel);
+  hash(o->lives), hash(o->startRed), hash(o->startGreen), hash(o->startBlue);
+  hash(o->startAlpha), hash(o->endRed), hash(o->endGreen), hash(o->endBlue), hash(o->endAlpha);
+  hash(o->blendMode), hash(o->initialLife), hash(o->red), hash(o->green), hash(o->blue);
+  hash(o->pushFactor), hash(o->radius), hash(o->health), hash(o->maxHealth), hash(o->eatPeriod);
+  hash(o->eatTimer), hash(o->splitPeriod), hash(o->splitTimer), hash(o->shotPeriod);
+  hash(o->shotTimer), hash(o->membraneThickness), hash(o->behaviour), hash(o->frozenTicks);
+  hash(o->fade), hash(o->targetX), hash(o->targetY), hash(o->cellType), hash(o->generations);
+  hash(o->eatFlash), hash(o->beamStartX), hash(o->beamStartY), hash(o->beamEndX);
+  hash(o->beamEndY), hash(o->life), hash(o->dead), hash(o->colour);
+  hash(o->membrane != nullptr);
+  if (o->kind == KIND_CELL && o->membrane)
+    for (int i = 0; i < o->radius; i++)
+      hash(o->membrane[i].distance), hash(o->membrane[i].radialVelocity);
+}
+
+static void hashMenu(WorldHasher& hash) {
+  hash(currentMenu), hash(clickState);
+  int hovered = -1, index = 0;
+  for (MenuItem* item = menuItems; item; item = item->next, index++) {
+    if (item == hoveredItem) hovered = index;
+    hash(item->disabled), hash(item->itemKind), hash(item->action), hash(item->x);
+    hash(item->y), hash(item->w), hash(item->h), hash(item->colour);
+    if (item->text) hash.add(item->text, std::strlen(item->text) + 1);
+  }
+  hash(index), hash(hovered);
+}
+
+// Every pixel of the mask, 64 to a word: 1 open, 0 wall.
+static void hashTerrain(WorldHasher& hash) {
+  if (!terrainMask) return hash(-1);
+  hash(terrainMask->w), hash(terrainMask->h);
+  int open = maskColour();
+  bool direct = bitmap_color_depth(terrainMask) == 32 && is_memory_bitmap(terrainMask);
+  for (int y = 0; y < terrainMask->h; y++) {
+    const uint32_t* row =
+        direct ? reinterpret_cast<const uint32_t*>(terrainMask->line[y]) : nullptr;
+    uint64_t bits = 0;
+    int filled = 0;
+    for (int x = 0; x < terrainMask->w; x++) {
+      bool isOpenPixel = direct ? (int)row[x] == open : getpixel(terrainMask, x, y) == open;
+      bits = bits << 1 | (isOpenPixel ? 1u : 0u);
+      if (++filled == 64) hash(bits), bits = 0, filled = 0;
+    }
+    if (filled) hash(bits);
+  }
+}
+
+uint64_t worldHash() {
+  WorldHasher hash;
+  for (GameObject* list : {backList, mainList, overlayList}) {
+    for (GameObject* o = list; o; o = o->next) hashObject(hash, o);
+    hash(-1);
+  }
+  hash(screenMode), hash(paused), hash(running), hash(gameTicks), hash(uiTicks);
+  hash(fadeState), hash(fadeAlpha), hash(fadeStep), hash(fadeColour), hash(driftAngle);
+
+  hash(level), hash(wave), hash(cellCount), hash(survivalMode), hash(survivalTimeMs);
+  hash(waveTimeMs), hash(waveTimeLimit), hash(lastClockMs), hash(spawnCentreX);
+  hash(spawnCentreY), hash(spawnPattern), hash(spawnCellType), hash(spawnCount);
+  hash(spawnDuration), hash(spawnClock), hash(patternAmplitude), hash(patternSweep);
+  hash(patternLength), hash(shipReturningFromWave1), hash(unlockedShip);
+  for (int unlocked : shipUnlocked) hash((int32_t)unlocked);
+
+  hash(mainListIndex(playerShip)), hash(shipHealth), hash(respawnTimer);
+  hash(cycleButtonHeld), hash(lastWheel), hash(currentWeapon), hash(laserSoundTimer);
+  hash(mainListIndex(activeBeam));
+  for (const WeaponSlot& s : weaponSlots) {
+    hash(s.available), hash(s.ammo), hash(s.maxAmmo), hash(s.fireInterval), hash(s.cooldown);
+    hash(s.regenInterval), hash(s.regenTimer), hash(s.index);
+  }
+  hash(mainListIndex(finalCell)), hash(mainListIndex(eatingCell)), hash(finalCellTimer);
+
+  hash(cameraX), hash(cameraY), hash(shakeAmount), hash(bannerTimer), hash(weaponFlashTimer);
+  hash(backdropTint);
+  hash(currentTrack), hash(musicFadeTimer);
+  hashMenu(hash);
+  hash(difficulty), hash(absoluteControl), hash(useMouseWheel), hash(particleBlending);
+  hash(showMembranes), hash(lightFlashes);
+  hashTerrain(hash);
+  return hash.h;
+}
