@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake pkg-config liballegro4-dev libmpg123-dev libmp3lame-dev
+packages=(build-essential cmake pkg-config python3 liballegro4-dev libmpg123-dev libmp3lame-dev
           libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
