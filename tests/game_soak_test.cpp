@@ -33,7 +33,7 @@
 #include "support/golden_game.h"
 #include "support/story_world.h"
 #include "support/tick_harness.h"
-#include "support/world_hash.h"
+#include "flow/world.h"
 #include "view/frame.h"
 
 namespace {
@@ -210,7 +210,7 @@ struct Progress {
 struct SoakGame {
   // The game state back to its start-up values before the arena is built.
   struct FreshState {
-    FreshState() { resetGameGlobals(); }
+    FreshState() { resetWorldState(); }
   } freshState;
   StoryWorld world;
   FramePictures framePictures;

@@ -19,7 +19,7 @@
 #include "sim/state.h"
 #include "sim/weapons.h"
 #include "support/golden_game.h"
-#include "support/world_hash.h"
+#include "flow/world.h"
 #include "view/frame.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "front/frame.h"
 #include "front/menu.h"
 #include "front/screens.h"
+#include "sim/state.h"
 #include "sim/terrain.h"
 
 static void setGraphicsMode() {

@@ -19,8 +19,6 @@
 #include "sim/state.h"
 #include "view/primitives.h"
 
-bool running = true;
-
 void quitGame() { running = false; }
 
 void resumeGame() {

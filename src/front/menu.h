@@ -20,8 +20,6 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer);
 // Runs a button's action.
 void activateItem(MenuItem* item);
 
-// The program runs until "Exit" clears this.
-extern bool running;
 void quitGame();
 // Closes the menu over a game and lets the world run on.
 void resumeGame();

@@ -3,6 +3,7 @@
 
 #include "base/settings.h"
 
+bool running = true;
 int screenMode = 0;
 bool paused = false;
 int gameTicks = 0;

@@ -4,6 +4,9 @@
 // the simulation and the view read them.
 #pragma once
 
+// The program runs until "Exit" clears this.
+extern bool running;
+
 // 0 no game (attract world behind the menus), 1 playing, 2 victory picture.
 extern int screenMode;
 // The world is frozen under a menu or an end-of-game box.

@@ -47,7 +47,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
-#include "support/world_hash.h"
+#include "flow/world.h"
 #include "view/banners.h"
 #include "view/frame.h"
 #include "view/hud.h"
@@ -331,36 +331,8 @@ bool applyEvent(const GoldenEvent& event) {
 
 // --- The starting world and the replay ----------------------------------------------
 
-// The program-start values of the tables play changes, taken before any test
-// has run (both tables are constant-initialised, so before this copy).
-static const auto startWeaponSlots = [] {
-  std::vector<WeaponSlot> slots(weaponSlots, weaponSlots + WEAPON_SLOTS);
-  return slots;
-}();
-
-void resetGameGlobals() {
-  running = true;
-  screenMode = 0, paused = false, gameTicks = 0, uiTicks = 0;
-  fadeState = 0, fadeAlpha = 0, fadeStep = 3, fadeColour = 0, driftAngle = 45;
-  level = -1, wave = 0, cellCount = 0;
-  survivalMode = false, lastClockMs = 0, survivalTimeMs = 0, waveTimeMs = 0, waveTimeLimit = 0;
-  spawnCentreX = spawnCentreY = 0, spawnPattern = 1, spawnCellType = 0, spawnCount = 1;
-  spawnDuration = 60, spawnClock = 0, patternAmplitude = patternSweep = patternLength = 0;
-  shipReturningFromWave1 = false, unlockedShip = 2;
-  shipHealth = 100, respawnTimer = 240, cycleButtonHeld = false, lastWheel = 0;
-  currentWeapon = 0, laserSoundTimer = 0;
-  std::copy(startWeaponSlots.begin(), startWeaponSlots.end(), weaponSlots);
-  for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
-  finalCellTimer = 0;
-  cameraX = cameraY = 0, shakeAmount = 0, bannerTimer = 0, weaponFlashTimer = 0;
-  backdropTint[0] = backdropTint[1] = backdropTint[2] = 0;
-  currentTrack = 0, musicFadeTimer = 0;
-  clickState = 0;
-  particleBlending = 1, showMembranes = 1, lightFlashes = 1;
-}
-
 GoldenWorld::Seeding::Seeding(const GoldenHeader& header) {
-  resetGameGlobals();
+  resetWorldState();
   setClockOverride(header.clockStart);
   std::srand(header.seed);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/tick.h"
+#include "flow/world.h"
 #include "support/frame_pictures.h"
 #include "support/story_world.h"
 #include "support/tick_harness.h"
@@ -89,10 +90,6 @@ bool chooseAction(int action);
 // Does what the event records; false when its button is not there.
 bool applyEvent(const GoldenEvent& event);
 
-// Every game-state global the world hash covers back to its value at program
-// start (objects, menus and settings of the header aside), so a game plays the
-// same whatever ran before it in the process.
-void resetGameGlobals();
 
 // The world a golden game starts from: the clock stood at clockStart, the
 // generator seeded, the headless arena, the settings and unlocks of the

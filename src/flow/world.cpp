@@ -1,4 +1,5 @@
-// The world hash of the golden games and the soak test. It covers:
+// The world in one place: its reset to the state the program starts in, and
+// one hash of everything a tick can change. The hash covers:
 //  - every object on backList, mainList and overlayList, in list order: every
 //    GameObject field but the pointers (sprite, membrane, next), and for a
 //    cell every membrane point (distance, radial velocity); each list ends
@@ -26,14 +27,15 @@
 // that no tick reads, the wall clock, and std::rand's state (drawing from it
 // would change the game; the objects and the terrain show any divergence).
 // Pointers between objects are hashed as mainList indices.
-#include "support/world_hash.h"
+#include "flow/world.h"
 
 #include <allegro.h>
 
 #include <cstring>
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
-#include "app/tick.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/settings.h"
@@ -41,7 +43,6 @@
 #include "flow/endscreens.h"
 #include "flow/story.h"
 #include "flow/survival.h"
-#include "front/menu.h"
 #include "sim/camera.h"
 #include "sim/cell_behaviour.h"
 #include "sim/cell_types.h"
@@ -51,9 +52,6 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
-#include "view/banners.h"
-#include "view/frame.h"
-#include "view/hud.h"
 
 void WorldHasher::add(const void* data, size_t n) {
   auto bytes = static_cast<const unsigned char*>(data);
@@ -152,4 +150,38 @@ uint64_t worldHash() {
   hash(showMembranes), hash(lightFlashes);
   hashTerrain(hash);
   return hash.h;
+}
+
+// The program-start values of the tables play changes, taken before any test
+// has run (both tables are constant-initialised, so before this copy).
+static const auto startWeaponSlots = [] {
+  std::vector<WeaponSlot> slots(weaponSlots, weaponSlots + WEAPON_SLOTS);
+  return slots;
+}();
+
+void resetWorldState() {
+  running = true;
+  screenMode = 0, paused = false, gameTicks = 0, uiTicks = 0;
+  fadeState = 0, fadeAlpha = 0, fadeStep = 3, fadeColour = 0, driftAngle = 45;
+  level = -1, wave = 0, cellCount = 0;
+  survivalMode = false, lastClockMs = 0, survivalTimeMs = 0, waveTimeMs = 0, waveTimeLimit = 0;
+  spawnCentreX = spawnCentreY = 0, spawnPattern = 1, spawnCellType = 0, spawnCount = 1;
+  spawnDuration = 60, spawnClock = 0, patternAmplitude = patternSweep = patternLength = 0;
+  shipReturningFromWave1 = false, unlockedShip = 2;
+  shipHealth = 100, respawnTimer = 240, cycleButtonHeld = false, lastWheel = 0;
+  currentWeapon = 0, laserSoundTimer = 0;
+  std::copy(startWeaponSlots.begin(), startWeaponSlots.end(), weaponSlots);
+  for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
+  finalCellTimer = 0;
+  cameraX = cameraY = 0, shakeAmount = 0, bannerTimer = 0, weaponFlashTimer = 0;
+  backdropTint[0] = backdropTint[1] = backdropTint[2] = 0;
+  currentTrack = 0, musicFadeTimer = 0;
+  clickState = 0;
+  particleBlending = 1, showMembranes = 1, lightFlashes = 1;
+}
+
+void resetWorld() {
+  freeAllObjects();
+  clearMenu();
+  resetWorldState();
 }
