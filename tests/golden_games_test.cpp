@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,44 @@ std::string readFile(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// QB_REHASH_GOLDEN=1 rewrites the checkpoints of every file from its own
+// replay, for a change to what the hash covers, never to what the game does:
+// run the test first and see it pass with the old hash.
+TEST(GoldenGames, RehashOnRequest) {
+  if (!std::getenv("QB_REHASH_GOLDEN")) GTEST_SKIP() << "set QB_REHASH_GOLDEN=1 to rewrite";
+  for (const std::string& path : goldenFiles()) {
+    GoldenGame game;
+    std::string error;
+    ASSERT_TRUE(parseGolden(readFile(path), game, error)) << path << ": " << error;
+    std::vector<GoldenCheckpoint> hashes;
+    EXPECT_EQ(replayGolden(game, 0, &hashes), "") << path;
+    game.checkpoints = hashes;
+    std::ofstream(path, std::ios::binary) << formatGolden(game);
+  }
+}
+
+// Drawing reads the world and changes nothing in it: the same game with 0, 1
+// or 5 frames drawn after every tick reaches the same hash at every checkpoint.
+TEST(GoldenGames, FramesDrawnBetweenTicksChangeNothing) {
+  for (const char* name : {"story_normal_model1.golden", "survival_normal_model5_wheel.golden"}) {
+    GoldenGame game;
+    std::string error;
+    ASSERT_TRUE(parseGolden(readFile(std::string(QUELLBANE_GOLDEN_DIR) + "/" + name), game, error))
+        << name << ": " << error;
+    game.header.ticks = 700;  // the opening: fade, banners, the first fights
+    game.inputs.resize(game.header.ticks);
+    std::vector<GoldenCheckpoint> none, one, five;
+    ASSERT_EQ(replayGolden(game, 0, &none), "");
+    ASSERT_EQ(replayGolden(game, 1, &one), "");
+    ASSERT_EQ(replayGolden(game, 5, &five), "");
+    ASSERT_EQ(none.size(), one.size());
+    for (size_t i = 0; i < none.size(); i++) {
+      EXPECT_EQ(one[i].hash, none[i].hash) << name << " tick " << none[i].tick << ", 1 frame";
+      EXPECT_EQ(five[i].hash, none[i].hash) << name << " tick " << none[i].tick << ", 5 frames";
+    }
+  }
 }
 
 TEST(GoldenGames, EveryRecordedGamePlaysTheSameWorldAtEveryCheckpoint) {

@@ -18,8 +18,8 @@
 //  - the display state the tick moves: cameraX, cameraY, shakeAmount,
 //    bannerTimer, weaponFlashTimer, backdropTint;
 //  - music: currentTrack, musicFadeTimer;
-//  - menus: currentMenu, clickState, the hovered item's position in the list,
-//    and every item of the list (disabled, kind, action, box, text, colour);
+//  - menus: currentMenu and every item of the list (disabled, kind, action,
+//    box, text, colour);
 //  - the settings the simulation reads: difficulty, absoluteControl,
 //    useMouseWheel, particleBlending, showMembranes, lightFlashes;
 //  - the whole terrain mask, every pixel open or wall.
@@ -85,16 +85,17 @@ static void hashObject(WorldHasher& hash, const GameObject* o) {
       hash(o->membrane[i].distance), hash(o->membrane[i].radialVelocity);
 }
 
+// The screen shown and its items. The pointer's hover and the click state are
+// the menu pass's own, kept by the frame, and left out.
 static void hashMenu(WorldHasher& hash) {
-  hash(currentMenu), hash(clickState);
-  int hovered = -1, index = 0;
+  hash(currentMenu);
+  int index = 0;
   for (MenuItem* item = menuItems; item; item = item->next, index++) {
-    if (item == hoveredItem) hovered = index;
     hash(item->disabled), hash(item->itemKind), hash(item->action), hash(item->x);
     hash(item->y), hash(item->w), hash(item->h), hash(item->colour);
     if (item->text) hash.add(item->text, std::strlen(item->text) + 1);
   }
-  hash(index), hash(hovered);
+  hash(index);
 }
 
 // Every pixel of the mask, 64 to a word: 1 open, 0 wall.

@@ -48,6 +48,7 @@
 #include "sim/terrain.h"
 #include "sim/weapons.h"
 #include "flow/world.h"
+#include "front/frame.h"
 #include "view/banners.h"
 #include "view/frame.h"
 #include "view/hud.h"
@@ -358,7 +359,8 @@ static std::string hex(uint64_t value) {
   return text;
 }
 
-std::string replayGolden(const GoldenGame& game) {
+std::string replayGolden(const GoldenGame& game, int framesPerTick,
+                         std::vector<GoldenCheckpoint>* rehash) {
   GoldenWorld world(game.header);
   size_t nextEvent = 0;
   std::string problem;
@@ -375,7 +377,10 @@ std::string replayGolden(const GoldenGame& game) {
   size_t nextCheck = 0;
   for (int tick = 0; tick < game.header.ticks && problem.empty(); tick++) {
     world.harness.run(1);
-    if (nextCheck < game.checkpoints.size() && game.checkpoints[nextCheck].tick == tick) {
+    for (int frame = 0; frame < framesPerTick; frame++)
+      drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+    if (rehash && isCheckpoint(tick, game.header.ticks)) rehash->push_back({tick, worldHash()});
+    if (!rehash && nextCheck < game.checkpoints.size() && game.checkpoints[nextCheck].tick == tick) {
       uint64_t now = worldHash();
       if (now != game.checkpoints[nextCheck].hash)
         problem = "after tick " + std::to_string(tick) + " the world hash is " + hex(now) +
@@ -383,7 +388,7 @@ std::string replayGolden(const GoldenGame& game) {
       nextCheck++;
     }
   }
-  if (problem.empty() && nextCheck != game.checkpoints.size())
+  if (!rehash && problem.empty() && nextCheck != game.checkpoints.size())
     problem = "checkpoints past the last tick";
   return problem.empty() ? "" : game.header.name + ": " + problem;
 }

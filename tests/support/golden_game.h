@@ -106,6 +106,10 @@ struct GoldenWorld {
   TickHarness harness;
 };
 
-// Replays a recording in a fresh world; "" when every checkpoint matches,
-// otherwise the first mismatch (file name, tick, both hashes) or failed event.
-std::string replayGolden(const GoldenGame& game);
+// Replays a recording in a fresh world, drawing `framesPerTick` whole frames
+// after every tick (their clicks are not carried out: a recording holds its
+// menu choices as events); "" when every checkpoint matches, otherwise the
+// first mismatch (file name, tick, both hashes) or failed event. With
+// `rehash`, the hashes are collected there instead of compared.
+std::string replayGolden(const GoldenGame& game, int framesPerTick = 0,
+                         std::vector<GoldenCheckpoint>* rehash = nullptr);
