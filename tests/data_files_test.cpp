@@ -5,7 +5,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -198,6 +200,66 @@ TEST_P(DataPictures, ShipsAreLitWithTheirModelColours) {
         }
     EXPECT_TRUE(lean.fits(r, g, b)) << r << " " << g << " " << b;
     destroy_bitmap(ship);
+  }
+}
+
+TEST_P(DataPictures, BannerLetteringHasADarkOutlineAllRound) {
+  // The game tints the banners towards colours the walls may share, so the
+  // lettering's own edge must be dark: every drawn pixel beside a transparent
+  // one, and the ring inside it, is near black.
+  const char* const banners[] = {"0.bmp", "1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp",
+                                 "7.bmp", "8.bmp", "9.bmp", "wave.bmp", "level.bmp", "final.bmp"};
+  for (const char* name : banners) {
+    SCOPED_TRACE(name);
+    BITMAP* bmp = loadData(name);
+    ASSERT_NE(bmp, nullptr);
+    int edge = 0, light = 0;
+    for (int y = 0; y < bmp->h; y++)
+      for (int x = 0; x < bmp->w; x++) {
+        if (isMask(bmp, x, y)) continue;
+        bool besideOpen = false;
+        for (int j = -1; j <= 1; j++)
+          for (int i = -1; i <= 1; i++)
+            besideOpen |= getpixel(bmp, x + i, y + j) == -1 || isMask(bmp, x + i, y + j);
+        if (!besideOpen) continue;
+        edge++;
+        Rgb c = channels(bmp, x, y);
+        light += std::max(c.r, std::max(c.g, c.b)) > 48;
+      }
+    EXPECT_GT(edge, 40);
+    EXPECT_EQ(light, 0) << "of " << edge << " edge pixels";
+    destroy_bitmap(bmp);
+  }
+}
+
+TEST_P(DataPictures, OrganWallsCoverAQuarterOfTheWorldAndStayQuieterThanCells) {
+  // The game mirror-tiles a wall map over the 2560 x 1920 world: a map of at
+  // least 1280 x 960 puts no more than one mirror line across each axis.
+  // Its brightness varies less than a cell texture's, so cells read first.
+  auto spread = [](BITMAP* bmp) {
+    double sum = 0, squares = 0;
+    int n = 0;
+    for (int y = 0; y < bmp->h; y += 3)
+      for (int x = 0; x < bmp->w; x += 3, n++) {
+        Rgb c = channels(bmp, x, y);
+        double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+        sum += l, squares += l * l;
+      }
+    double mean = sum / n;
+    return std::sqrt(squares / n - mean * mean);
+  };
+  BITMAP* cell = loadData("cell.bmp");
+  ASSERT_NE(cell, nullptr);
+  double cellSpread = spread(cell);
+  destroy_bitmap(cell);
+  for (const char* name : {"stomach.bmp", "brain.bmp", "heart.bmp"}) {
+    SCOPED_TRACE(name);
+    BITMAP* wall = loadData(name);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_GE(wall->w, 1280);
+    EXPECT_GE(wall->h, 960);
+    EXPECT_LT(spread(wall), cellSpread);
+    destroy_bitmap(wall);
   }
 }
 

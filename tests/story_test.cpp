@@ -360,10 +360,15 @@ TEST_F(Story, EachLevelHasItsOrganMapTintAndTrackAndAddsALife) {
 TEST_F(Story, AttractWorldKeepsItsMapWhileALevelReplacesMapAndBackdrop) {
   levelMap = loadDataBitmap("stomach.bmp");
   BITMAP* startMap = levelMap;
-  BITMAP* startBackdrop = backdrop;
+  // The old backdrop is freed, so a new one may reuse its address: mark the
+  // old one's pixels and see that they are gone instead.
+  ASSERT_NE(backdrop, nullptr);
+  const int marker = makecol(1, 2, 3);
+  clear_to_color(backdrop, marker);
   buildAttractWorld();
   EXPECT_EQ(levelMap, startMap) << "the attract world uses the map loaded at start-up";
-  EXPECT_NE(backdrop, startBackdrop);
+  ASSERT_NE(backdrop, nullptr);
+  EXPECT_NE(getpixel(backdrop, 0, 0), marker) << "the backdrop was not rebuilt";
   EXPECT_EQ(backdropTint[2], 70);
   // The same level built twice: the same map, a new tunnel network.
   std::vector<bool> firstOpen;

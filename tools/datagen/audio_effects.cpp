@@ -19,11 +19,15 @@ Signal render(float seconds, const std::function<float(float)>& at) {
   return signal;
 }
 
-// Drive into a soft clipper, then bring the peak to `peak`, with a short fade
-// at the end so no sample stops on a click.
+// Every sample keeps this much below full scale: a heavy fight plays a dozen
+// of them at once over the music, and the mixer clips what they add up to.
+constexpr float SAMPLE_HEADROOM = 0.75f;
+
+// Drive into a soft clipper, then bring the peak to `peak` of the headroom,
+// with a short fade at the end so no sample stops on a click.
 Signal finish(Signal signal, float drive, float peak) {
   for (float& v : signal) v = softClip(v * drive);
-  normalise(signal, peak);
+  normalise(signal, peak * SAMPLE_HEADROOM);
   fadeEnds(signal, 0.0f, 0.01f);
   return signal;
 }
@@ -64,29 +68,36 @@ Signal blaster() {
                 1.3f, 0.9f);
 }
 
-// One machine-gun round: a sharp crack and thump, then the mechanism's rattle.
+// One machine-gun round: the muzzle's crack, the powder's bang with a low
+// punch under it, a short slap back from the walls around, and the bolt's
+// clack cycling the next round. Held, the rounds overlap into a hammering
+// burst rather than a buzz, because each has a hard front and a dark tail.
 Signal machineGun() {
   Random noise(23);
-  Oscillator thumpOsc;
-  Filter crackFilter, hissFilter, rattleFilter, rattleFilter2;
-  const float rattleTimes[] = {0.038f, 0.071f, 0.102f};
-  return finish(render(0.17f,
+  Oscillator punchOsc;
+  Filter crackFilter, bangFilter, tailFilter, clackFilter, clackFilter2;
+  OnePole tailSmooth;
+  float tailCoefficient = OnePole::coefficientFor(900);
+  return finish(render(0.24f,
                        [&](float t) {
                          float white = noise.bipolar();
-                         float crack = crackFilter.bandpass(white, 1800, 0.3f) *
-                                       strike(t, 0.0005f, 0.012f);
-                         float hiss = hissFilter.highpass(white, 5000, 0.1f) *
-                                      strike(t, 0.0003f, 0.006f);
-                         float thump = thumpOsc.sine(70 + 160 * std::exp(-t / 0.012f)) *
-                                       strike(t, 0.001f, 0.03f);
-                         float excite = 0;
-                         for (float at : rattleTimes)
-                           excite += white * strike(t - at, 0.0003f, 0.002f);
-                         float rattle = rattleFilter.bandpass(excite, 2700, 0.93f) +
-                                        rattleFilter2.bandpass(excite, 4100, 0.9f);
-                         return 1.1f * crack + 0.4f * hiss + 0.9f * thump + 0.5f * rattle;
+                         float crack = crackFilter.highpass(white, 2500, 0.2f) *
+                                       strike(t, 0.0002f, 0.004f);
+                         float bang = bangFilter.lowpass(white, 300 + 3200 * std::exp(-t / 0.01f),
+                                                         0.3f) *
+                                      strike(t, 0.0005f, 0.028f);
+                         float punch = punchOsc.sine(52 + 130 * std::exp(-t / 0.008f)) *
+                                       strike(t, 0.0008f, 0.04f);
+                         float slap = tailSmooth.lowpass(
+                                          tailFilter.bandpass(white, 700, 0.2f), tailCoefficient) *
+                                      strike(t - 0.018f, 0.004f, 0.06f);
+                         float hit = white * strike(t - 0.075f, 0.0002f, 0.0015f);
+                         float clack = clackFilter.bandpass(hit, 2300, 0.9f) +
+                                       0.6f * clackFilter2.bandpass(hit, 3700, 0.85f);
+                         return 0.9f * crack + 1.3f * bang + 1.2f * punch + 1.6f * slap +
+                                0.25f * clack;
                        }),
-                1.8f, 0.9f);
+                1.6f, 0.8f);
 }
 
 // A deep explosion: a falling sub tone, a rumble that darkens, a crack, debris.
@@ -109,32 +120,39 @@ Signal boom() {
                          float debris = debrisFilter.bandpass(grit, 1300, 0.6f);
                          return 1.0f * low + 1.4f * rumble + 0.6f * crack + 0.8f * debris;
                        }),
-                1.6f, 0.95f);
+                1.6f, 0.8f);
 }
 
-// A missile launch: ignition thump, then a roaring whoosh that rises and recedes.
+// A missile launch: the ignition's thump and crackling flare, then the motor's
+// burning roar, a rumble fluttering as the flame burns unevenly, darkening
+// and falling away as the missile leaves.
 Signal rocket() {
   Random noise(41);
-  Oscillator ignition, motor;
-  Filter whooshFilter, roarFilter, motorFilter, crackleFilter;
-  return finish(render(1.0f,
+  Oscillator ignition;
+  Filter flareFilter, roarFilter, rumbleFilter, hissFilter, crackleFilter;
+  OnePole flutter;
+  float flutterCoefficient = OnePole::coefficientFor(14);
+  return finish(render(1.6f,
                        [&](float t) {
                          float white = noise.bipolar();
-                         float level = smoothStep(t, 0, 0.05f) * (1 - smoothStep(t, 0.5f, 1.0f));
-                         float sweep = 500 + 2600 * smoothStep(t, 0, 0.25f) -
-                                       1400 * smoothStep(t, 0.3f, 1.0f);
-                         float whoosh = whooshFilter.bandpass(white, sweep, 0.5f);
-                         float roar = roarFilter.lowpass(white, 400, 0.2f);
-                         float crackle = crackleFilter.highpass(
-                             noise.uniform() < 0.03f ? noise.bipolar() : 0.0f, 3000, 0.2f);
-                         float tone = motorFilter.lowpass(motor.saw(90 + 40 * t), 600, 0.3f);
-                         float bang = ignition.sine(60 + 120 * std::exp(-t / 0.02f)) *
-                                      strike(t, 0.001f, 0.05f);
-                         return level * (1.2f * whoosh + 0.8f * roar + 0.5f * crackle +
-                                         0.25f * tone) +
-                                0.7f * bang;
+                         float thump = ignition.sine(42 + 110 * std::exp(-t / 0.025f)) *
+                                       strike(t, 0.001f, 0.09f);
+                         float flare = flareFilter.lowpass(white, 2500, 0.2f) *
+                                       strike(t, 0.0005f, 0.03f);
+                         // The roar swells in 0.12 s, then recedes over the second after.
+                         float level = smoothStep(t, 0.01f, 0.12f) * std::exp(-std::max(0.0f, t - 0.15f) / 0.45f);
+                         float wobble = 1 + 6 * flutter.lowpass(white, flutterCoefficient);
+                         float away = std::exp(-t / 0.6f);
+                         float roar = roarFilter.bandpass(white, 350 + 1500 * away, 0.35f);
+                         float rumble = rumbleFilter.lowpass(white, 90 + 140 * away, 0.3f) * 2.5f;
+                         float hiss = hissFilter.highpass(white, 5000, 0.1f) * away;
+                         float spark = noise.uniform() < 0.02f * away ? noise.bipolar() : 0.0f;
+                         float crackle = crackleFilter.bandpass(spark, 2600, 0.5f);
+                         return 1.2f * thump + 0.8f * flare +
+                                level * wobble * (1.0f * roar + 1.0f * rumble + 0.25f * hiss) +
+                                0.6f * crackle * level;
                        }),
-                1.5f, 0.85f);
+                1.4f, 0.85f);
 }
 
 // A buzzing beam: a tone swept by a fast modulator, ring-modulated, with a whine.
@@ -287,7 +305,7 @@ Signal fireworks() {
     }
   }
   for (float& v : loop) v = softClip(1.3f * v);
-  normalise(loop, 0.8f);
+  normalise(loop, 0.8f * SAMPLE_HEADROOM);
   return loop;
 }
 

@@ -406,15 +406,105 @@ struct Rendered {
 
 constexpr float TAIL_SECONDS = 4.0f;
 
+// ---- Arranging a looping piece into a longer form ----
+// A piece is written down as an intro that builds up into its full texture
+// (its second half). Played as written it lasts under a minute, and a wave
+// of three minutes would hear it four times, so the looping pieces are
+// arranged into sections that reuse the written bars: the theme as written,
+// variations of the full half with the melody handed to other instruments,
+// a break without drums or bass, and the theme's full half to close. The
+// last bar gets a drum fill, and the harmony of the last bar (each piece ends
+// on its dominant) leads back into bar 1.
+
+enum class Section { Theme, VariationBells, VariationBrass, Break, Return };
+
+constexpr float LEAST_ARRANGED_SECONDS = 125;
+
+bool isDrumOrBass(Instrument instrument) {
+  switch (instrument) {
+    case I::Kick: case I::Snare: case I::Clap: case I::Hat: case I::OpenHat: case I::Crash:
+    case I::Timpani: case I::Bass: case I::AcidBass: case I::DirtBass:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The notes of bars `from`..`to` (counted from 1) of the written piece, moved
+// to start at bar `at` and changed as the section asks.
+void copySection(const std::vector<NoteEvent>& written, int from, int to, int at, Section section,
+                 std::vector<NoteEvent>& out) {
+  int first = (from - 1) * 16, end = to * 16, shift = (at - from) * 16;
+  for (NoteEvent note : written) {
+    if (note.step < first || note.step >= end) continue;
+    note.step += shift;
+    switch (section) {
+      case Section::Theme:
+      case Section::Return:
+        break;
+      case Section::VariationBells:
+        if (note.instrument == I::Lead) note.instrument = I::Bell, note.velocity *= 0.9f;
+        break;
+      case Section::VariationBrass:
+        if (note.instrument == I::Lead) {
+          out.push_back({I::Brass, note.step, note.steps, note.pitch - 12, note.velocity * 0.7f});
+          note.pitch += 12, note.velocity *= 0.6f;
+        }
+        break;
+      case Section::Break:
+        if (isDrumOrBass(note.instrument) || note.instrument == I::Lead) continue;
+        break;
+    }
+    out.push_back(note);
+  }
+}
+
+// A snare roll growing over the bar `bar` (from 1), with a kick on its last beat.
+void addFill(int bar, float loudness, std::vector<NoteEvent>& out) {
+  int start = (bar - 1) * 16;
+  for (int s = 8; s < 16; s++)
+    out.push_back({I::Snare, start + s, 1, 0, loudness * (0.35f + 0.05f * s)});
+  out.push_back({I::Kick, start + 12, 1, 0, loudness});
+}
+
+// Replaces the written notes and chords by the arranged ones.
+void arrange(std::vector<NoteEvent>& notes, std::vector<Chord>& chords, float stepSeconds) {
+  const std::vector<NoteEvent> written = notes;
+  const std::vector<Chord> writtenChords = chords;
+  int bars = (int)writtenChords.size(), half = bars / 2 + 1;
+  float barSeconds = 16 * stepSeconds;
+  notes.clear();
+  chords.clear();
+  auto play = [&](int from, int to, Section section) {
+    copySection(written, from, to, (int)chords.size() + 1, section, notes);
+    for (int bar = from; bar <= to; bar++) chords.push_back(writtenChords[bar - 1]);
+  };
+  play(1, bars, Section::Theme);
+  const Section middle[] = {Section::VariationBells, Section::Break, Section::VariationBrass};
+  for (int i = 0; (chords.size() + bars - half + 1) * barSeconds < LEAST_ARRANGED_SECONDS; i++) {
+    Section section = middle[i % 3];
+    if (section == Section::Break) {
+      int breakBars = std::min(8, bars);
+      play(1, breakBars, section);
+      addFill((int)chords.size(), 0.7f, notes);
+    } else {
+      play(half, bars, section);
+    }
+  }
+  play(half, bars, Section::Return);
+  addFill((int)chords.size(), 0.8f, notes);
+}
+
 Rendered renderPiece(const Piece& piece) {
   std::vector<Chord> chords = parseChords(piece.chords);
   Random random(piece.seed);
   std::vector<NoteEvent> notes;
   for (const Line& line : piece.lines) notesOfLine(line, chords, random, notes);
   for (const Tune& tune : piece.tunes) notesOfTune(tune, random, notes);
+  float stepSeconds = 60.0f / piece.bpm / 4;
+  if (piece.loops) arrange(notes, chords, stepSeconds);
   bubblesOf(piece, chords, random, notes);
 
-  float stepSeconds = 60.0f / piece.bpm / 4;
   size_t length = (size_t)framesOf(chords.size() * 16 * stepSeconds);
   Mix mix(length + framesOf(TAIL_SECONDS));
   uint32_t seed = piece.seed * 7919u;

@@ -47,17 +47,41 @@ Colour flameColour(float heat) {
   return stops[5].c;
 }
 
-// Five frames: a small white-hot puff that swells, cools to orange and red
-// and dims away.
+// Bright specks of debris thrown out from the centre: `reach` 0..1 of the way
+// to the frame's edge; 0 where there is none at (x, y).
+float debrisAt(float x, float y, float reach, uint32_t seed) {
+  Rng rng(seed);
+  float best = 0;
+  for (int i = 0; i < 9; i++) {
+    float a = rng.range(0, 6.2831853f), speed = rng.range(0.6f, 1.0f);
+    float d = 2.5f + 7.5f * reach * speed;
+    float px = 12 + d * std::cos(a), py = 12 + d * std::sin(a);
+    float size = 0.9f + 0.5f * rng.uniform();
+    best = std::max(best, 1 - std::hypot(x - px, y - py) / size);
+  }
+  return best;
+}
+
+// Five frames: a white flash filling most of the frame, a fireball that
+// swells and cools from yellow to orange and red with debris flying out, and
+// the last embers. Drawn additively, so dark means see-through.
 Image flameStrip() {
   const int frames = 5;
   Image img(frameSize * frames, frameSize);
   for (int k = 0; k < frames; k++) {
-    float radius = 5.5f + 1.5f * k, fire = 1.05f - 0.18f * k;
+    float radius = 8.0f + 0.8f * k, fire = 1.15f - 0.22f * k;
     for (int y = 0; y < frameSize; y++)
       for (int x = 0; x < frameSize; x++) {
-        float d = puffDensity(x + 0.5f, y + 0.5f, radius, 501, k * 0.35f);
-        float heat = d * fire;
+        float px = x + 0.5f, py = y + 0.5f;
+        float heat;
+        if (k == 0) {
+          float d = std::hypot(px - 12, py - 12) / 10.5f;
+          heat = d < 1 ? 1.05f - 0.55f * d * d : 0;
+        } else {
+          heat = puffDensity(px, py, radius, 501, k * 0.35f) * fire;
+          float speck = debrisAt(px, py, k / 4.0f, 511);
+          if (speck > 0) heat = std::max(heat, (0.95f - 0.12f * k) * std::min(1.0f, speck * 2));
+        }
         if (heat < 0.07f) continue;
         img.at(k * frameSize + x, y) = flameColour(heat) * std::min(1.0f, heat * 5);
         img.cover(k * frameSize + x, y) = 1;
@@ -83,8 +107,11 @@ Image smokeStrip() {
         // Lit from the top left: lighter there, darker towards the bottom
         // right and in the thin parts.
         float lit = clamp01(0.5f + 0.045f * ((12 - px) + (12 - py)));
-        float g = 84 + 62 * lit + 34 * clamp01(density - threshold) + 14 * k / 5.0f;
-        img.at(k * frameSize + x, y) = {g, g, g + 6};
+        float g = 70 + 62 * lit + 34 * clamp01(density - threshold) + 14 * k / 5.0f;
+        // The first puffs are soot still glowing from the fire inside.
+        float glow = std::max(0.0f, 1 - k / 2.0f) * clamp01(density * 1.4f);
+        Colour grey{g * 0.8f, g * 0.8f, g * 0.8f + 6};
+        img.at(k * frameSize + x, y) = mix(grey, Colour{210, 110, 40}, 0.6f * glow);
         img.cover(k * frameSize + x, y) = 1;
       }
   }
@@ -92,8 +119,9 @@ Image smokeStrip() {
 }
 
 // The bubble's own drawing supplies the body and the outline; this picture
-// adds the shine: a soft rim light low on the right and a bright spot with
-// a small second glint up on the left.
+// adds the shine: a thin bright skin all round (what tells a bubble from a
+// shot), stronger low on the right, and a bright spot with a small second
+// glint up on the left.
 Image bubbleShine() {
   const int size = 32, ss = 4;
   Image big(size * ss, size * ss);
@@ -107,7 +135,12 @@ Image bubbleShine() {
     float facing = ((x - c) + (y - c)) / (std::hypot(x - c, y - c) + 1e-3f) / 1.414f;
     return std::max(ring(x, y), (0.35f - facing) * 6);
   };
-  paintFlat(big, ss, rim, {190, 228, 250});
+  Sdf skin = [=](float x, float y) {
+    float d = std::hypot(x - c, y - c);
+    return std::max(d - r, (r - 1.1f) - d);
+  };
+  paintFlat(big, ss, skin, {150, 200, 235});
+  paintFlat(big, ss, rim, {200, 235, 255});
   Sdf spot = [=](float x, float y) {
     float u = (x - 10.5f) * 0.8f + (y - 10) * 0.6f, v = -(x - 10.5f) * 0.6f + (y - 10) * 0.8f;
     return sdEllipse(u, v, 0, 0, 5, 3);

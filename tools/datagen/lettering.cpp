@@ -24,15 +24,19 @@ Image bannerShape(int w, int h, const StrokeSet& strokes) {
   face.colourAt = [h](float, float y) { return grey(255 - 45 * (y / h)); };
   paintShape(big, ss, strokes.shape(), face);
   Image img = downsample(big, ss);
-  addOutline(img, grey(55), 1);
+  // Two rings, near-black inside, dark outside: the game tints the lower
+  // half towards the banner's colour, and the letters must still stand off
+  // walls of that same colour.
+  addOutline(img, grey(8), 1);
+  addOutline(img, grey(24), 1);
   return img;
 }
 
 TextLayout bannerLayout() {
   TextLayout layout;
-  layout.x = 1;
-  layout.y = 1;
-  layout.height = 34;
+  layout.x = 2;
+  layout.y = 2;
+  layout.height = 32;
   layout.halfWidth = 3.4f;
   layout.gap = 3;
   return layout;
@@ -42,7 +46,7 @@ bool writeDigits(const std::string& dir) {
   const int w = 26, h = 36;
   for (int d = 0; d <= 9; d++) {
     TextLayout layout = bannerLayout();
-    layout.unitX = (w - 2 - 2 * layout.halfWidth) / 4;
+    layout.unitX = (w - 4 - 2 * layout.halfWidth) / 4;
     std::string text(1, char('0' + d));
     layout.x = (w - textWidth(text, layout)) / 2;
     StrokeSet strokes;
@@ -54,7 +58,7 @@ bool writeDigits(const std::string& dir) {
 
 bool writeWord(const std::string& dir, const char* file, const char* text, int width) {
   TextLayout layout = bannerLayout();
-  layout.unitX = unitForWidth(text, layout, float(width - 2));
+  layout.unitX = unitForWidth(text, layout, float(width - 4));
   StrokeSet strokes;
   layText(strokes, text, layout);
   return savePicture(dir + "/" + file, bannerShape(width, 36, strokes));

@@ -1,6 +1,10 @@
 // The organ walls: stomach, brain and heart textures. The game mirror-tiles
-// them over the world, so they need no seamless wrap, but they must never
-// hold the mask colour or pure black (the minimap reads black as open).
+// them over the world; at 1280 x 960 a map covers a quarter of the world, so
+// only two mirror lines cross it, and its features are small and even enough
+// that no large shape folds into a mirrored pattern. The walls are kept
+// darker and flatter than the cells and shots drawn over them, so the action
+// reads first. They never hold the mask colour or pure black (the minimap
+// reads black as open).
 #include <cmath>
 #include <string>
 
@@ -10,8 +14,12 @@
 
 namespace {
 
-const int mapW = 400, mapH = 300;
+const int mapW = 1280, mapH = 960;
 const float leastBrightness = 28;
+
+// Pulls a lit colour towards the organ's middle tone and darkens it a little:
+// the relief stays readable at a fraction of the contrast.
+Colour subdued(Colour c, Colour middle) { return mix(middle, c, 0.5f) * 0.82f; }
 
 Colour clampColour(Colour c) {
   auto ch = [](float v) { return v < 0 ? 0.0f : (v > 255 ? 255.0f : v); };
@@ -43,8 +51,8 @@ Image stomach() {
                         ? mix({118, 30, 50}, {200, 86, 104}, smoothstep(0.0f, 0.45f, hgt))
                         : mix({200, 86, 104}, {244, 156, 166}, smoothstep(0.45f, 0.95f, hgt));
       base = mix(base, {214, 110, 92}, 0.2f * clamp01(fbm(x / 60.0f, y / 60.0f, 16, 2) + 0.3f));
-      Colour c = base * (0.45f + 0.9f * l.diffuse) + Colour{255, 225, 230} * (0.55f * l.specular);
-      img.at(x, y) = clampColour(c);
+      Colour c = base * (0.45f + 0.9f * l.diffuse) + Colour{255, 225, 230} * (0.3f * l.specular);
+      img.at(x, y) = clampColour(subdued(c, {176, 84, 100}));
     }
   return img;
 }
@@ -81,8 +89,8 @@ Image brain() {
       Colour base = mix(sulcus, gyrus, smoothstep(0.15f, 0.85f, hgt));
       base = mix(base, {206, 130, 142}, 0.35f * clamp01(fbm(x / 50.0f, y / 50.0f, 26, 2) + 0.3f));
       base = mix(base, {150, 30, 46}, 0.75f * vessel[y * mapW + x] * smoothstep(0.4f, 0.8f, hgt));
-      Colour c = base * (0.45f + 0.85f * l.diffuse) + Colour{255, 220, 225} * (0.3f * l.specular);
-      img.at(x, y) = clampColour(c);
+      Colour c = base * (0.45f + 0.85f * l.diffuse) + Colour{255, 220, 225} * (0.2f * l.specular);
+      img.at(x, y) = clampColour(subdued(c, {150, 108, 118}));
     }
   return img;
 }
@@ -122,8 +130,8 @@ Image heart() {
       Colour base = mix({58, 8, 16}, muscle, smoothstep(0.1f, 0.6f, hgt));
       float lump = fbm(x / 5.0f, y / 5.0f, 37, 2);
       base = mix(base, Colour{214, 178, 100} * (0.88f + 0.2f * lump), 0.9f * fat[y * mapW + x]);
-      Colour c = base * (0.45f + 0.95f * l.diffuse) + Colour{160, 90, 90} * (0.6f * l.specular);
-      img.at(x, y) = clampColour(c);
+      Colour c = base * (0.45f + 0.95f * l.diffuse) + Colour{160, 90, 90} * (0.35f * l.specular);
+      img.at(x, y) = clampColour(subdued(c, {110, 30, 38}));
     }
   return img;
 }
