@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/paths.h"
 #include "ship/ship.h"
 
 int absoluteControl = 0;
@@ -25,9 +26,6 @@ int colourDepth = 16;
 int showMembranes = 1;
 int difficulty = 2;
 int lightFlashes = 1;
-
-static const char* const settingsFile = "settings.cfg";
-static const char* const shipFile = "shipdata.cfg";
 
 struct SettingEntry {
   const char* key;
@@ -130,7 +128,7 @@ static int readShipCode(FILE* file) {
 }
 
 static void loadUnlocks() {
-  FILE* file = std::fopen(shipFile, "r");
+  FILE* file = std::fopen(shipDataPath().c_str(), "r");
   if (!file) return;
   int count = shipCount(readShipCode(file));
   std::fclose(file);
@@ -139,7 +137,7 @@ static void loadUnlocks() {
 
 void loadSettings() {
   for (const SettingEntry& entry : settingTable) *entry.variable = entry.defaultValue;
-  if (FILE* file = std::fopen(settingsFile, "r")) {
+  if (FILE* file = std::fopen(settingsPath().c_str(), "r")) {
     char line[MAX_LINE + 1];
     while (readLine(file, line)) readSettingLine(line);
     std::fclose(file);
@@ -193,8 +191,12 @@ static bool replaceFile(const char* path, const std::string& text) {
 }
 
 void saveSettings() {
-  if (!replaceFile(settingsFile, settingsText())) return;
+  if (!preparePlayerFolder()) return;
+  if (!replaceFile(settingsPath().c_str(), settingsText())) {
+    std::fprintf(stderr, "Quellbane: cannot save %s; settings are not kept\n", settingsPath().c_str());
+    return;
+  }
   char ships[32];
   std::snprintf(ships, sizeof ships, "Ships=%d", shipCode(highestUnlockedModel()));
-  replaceFile(shipFile, ships);
+  replaceFile(shipDataPath().c_str(), ships);
 }
