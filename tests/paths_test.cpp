@@ -59,24 +59,35 @@ class DataRoot : public ::testing::Test {
   void makeFolders(const std::string& path) {
     std::system(("mkdir -p '" + root + "/" + path + "'").c_str());
   }
+  // A Data folder with the font, as the generator writes it.
+  void makeData(const std::string& path) {
+    makeFolders(path);
+    std::system(("touch '" + root + "/" + path + "/font.pcx'").c_str());
+  }
   std::string root;
 };
 
 TEST_F(DataRoot, DataBesideTheProgramWins) {
-  makeFolders("run/Data");
-  makeFolders("share/quellbane/Data");
+  makeData("run/Data");
+  makeData("share/quellbane/Data");
   EXPECT_EQ(dataRootFor(root + "/run/quellbane"), root + "/run");
 }
 
 TEST_F(DataRoot, AnInstalledProgramReadsPrefixShare) {
   makeFolders("prefix/bin");
-  makeFolders("prefix/share/quellbane/Data");
+  makeData("prefix/share/quellbane/Data");
+  EXPECT_EQ(dataRootFor(root + "/prefix/bin/quellbane"), root + "/prefix/share/quellbane");
+}
+
+TEST_F(DataRoot, AnUnrelatedDataFolderBesideTheProgramIsPassedOver) {
+  makeFolders("prefix/bin/Data");  // not the game's: no font in it
+  makeData("prefix/share/quellbane/Data");
   EXPECT_EQ(dataRootFor(root + "/prefix/bin/quellbane"), root + "/prefix/share/quellbane");
 }
 
 TEST_F(DataRoot, NoDataAnywhereGivesNothing) {
   makeFolders("prefix/bin");
-  makeFolders("prefix/share/quellbane");  // no Data inside
+  makeFolders("prefix/share/quellbane/Data");  // empty
   EXPECT_EQ(dataRootFor(root + "/prefix/bin/quellbane"), "");
 }
 

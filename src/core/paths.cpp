@@ -46,6 +46,14 @@ std::string withoutTrailingSlashes(std::string path) {
   return path;
 }
 
+// A folder holds the game's data when its Data/ has the font, the first file
+// start-up reads; an unrelated folder that happens to be called Data (say
+// ~/Data, with the game started from the home folder) does not count.
+bool holdsGameData(const std::string& root) {
+  struct stat info;
+  return stat((root + "/Data/font.pcx").c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string parentFolder(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -68,15 +76,15 @@ std::string configFolderFrom(const char* xdgConfigHome, const char* home) {
 
 std::string dataRootFor(const std::string& exePath) {
   std::string exeFolder = parentFolder(exePath);
-  if (isFolder(exeFolder + "/Data")) return exeFolder;
+  if (holdsGameData(exeFolder)) return exeFolder;
   std::string shared = parentFolder(exeFolder) + "/share/quellbane";
   if (shared.compare(0, 2, "//") == 0) shared.erase(0, 1);
-  if (isFolder(shared + "/Data")) return shared;
+  if (holdsGameData(shared)) return shared;
   return "";
 }
 
 bool setUpFileLocations() {
-  if (isFolder("Data")) return true;
+  if (holdsGameData(".")) return true;
   char exe[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
   std::string root;

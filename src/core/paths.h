@@ -1,7 +1,8 @@
 // Where the game's files live: its Data folder, and the folder that keeps the
 // settings, the unlocked ships and the last replay.
 //
-// Started from a folder that holds Data/ (as build/run is), everything stays
+// Started from a folder that holds the game's Data/ (as build/run is: a Data
+// folder with the font in it), everything stays
 // in that folder as it always has. Otherwise the program is an installed one:
 // its data is found from its own location (/proc/self/exe) at
 // <prefix>/share/quellbane/Data, and the player's files go to
@@ -16,9 +17,10 @@
 // ".." parts, doubled slashes kept aside, is ignored like a relative one.
 std::string configFolderFrom(const char* xdgConfigHome, const char* home);
 
-// The data root (the folder that holds Data/) of a program at exePath: the
-// program's own folder when Data/ is beside it, else <prefix>/share/quellbane
-// for a program in <prefix>/bin; "" when neither holds Data/.
+// The data root (the folder that holds the game's Data/) of a program at
+// exePath: the program's own folder when Data/ is beside it, else
+// <prefix>/share/quellbane for a program in <prefix>/bin (or
+// <prefix>/games); "" when neither holds it.
 std::string dataRootFor(const std::string& exePath);
 
 // Decides where the files live and makes the data root the working folder,
