@@ -2,8 +2,8 @@
 // settings, the unlocked ships and the last replay.
 //
 // Started from a folder that holds the game's Data/ (as build/run is: a Data
-// folder with the font in it), everything stays
-// in that folder as it always has. Otherwise the program is an installed one:
+// folder with the font in it), everything stays in that folder as it always
+// has. Otherwise the program is an installed one:
 // its data is found from its own location (/proc/self/exe) at
 // <prefix>/share/quellbane/Data, and the player's files go to
 // $XDG_CONFIG_HOME/quellbane (default ~/.config/quellbane).
@@ -13,8 +13,8 @@
 
 // The player's folder from the two variables as the XDG base directory rules
 // read them: XDG_CONFIG_HOME when it is an absolute path, otherwise
-// HOME/.config; "" when neither gives an absolute path. A path with "." or
-// ".." parts, doubled slashes kept aside, is ignored like a relative one.
+// HOME/.config; "" when neither gives an absolute path. Doubled slashes are
+// allowed; a path with "." or ".." parts is ignored like a relative one.
 std::string configFolderFrom(const char* xdgConfigHome, const char* home);
 
 // The data root (the folder that holds the game's Data/) of a program at
