@@ -1,22 +1,58 @@
 #!/usr/bin/env bash
-# Installs what the game needs from Debian's packages (only what is missing),
-# then configures and builds the game, its Data directory, tests and benchmarks.
+# Installs what is needed from Debian's packages (only what is missing), then
+# configures and builds. `setup.sh play` builds only the game, its Data and
+# the files an installation adds; `setup.sh test` (the default) builds
+# everything, tests and benchmarks too, and installs what the tests use.
+# Each step prints one line; its full output goes to build/setup.log, whose
+# end is shown when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+mode=${1:-test}
 
 packages=(build-essential cmake pkg-config python3 liballegro4-dev libmpg123-dev libmp3lame-dev
-          libgtest-dev libbenchmark-dev xvfb xdotool imagemagick)
+          libasound2-dev file)
+if [ "$mode" = test ]; then
+  # Unit tests, benchmarks, the end-to-end tests under Xvfb, and the checks of
+  # the installed files and of the Debian package.
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
+             desktop-file-utils appstream lintian dpkg-dev file xz-utils)
+fi
+
+mkdir -p build
+log=build/setup.log
+: >"$log"
+# step TITLE COMMAND...: runs the command with its output in the log.
+step() {
+  local title=$1 start=$SECONDS
+  shift
+  printf '%s ... ' "$title"
+  echo "== $title: $*" >>"$log"
+  if "$@" >>"$log" 2>&1; then
+    echo "done ($((SECONDS - start)) s)"
+  else
+    echo "failed"
+    echo "---- last lines of $log:"
+    tail -n 30 "$log"
+    echo "---- the full log is $PWD/$log"
+    exit 1
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  step "Updating the package lists" "${sudo[@]}" apt-get update -q
+  step "Installing ${missing[*]}" "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+step "Configuring" cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "$mode" = play ]; then
+  step "Building the game and generating its Data" cmake --build build -j"$(nproc)" --target quellbane
+else
+  step "Building the game, its Data, tests and benchmarks" cmake --build build -j"$(nproc)"
+fi

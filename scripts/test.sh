@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up, then runs every test: the unit tests and the end-to-end
-# tests of the real program in a window on a private X server.
+# Sets everything up, then runs every test: the unit tests, the end-to-end
+# tests of the real program in a window on a private X server, and the checks
+# of an installation and of the Debian package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -12,6 +12,8 @@
 #include "base/assets.h"
 #include "base/clock.h"
 #include "base/objects.h"
+#include "base/paths.h"
+#include "base/quietsound.h"
 #include "base/screen.h"
 #include "base/settings.h"
 #include "base/sound.h"
@@ -35,14 +37,13 @@ static void setGraphicsMode() {
 }
 
 void startUp() {
+  setUpFileLocations();
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   loadSettings();
   install_keyboard();
   install_mouse();
-  // With no sound card this picks the silent driver and every sound call
-  // stays harmless.
-  install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);
+  installSoundQuietly();
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
   setGraphicsMode();

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/paths.h"
+
 int absoluteControl = 0;
 int useMouseWheel = 1;
 int particleBlending = 1;
@@ -23,9 +25,6 @@ int colourDepth = 16;
 int showMembranes = 1;
 int difficulty = 2;
 int lightFlashes = 1;
-
-static const char* const settingsFile = "settings.cfg";
-static const char* const shipFile = "shipdata.cfg";
 
 struct SettingEntry {
   const char* key;
@@ -130,7 +129,7 @@ static int readShipCode(FILE* file) {
 }
 
 static void loadUnlocks() {
-  FILE* file = std::fopen(shipFile, "r");
+  FILE* file = std::fopen(shipDataPath().c_str(), "r");
   if (!file) return;
   int count = shipCount(readShipCode(file));
   std::fclose(file);
@@ -139,7 +138,7 @@ static void loadUnlocks() {
 
 void loadSettings() {
   for (const SettingEntry& entry : settingTable) *entry.variable = entry.defaultValue;
-  if (FILE* file = std::fopen(settingsFile, "r")) {
+  if (FILE* file = std::fopen(settingsPath().c_str(), "r")) {
     char line[MAX_LINE + 1];
     while (readLine(file, line)) readSettingLine(line);
     std::fclose(file);
@@ -193,8 +192,12 @@ static bool replaceFile(const char* path, const std::string& text) {
 }
 
 void saveSettings() {
-  if (!replaceFile(settingsFile, settingsText())) return;
+  if (!preparePlayerFolder()) return;
+  if (!replaceFile(settingsPath().c_str(), settingsText())) {
+    std::fprintf(stderr, "Quellbane: cannot save %s; settings are not kept\n", settingsPath().c_str());
+    return;
+  }
   char ships[32];
   std::snprintf(ships, sizeof ships, "Ships=%d", shipCode(highestUnlockedModel()));
-  replaceFile(shipFile, ships);
+  replaceFile(shipDataPath().c_str(), ships);
 }

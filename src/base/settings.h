@@ -38,7 +38,7 @@ int shipCode(int count);
 // Unknown codes count as one ship.
 int shipCount(int code);
 
-// Defaults, then settings.cfg and shipdata.cfg from the working directory.
+// Defaults, then settings.cfg and shipdata.cfg from the player's folder (core/paths.h).
 void loadSettings();
 // Writes both files; a file is replaced only once its new text is complete.
 void saveSettings();

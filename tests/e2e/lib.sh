@@ -116,3 +116,111 @@ wait_exit() {
   done
   return 1
 }
+
+# "r g b" of one pixel of a screenshot.
+pixel() {
+  local p="p{$2,$3}"
+  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
+  convert "$OUT_DIR/$1.png" -format "$format" info:
+}
+# The menu colour (170, 120, 0), allowing for 16-bit rounding.
+is_menu_colour() {
+  read -r r g b <<<"$(pixel "$@")"
+  [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]
+}
+
+# --- An installed program, started as a user would start it -------------
+# With no settings it starts full screen: its 640 x 480 picture sits in the
+# middle of the private screen, so clicks and pixels are offset to there.
+SCREEN_X=$(( (1024 - 640) / 2 ))
+SCREEN_Y=$(( (768 - 480) / 2 ))
+screen_click() {
+  xdotool mousemove $(( $1 + SCREEN_X )) $(( $2 + SCREEN_Y )); sleep 0.15
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15
+}
+# A screenshot of the game's 640 x 480 picture cut from the whole screen.
+screen_shot() {
+  import -window root -crop "640x480+${SCREEN_X}+${SCREEN_Y}" +repage "$OUT_DIR/$1.png"
+}
+
+# start_installed PROGRAM [XDG_CONFIG_HOME]: starts PROGRAM from an empty
+# working folder of its own (ELSEWHERE) with HOME an empty scratch folder
+# (PLAYER_HOME) and XDG_CONFIG_HOME as given (unset when not given); waits for
+# its window.
+start_installed() {
+  ELSEWHERE=$(mktemp -d "$OUT_DIR/elsewhere.XXXX")
+  PLAYER_HOME=$(mktemp -d "$OUT_DIR/home.XXXX")
+  if [ $# -ge 2 ]; then
+    (cd "$ELSEWHERE" && HOME=$PLAYER_HOME XDG_CONFIG_HOME=$2 exec "$1" >"$OUT_DIR/game.log" 2>&1) &
+  else
+    (cd "$ELSEWHERE" && unset XDG_CONFIG_HOME && HOME=$PLAYER_HOME exec "$1" >"$OUT_DIR/game.log" 2>&1) &
+  fi
+  GAME_PID=$!
+  wait_window 20 && return 0
+  echo "no window; game log:"; cat "$OUT_DIR/game.log"
+  return 1
+}
+
+# Exit from the main menu ("Exit" at (320, 357)); the program must end with 0.
+exit_from_menu() {
+  screen_click 320 357
+  if wait_exit 10; then
+    [ "$GAME_STATUS" -eq 0 ] && pass "$1: Exit ends the program with status 0" ||
+      fail "$1: exit status $GAME_STATUS"
+  else
+    fail "$1: the program did not end after Exit"
+  fi
+}
+
+# The terminal stays quiet: no alsa-lib lines, and on a machine with no sound
+# card one line saying the game plays silently.
+check_quiet_log() {
+  grep -q '^ALSA lib' "$OUT_DIR/game.log" && fail "$1: alsa-lib noise on the terminal:" &&
+    cat "$OUT_DIR/game.log"
+  if ! grep -q '^ *[0-9]' /proc/asound/cards 2>/dev/null; then
+    [ "$(grep -c 'playing silently' "$OUT_DIR/game.log")" -eq 1 ] &&
+      pass "$1: one line says the game plays silently" ||
+      { fail "$1: no single 'playing silently' line:"; cat "$OUT_DIR/game.log"; }
+  fi
+}
+
+# A whole session with the program installed under PREFIX: the menu shows,
+# the sound volume goes down twice in Game Options, Exit; the settings are
+# then in CONFIG/quellbane and nothing was written in the working folder,
+# the home folder or anywhere under PREFIX.
+# usage: installed_session LABEL PROGRAM PREFIX CONFIG
+installed_session() {
+  local label=$1 program=$2 prefix=$3 config=$4 marker
+  marker=$(mktemp "$OUT_DIR/before.XXXX")
+  sleep 1  # so that anything written later is newer than the marker
+  start_installed "$program" "$config" || { fail "$label: no window"; return 1; }
+  sleep 1
+  shot_until "$label-menu" 10 is_main_menu && pass "$label: the main menu shows" ||
+    fail "$label: no main menu: $(pixel "$label-menu" 225 150)"
+  screen_click 320 257  # Game Options
+  screen_click 389 225  # sound volume down
+  screen_click 389 225
+  screen_shot "$label-options"
+  screen_click 320 442  # Return to Main Menu
+  exit_from_menu "$label"
+  check_quiet_log "$label"
+  local settings=$config/quellbane/settings.cfg
+  if [ -f "$settings" ] && grep -qx 'SfxVolume=78' "$settings"; then
+    pass "$label: settings.cfg with the changed volume is in the config folder"
+  else
+    fail "$label: no changed settings.cfg in $config/quellbane:"; ls -la "$config" "$config/quellbane"
+  fi
+  [ -f "$config/quellbane/shipdata.cfg" ] && pass "$label: shipdata.cfg is in the config folder" ||
+    fail "$label: no shipdata.cfg in the config folder"
+  [ "$(stat -c %a "$config/quellbane")" = 700 ] && pass "$label: the config folder is private" ||
+    fail "$label: config folder mode $(stat -c %a "$config/quellbane")"
+  [ -z "$(ls -A "$ELSEWHERE")" ] && pass "$label: nothing written in the working folder" ||
+    fail "$label: written in the working folder: $(ls -A "$ELSEWHERE")"
+  [ -z "$(ls -A "$PLAYER_HOME")" ] && pass "$label: nothing written in HOME" ||
+    fail "$label: written in HOME: $(ls -A "$PLAYER_HOME")"
+  local written
+  written=$(find "$prefix" -newer "$marker" | head -n 5)
+  [ -z "$written" ] && pass "$label: nothing written beside the program or its data" ||
+    fail "$label: written under the prefix: $written"
+}
+is_main_menu() { screen_shot "$1"; is_menu_colour "$1" 225 150; }

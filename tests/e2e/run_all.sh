@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Runs every end-to-end scenario (tests/e2e/[0-9]*.sh) against the built game.
-# usage: run_all.sh RUN_DIR OUT_DIR
+# usage: run_all.sh RUN_DIR OUT_DIR [BUILD_DIR]
+# BUILD_DIR (default: RUN_DIR/..) is what the installation and package scenarios install from.
 set -u
 mkdir -p "$2"
 export RUN_DIR=$(cd "$1" && pwd)
+export BUILD_DIR=$(cd "${3:-$1/..}" && pwd)
 base=$(cd "$2" && pwd)
 export OUT_DIR=$base
 here=$(cd "$(dirname "$0")" && pwd)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "icons.h"
 #include "pictures.h"
 
 namespace {
@@ -36,6 +37,7 @@ const Writer pictureWriters[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--icons") return writeIcons(argv[2]) ? 0 : 1;
   if (argc != 2) {
     std::fprintf(stderr, "usage: datagen <outdir>\n");
     return 2;

@@ -1,0 +1,7 @@
+// The program's icon set for desktop menus: `datagen --icons <dir>` writes
+// <dir>/<N>x<N>/apps/quellbane.png for each size, laid out as the hicolor theme.
+#pragma once
+
+#include <string>
+
+bool writeIcons(const std::string& dir);
