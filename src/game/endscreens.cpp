@@ -12,6 +12,7 @@
 #include "core/shell.h"
 #include "core/sound.h"
 #include "frontend/menu.h"
+#include "frontend/settings.h"
 #include "game/story.h"
 #include "game/survival.h"
 #include "ship/ship.h"
@@ -89,6 +90,7 @@ void openShipUnlocked(int model) {
   currentMenu = 5;
   paused = true;
   shipTable[model - 1].unlocked = 1;
+  saveSettings();  // on disk at once: a crash or a kill never loses a won ship
 }
 
 // The labels do not own their texts, so the composed ones live here for as
@@ -103,7 +105,7 @@ void showSurvivalResult(uint32_t survivedMs) {
   addPanel(160, 130, 320, 300);
   addLabel(320, 150, "You have been destroyed!", yellow());
   addLabel(320, 153, "____________________________", yellow());
-  addLabel(320, 200, "Your Surival time was:", white());
+  addLabel(320, 200, "Your Survival time was:", white());
   addLabel(320, 220, survivalTimeText, makecol(0, 255, 0));
   addLabel(320, 260, survivalWaveText, makecol(0, 255, 255));
   addLabel(320, 310, "You have attained the rank of:", white());
