@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "core/assets.h"
+#include "core/data_check.h"
 #include "core/fsound.h"
 #include "core/objects.h"
 #include "core/shell.h"
@@ -85,6 +86,7 @@ void loadSamples() {
   for (const SampleFile& file : sampleFiles) {
     char path[256];
     std::snprintf(path, sizeof path, "Data/%s", file.name);
+    if (const char* problem = wavProblem(path)) fatalError("cannot read the sound %s (%s)", path, problem);
     *file.target = load_sample(path);
     if (!*file.target) fatalError("cannot read the sound %s", path);
   }
