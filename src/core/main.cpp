@@ -1,6 +1,8 @@
-// Program entry: start up, build the attract world, run until "Exit".
+// Program entry: start up, build the attract world, run until "Exit" or a
+// request to end from outside, then save and close.
 #include <allegro.h>
 
+#include "core/signals.h"
 #include "core/startup.h"
 
 int main() {
@@ -8,6 +10,6 @@ int main() {
   setUpLoop();
   runMainLoop();
   shutDown();
-  return 0;
+  return shutdownStatus();
 }
 END_OF_MAIN()

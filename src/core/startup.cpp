@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/objects.h"
 #include "core/shell.h"
+#include "core/signals.h"
 #include "core/sound.h"
 #include "frontend/menu.h"
 #include "frontend/screens.h"
@@ -37,6 +38,7 @@ static void setGraphicsMode() {
 void startUp() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
+  installShutdownHandlers();
   loadSettings();
   install_keyboard();
   install_mouse();
@@ -85,7 +87,7 @@ void shutDown() {
 }
 
 void runMainLoop() {
-  while (running) {
+  while (running && !shutdownRequested()) {
     while (tickCounter > 0) logicTick();
     drawFrame();
     acquire_screen();
