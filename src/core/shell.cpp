@@ -88,9 +88,10 @@ static void checkWaveEnd() {
 void logicTick() {
   tickCounter--;
   bool worldRan = !paused;
-  if (paused)
+  if (paused) {
     shakeAmount = 0;
-  else
+    keepMusicPlaying();  // the pause menu and the end boxes keep their music
+  } else
     worldStep();
   uiTicks++;
   // From wave 2 on, a lost ship ends a survival game.

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -113,20 +114,26 @@ int playAt(SAMPLE* sample, int x, int y) {
 
 int playPopAt(int x, int y) { return playAt(popSounds[randomInt(100) < 50 ? 0 : 1], x, y); }
 
+// The settings file allows any int; Allegro's mixer wants 0..255 (beyond,
+// effects clip or fall silent).
+int effectVolume() { return std::clamp(sfxVolume, 0, 255); }
+
 int playDirect(SAMPLE* sample) {
   if (!sample) return -1;
-  return play_sample(sample, sfxVolume, 128, 1000, 0);
+  return play_sample(sample, effectVolume(), 128, 1000, 0);
 }
 
 int playLooped(SAMPLE* sample) {
   if (!sample) return -1;
-  return play_sample(sample, sfxVolume, 128, 1000, 1);
+  return play_sample(sample, effectVolume(), 128, 1000, 1);
 }
 
 void openMusic() {
   musicLibrary.init(44100, 64, 0);
   musicLibrary.setVolume(musicVolume);
-  for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = musicLibrary.open(musicFiles[i], 0, 0, 0);
+  // Every track but the victory music loops seamlessly by itself.
+  for (int i = 0; i < MUSIC_TRACKS; i++)
+    musicStreams[i] = musicLibrary.open(musicFiles[i], i == VICTORY_TRACK ? 0 : FSOUND_LOOP_NORMAL, 0, 0);
 }
 
 static bool isTrack(int track) { return track >= 0 && track < MUSIC_TRACKS; }
@@ -153,9 +160,13 @@ static int truncatedVolume(float value) {
   return (int)value;
 }
 
-void musicUpkeep() {
+void keepMusicPlaying() {
   if (!musicLibrary.isPlaying(0) && screenMode != 2 && isTrack(currentTrack))
     musicLibrary.play(0, musicStreams[currentTrack]);
+}
+
+void musicUpkeep() {
+  keepMusicPlaying();
   if (musicFadeTimer > 0 && screenMode == 1)
     musicLibrary.setVolume(truncatedVolume(musicFadeTimer * 0.0033333334f * musicVolume));
   if (screenMode == 2) musicLibrary.setVolume(musicVolume);

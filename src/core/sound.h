@@ -52,6 +52,8 @@ extern MusicLibrary musicLibrary;  // the FSOUND_* operations
 // Loads every sample from Data, in the start-up order; a missing file ends
 // the program with a message naming it.
 void loadSamples();
+// The effects' volume as played: the setting held to 0..255.
+int effectVolume();
 
 // True when world point (x, y) lies within one screen width and one screen
 // height of the listener: the centre of the ship's sprite during a game, the
@@ -77,7 +79,10 @@ void startTrack(int track);
 void playTrackOnce(int track);
 // Applies a new music volume at once (the options screen).
 void setMusicVolume(int volume);
-// Every unpaused tick: restarts the current track when it has ended, and sets
+// Restarts the current track when it has ended, except on the victory
+// picture; every tick, paused or not, so no screen falls silent.
+void keepMusicPlaying();
+// Every unpaused tick: keepMusicPlaying, then sets
 // the volume of the final fade-out and of the victory picture.
 void musicUpkeep();
 // Every tick on which a screen fade runs, after its step: a rising black fade
