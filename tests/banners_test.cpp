@@ -322,7 +322,8 @@ TEST_F(BannerScenes, BannersAreDrawnOverTheFade) {
   fadeState = 1;
   fadeAlpha = 255;
   fadeColour = makecol(255, 255, 255);
-  mouse_x = mouse_y = 0;
+  mouse_x = 0;
+  mouse_y = 0;
   drawFrame();
   EXPECT_TRUE(near(at(250, 280 + kBottom), kCyanTint, 1)) << at(250, 280 + kBottom);
   EXPECT_EQ(at(250, 280), kGrey);
@@ -337,7 +338,8 @@ TEST(NewShipBox, PreviewOfTheUnlockedModelAtHalfSizeUnderTheBox) {
   menuColour = makecol(170, 120, 0);
   world.addShip(1000, 800);
   screenMode = 1;
-  mouse_x = mouse_y = 0;
+  mouse_x = 0;
+  mouse_y = 0;
   int savedUnlock = shipTable[2].unlocked;
   openShipUnlocked(3);
   ASSERT_EQ(currentMenu, 5);

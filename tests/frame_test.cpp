@@ -258,7 +258,8 @@ TEST_F(Frame, CursorIsAWhiteCrossWithAFiveByFiveGap) {
         ASSERT_EQ(pixelAt(backBuffer, x, y), expected) << "at " << x << "," << y;
       }
   }
-  mouse_x = mouse_y = 0;
+  mouse_x = 0;
+  mouse_y = 0;
 }
 
 TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
@@ -288,7 +289,8 @@ TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
   Rgb world = pixelAt(backBuffer, 10, 10);
   EXPECT_EQ(world.r, 0) << "no title without a menu";
   EXPECT_NEAR(world.b, 30, 2) << "backdrop at half cover";
-  mouse_x = mouse_y = 0;
+  mouse_x = 0;
+  mouse_y = 0;
 }
 
 }  // namespace

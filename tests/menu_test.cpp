@@ -53,7 +53,8 @@ class Menus : public ::testing::Test {
       shipSprites[i] = nullptr;
       shipTable[i].unlocked = i == 0;
     }
-    key[KEY_ESC] = key[KEY_ENTER] = 0;
+    key[KEY_ESC] = 0;
+    key[KEY_ENTER] = 0;
     mouse_b = 0;
   }
 
@@ -615,7 +616,8 @@ TEST_F(Menus, EnterOrEscapeLeavesTheVictoryPicture) {
     currentMenu = 0;
     screenMode = 2;
     paused = false;
-    key[KEY_ESC] = key[KEY_ENTER] = 0;
+    key[KEY_ESC] = 0;
+    key[KEY_ENTER] = 0;
     key[k] = 1;
     handleMenuKeys();
     EXPECT_EQ(currentMenu, 1);

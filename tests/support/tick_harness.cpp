@@ -15,7 +15,10 @@
 
 void clearInput() {
   for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
-  mouse_x = mouse_y = mouse_z = mouse_b = 0;
+  mouse_x = 0;
+  mouse_y = 0;
+  mouse_z = 0;
+  mouse_b = 0;
 }
 
 // A small arrow on the mask colour, pointing along +x like the real sprites.
@@ -99,9 +102,9 @@ void TickHarness::pointAt(int screenX, int screenY) {
 
 void TickHarness::pointAtWorld(float x, float y) { pointAt((int)x - cameraX, (int)y - cameraY); }
 
-void TickHarness::pressButtons(int mask) { mouse_b |= mask; }
-void TickHarness::releaseButtons(int mask) { mouse_b &= ~mask; }
-void TickHarness::turnWheel(int steps) { mouse_z += steps; }
+void TickHarness::pressButtons(int mask) { mouse_b = mouse_b | mask; }
+void TickHarness::releaseButtons(int mask) { mouse_b = mouse_b & ~mask; }
+void TickHarness::turnWheel(int steps) { mouse_z = mouse_z + steps; }
 
 void TickHarness::at(int when, std::function<void()> action) {
   scheduled.emplace(when, std::move(action));
