@@ -353,10 +353,12 @@ TEST_F(Story, EachLevelHasItsOrganMapTintAndTrackAndAddsALife) {
 TEST_F(Story, AttractWorldKeepsItsMapWhileALevelReplacesMapAndBackdrop) {
   levelMap = loadDataBitmap("stomach.bmp");
   BITMAP* startMap = levelMap;
-  BITMAP* startBackdrop = backdrop;
+  // Marked, since the new backdrop may well get the freed one's address.
+  const int mark = makecol(1, 2, 3);
+  clear_to_color(backdrop, mark);
   buildAttractWorld();
   EXPECT_EQ(levelMap, startMap) << "the attract world uses the map loaded at start-up";
-  EXPECT_NE(backdrop, startBackdrop);
+  EXPECT_NE(getpixel(backdrop, 0, 0), mark) << "the backdrop is made anew";
   EXPECT_EQ(backdropTint[2], 70);
   // The same level built twice: the same map, a new tunnel network.
   std::vector<bool> firstOpen;
