@@ -2,7 +2,7 @@
 # The soak under AddressSanitizer and UndefinedBehaviorSanitizer: compiles the
 # game's library, the soak test and its support once more with both
 # sanitizers (only these, to keep the run to a few minutes on two cores),
-# plays the soak games over many seeds from the built game's run folder, and
+# plays the soak games over many seeds with the built game's Data, and
 # fails on any sanitizer report.
 # usage: sanitizer_soak.sh SOURCE_DIR OUT_DIR RUN_DIR [SEEDS [TICKS]]
 set -euo pipefail
@@ -21,7 +21,11 @@ c++ -fsanitize=address,undefined -o "$out/soak_tests" "$out"/obj/*.o -lgtest_mai
   $(pkg-config --libs allegro libmpg123) -pthread -lm
 
 log=$out/soak.log
-cd "$run_dir"
+# A folder of its own beside a link to the Data: a won ship is saved at once,
+# and must not land in the run folder.
+data=$(cd "$run_dir" && pwd)/Data
+rm -rf "$out/work" && mkdir "$out/work" && ln -s "$data" "$out/work/Data"
+cd "$out/work"
 # Allegro keeps its memory until exit: leaks are not what this run looks for.
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1
