@@ -208,7 +208,7 @@ TEST_F(EndScreens, SurvivalResultShowsTimeWaveAndRankAndEndsTheGame) {
       panel(160, 130, 320, 300),
       label(150, "You have been destroyed!", kYellow),
       label(153, "____________________________", kYellow),
-      label(200, "Your Surival time was:", kWhite),
+      label(200, "Your Survival time was:", kWhite),
       label(220, "2:05", kGreen),
       label(260, "You made it to Wave 14!", kCyan),
       label(310, "You have attained the rank of:", kWhite),

@@ -101,10 +101,20 @@ bool inArena(const GameObject* o, float margin) {
          o->y < WORLD_HEIGHT + margin;
 }
 
+// The game keeps a cell whose centre lies on the world bitmap, row and
+// column 0 included (updateCell).
+bool cellInArena(const GameObject* o) {
+  return o->x >= 0 && o->x < terrainMask->w && o->y >= 0 && o->y < terrainMask->h;
+}
+
 // Cells outside the arena after the previous tick. A survival pattern may
 // place a cell beyond the edge (a ray reaches 800 pixels from a centre up to
 // 400 off the middle), and a cell may step over it; either is removed at its
-// next update. Still outside a tick later, it has escaped that rule.
+// next update. Still outside a tick later, it has escaped that rule. Known by
+// address, so the set is emptied whenever the world's cells are replaced
+// wholesale (a new wave, level or game), when a freed cell's address may be
+// handed to a new cell spawned outside; within one world a live cell is only
+// freed a tick after it was marked dead, and a dead cell is never recorded.
 std::set<const GameObject*> cellsOutside;
 
 // Walks a list, tortoise and hare, so a cycle is reported instead of hanging.
@@ -139,7 +149,7 @@ std::string brokenInvariant() {
             << ") moving (" << o->velX << ", " << o->velY << ")";
         return why.str();
       }
-      bool outside = o->kind == KIND_CELL ? !inArena(o, 0) : !inArena(o, 200);
+      bool outside = o->kind == KIND_CELL ? !cellInArena(o) : !inArena(o, 200);
       if (l == 1 && !o->dead && outside && !freeFlying(o->kind)) {
         if (o->kind == KIND_CELL && nowOutside.insert(o).second && !cellsOutside.count(o))
           continue;
@@ -219,6 +229,7 @@ struct SoakGame {
   // A survival run lets each tick last 1/60 s on the clock, so its waves can
   // run out of time; a run that must repeat itself keeps the clock still.
   bool survivalClockRuns = true;
+  int gamesSeen = 0;  // games started and lost as the previous tick ended
 
   SoakGame() {
     cellsOutside.clear();
@@ -286,6 +297,10 @@ struct SoakGame {
     for (int t = 0; t < ticks; t++) {
       int levelBefore = level, waveBefore = wave;
       input.run(1);
+      // A box answered after the last tick may have begun a game anew.
+      int gamesNow = progress.gamesPlayed + progress.gameOvers;
+      if (level != levelBefore || wave != waveBefore || gamesNow != gamesSeen) cellsOutside.clear();
+      gamesSeen = gamesNow;
       if (currentMenu == 0 && t % 97 == 0) drawTestFrame();
       std::string problem = brokenInvariant();
       if (!problem.empty()) {
@@ -413,3 +428,27 @@ TEST(Soak, SameSeedAndInputPlayTheSameGameAndAnotherSeedAnotherOne) {
 }
 
 }  // namespace
+
+// Many seeds, story and survival in turn, for the sanitizer run of the CI
+// (tests/sanitizer_soak.sh), which sets QUELLBANE_SOAK_SEEDS=FIRST-LAST and
+// QUELLBANE_SOAK_TICKS; the ordinary run plays a few seeds briefly.
+TEST(Soak, ManySeedsKeepTheirWorldsConsistent) {
+  unsigned first = 1, last = 4;
+  int ticks = 1500;
+  if (const char* seeds = std::getenv("QUELLBANE_SOAK_SEEDS"))
+    std::sscanf(seeds, "%u-%u", &first, &last);
+  if (const char* text = std::getenv("QUELLBANE_SOAK_TICKS")) ticks = std::atoi(text);
+  long played = 0;
+  for (unsigned seed = first; seed <= last; seed++) {
+    bool survival = seed % 2 == 0;
+    SoakGame game;
+    std::srand(seed);
+    difficulty = 1 + seed % 4;
+    int model = 1 + seed % SHIP_MODELS;
+    shipUnlocked[model - 1] = 1;
+    std::string problem = game.play(survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME, model, ticks);
+    EXPECT_EQ(problem, "") << "seed " << seed << (survival ? " survival" : " story");
+    played += ticks;
+  }
+  std::printf("[ soak ] seeds %u-%u, %ld ticks\n", first, last, played);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -206,14 +207,14 @@ TEST_F(Menus, OptionsScreenLayout) {
     const char* label;
   } rows[] = {
       {115, "Normal", 5, 120, "Difficulty Level"},
-      {150, "Relative", 6, 153, "Ship Control Style"},
-      {185, "Enabled", 7, 186, "Mouse-Wheel Weapon Select"},
-      {220, "50%", 8, 219, "Sound Volume"},
-      {255, "50%", 9, 252, "Music Volume"},
-      {290, "Fullscreen", 10, 285, "Window Mode"},
-      {325, "Enabled", 11, 318, "Particle Blending"},
-      {360, "Enabled", 12, 351, "Translucent Membranes"},
-      {395, "Enabled", 14, 384, "Light Flashes"},
+      {150, "Relative", 6, 155, "Ship Control Style"},
+      {185, "Enabled", 7, 190, "Mouse-Wheel Weapon Select"},
+      {220, "50%", 8, 225, "Sound Volume"},
+      {255, "50%", 9, 260, "Music Volume"},
+      {290, "Fullscreen", 10, 295, "Window Mode"},
+      {325, "Enabled", 11, 330, "Particle Blending"},
+      {360, "Enabled", 12, 365, "Translucent Membranes"},
+      {395, "Enabled", 14, 400, "Light Flashes"},
   };
   std::vector<MenuItem*> selectors = itemsOfKind(ITEM_SELECTOR);
   ASSERT_EQ(selectors.size(), 9u);
@@ -230,6 +231,9 @@ TEST_F(Menus, OptionsScreenLayout) {
     EXPECT_EQ(label->itemKind, ITEM_LABEL);
     EXPECT_EQ(label->x, 190);
     EXPECT_EQ(label->y, row.labelY);
+    // Level with the selector's drawn box (top y - h / 2, h + 9 tall).
+    int rowCentre = box->y - box->h / 2 + (box->h + 9) / 2;
+    EXPECT_LE(std::abs(label->y - rowCentre), 2) << row.label;
     EXPECT_STREQ(label->text, row.label);
     EXPECT_EQ(rgbOf(label->colour), (Rgb{255, 255, 255}));
   }

@@ -245,30 +245,23 @@ TEST_F(SettingsFiles, UnlocksBeyondTheFileAreKept) {
   EXPECT_FALSE(shipUnlocked[2]);
 }
 
-TEST_F(SettingsFiles, FailedSaveLeavesBothOldFiles) {
+TEST_F(SettingsFiles, PlantedTemporaryNamesAreNeverUsed) {
   write("settings.cfg", "Difficulty=4\n");
   write("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
   loadSettings();
   difficulty = 1;
 
-  // The temporary file cannot be created: neither file is touched.
+  // Each save makes a temporary of its own, so what lies at the old fixed
+  // names neither blocks the save nor is written through.
   ASSERT_EQ(mkdir("settings.cfg.tmp", 0700), 0);
-  saveSettings();
-  EXPECT_EQ(read("settings.cfg"), "Difficulty=4\n");
-  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
-  ASSERT_EQ(rmdir("settings.cfg.tmp"), 0);
-
-  // A full disk: the writes fail, the old files stay and no temporary is left.
-  ASSERT_EQ(symlink("/dev/full", "settings.cfg.tmp"), 0);
-  saveSettings();
-  EXPECT_EQ(read("settings.cfg"), "Difficulty=4\n");
-  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
-  EXPECT_EQ(access("settings.cfg.tmp", F_OK), -1);
-
   ASSERT_EQ(symlink("/dev/full", "shipdata.cfg.tmp"), 0);
   saveSettings();
-  EXPECT_EQ(read("settings.cfg").substr(0, 75), std::string(75, '#'));
+  EXPECT_NE(read("settings.cfg").find("Difficulty=1\n"), std::string::npos);
   EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+  struct stat info;
+  ASSERT_EQ(lstat("shipdata.cfg.tmp", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(rmdir("settings.cfg.tmp"), 0);
 }
 
 }  // namespace

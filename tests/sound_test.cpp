@@ -280,16 +280,21 @@ TEST_F(MusicRules, AHugeMusicVolumeFromTheFileSaturates) {
   }
 }
 
-TEST_F(MusicRules, APausedWorldDoesNotRestartAnEndedTrack) {
-  screenMode = 0;
-  paused = true;
-  currentTrack = 1;
-  recording.playing = false;
-  for (int i = 0; i < 10; i++) logicTick(tickInput);
-  EXPECT_TRUE(recording.plays.empty());
+TEST_F(MusicRules, APausedWorldStillRestartsAnEndedTrack) {
+  // The pause menu, the end boxes and the main menu after a game all run
+  // paused; their music goes on.
+  for (int mode : {0, 1}) {
+    recording.plays.clear();
+    screenMode = mode;
+    paused = true;
+    currentTrack = 1;
+    recording.playing = false;
+    logicTick(tickInput);
+    EXPECT_EQ(recording.plays, std::vector<MusicStream*>{token(1)}) << mode;
+    logicTick(tickInput);  // playing again: not restarted twice
+    EXPECT_EQ(recording.plays.size(), 1u);
+  }
   paused = false;
-  logicTick(tickInput);
-  EXPECT_EQ(recording.plays, std::vector<MusicStream*>{token(1)});
 }
 
 TEST_F(MusicRules, VictoryMusicPlaysOnceThenTheCurrentTrackReturns) {

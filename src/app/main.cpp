@@ -1,8 +1,10 @@
-// Program entry: start up, build the attract world, run until "Exit".
+// Program entry: start up, build the attract world, run until "Exit" or a
+// request to end from outside, then save and close.
 #include <allegro.h>
 
 #include "app/options.h"
 #include "app/startup.h"
+#include "base/signals.h"
 
 int main(int argc, char** argv) {
   if (int status = handleCommandLine(argc, argv); status >= 0) return status;
@@ -10,6 +12,6 @@ int main(int argc, char** argv) {
   setUpLoop();
   runMainLoop();
   shutDown();
-  return 0;
+  return shutdownStatus();
 }
 END_OF_MAIN()

@@ -16,6 +16,7 @@
 #include "base/quietsound.h"
 #include "base/screen.h"
 #include "base/settings.h"
+#include "base/signals.h"
 #include "base/sound.h"
 #include "flow/attract.h"
 #include "flow/survival.h"
@@ -40,6 +41,7 @@ void startUp() {
   setUpFileLocations();
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
+  installShutdownHandlers();
   loadSettings();
   install_keyboard();
   install_mouse();
@@ -74,7 +76,7 @@ void shutDown() {
 }
 
 void runMainLoop() {
-  while (running) {
+  while (running && !shutdownRequested()) {
     while (tickCounter > 0) logicTick(readInput());
     MenuItem* clicked = drawFrame(readPointer());
     acquire_screen();

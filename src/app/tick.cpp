@@ -57,10 +57,12 @@ void logicTick(const InputRecord& input) {
   tickCounter--;
   tickInput = input;
   bool worldRan = !paused;
-  if (paused)
+  if (paused) {
     shakeAmount = 0;
-  else
+    keepMusicPlaying();  // the pause menu and the end boxes keep their music
+  } else {
     worldStep();
+  }
   uiTicks++;
   // From wave 2 on, a lost ship ends a survival game.
   if (survivalShipLost()) openSurvivalOver();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/data_check.h"
 #include "base/screen.h"
 #include "base/sound.h"
 
@@ -84,6 +85,9 @@ void fatalError(const char* format, ...) {
 BITMAP* loadDataBitmap(const char* name) {
   char path[256];
   std::snprintf(path, sizeof path, "Data/%s", name);
+  // Every use divides by or samples within the picture, so it needs a pixel.
+  if (const char* problem = bmpProblem(path, 1, 1))
+    fatalError("cannot read the picture %s (%s)", path, problem);
   BITMAP* bitmap = load_bitmap(path, nullptr);
   if (!bitmap) fatalError("cannot read the picture %s", path);
   return bitmap;
@@ -95,6 +99,8 @@ static void loadPictures(const PictureFile (&files)[N]) {
 }
 
 void loadFontAndBackdrops() {
+  if (const char* problem = fontPcxProblem("Data/font.pcx"))
+    fatalError("cannot read the font Data/font.pcx (%s)", problem);
   gameFont = load_font("Data/font.pcx", nullptr, nullptr);
   if (!gameFont) fatalError("cannot read the font Data/font.pcx");
   backdropPictures[0] = loadDataBitmap("bg1.bmp");

@@ -32,6 +32,7 @@
 struct MusicStream {
   mpg123_handle* decoder;
   bool finished;  // the decoder has delivered its last frame
+  bool looping;   // opened with FSOUND_LOOP_NORMAL: the end joins the start
 };
 
 namespace {
@@ -92,7 +93,9 @@ mpg123_handle* openDecoder(const char* path, long rate, bool forceRate) {
   int error = 0;
   mpg123_handle* decoder = mpg123_new(nullptr, &error);
   if (!decoder) return nullptr;
-  mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO, 0);
+  // Gapless: the encoder's delay and padding, which the file's Info tag
+  // gives, are cut off, so a looping track joins its start without a gap.
+  mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_FORCE_STEREO | MPG123_GAPLESS, 0);
   if (forceRate) mpg123_param(decoder, MPG123_FORCE_RATE, rate, 0);
   mpg123_format_none(decoder);
   mpg123_format(decoder, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
@@ -108,18 +111,29 @@ mpg123_handle* openDecoder(const char* path, long rate, bool forceRate) {
 }
 
 // Decodes up to `frames` frames into `out`; fewer only at the stream's end
-// (or on a decoding error, which ends the stream too).
+// (or on a decoding error, which ends the stream too). A looping stream goes
+// on from its start within the same buffer, so the join has no gap.
 int decodeFrames(MusicStream* stream, int16_t* out, int frames) {
   if (stream->finished) return 0;
   unsigned char* bytes = reinterpret_cast<unsigned char*>(out);
   size_t wanted = (size_t)frames * BYTES_PER_FRAME, got = 0;
   int idleReads = 0;
+  size_t gotAtLoop = 0;
+  bool looped = false;
   while (got < wanted) {
     size_t done = 0;
     int result = mpg123_read(stream->decoder, bytes + got, wanted - got, &done);
     got += done;
     bool moreToCome = result == MPG123_OK || result == MPG123_NEW_FORMAT;
     if (done == 0 && ++idleReads > 3) moreToCome = false;
+    // A loop that brought no sound since the last one would spin forever.
+    if (!moreToCome && stream->looping && !(looped && got == gotAtLoop) &&
+        mpg123_seek(stream->decoder, 0, SEEK_SET) >= 0) {
+      looped = true;
+      gotAtLoop = got;
+      idleReads = 0;
+      continue;
+    }
     if (!moreToCome) {
       stream->finished = true;
       break;
@@ -273,7 +287,7 @@ MusicStream* FSOUND_Stream_Open(const char* fileName, unsigned mode, int offset,
   mpg123_handle* decoder = openDecoder(fileName, rate, false);
   if (!decoder) decoder = openDecoder(fileName, rate, true);
   if (!decoder) return nullptr;
-  return new MusicStream{decoder, false};
+  return new MusicStream{decoder, false, (mode & FSOUND_LOOP_NORMAL) != 0};
 }
 
 int FSOUND_Stream_Play(int channel, MusicStream* stream) {
@@ -289,6 +303,12 @@ int FSOUND_Stream_Play(int channel, MusicStream* stream) {
 }
 
 bool FSOUND_IsPlaying(int channel) { return channel == 0 && library.playing; }
+
+int FSOUND_Stream_Decode(MusicStream* stream, short* out, int frames) {
+  if (!stream || frames <= 0) return 0;
+  std::lock_guard<std::mutex> pass(library.pumpLock);
+  return decodeFrames(stream, out, frames);
+}
 
 bool FSOUND_Stream_Close(MusicStream* stream) {
   if (!stream) return false;

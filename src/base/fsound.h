@@ -20,8 +20,14 @@ bool FSOUND_Init(int mixRate, int maxChannels, unsigned flags);
 // FSOUND_Init; the volume is then used from the start.
 void FSOUND_SetSFXMasterVolume(int volume);
 
+// Stream mode: the stream plays on from its start when it reaches its end,
+// without a gap, until another play replaces it; it never ends by itself.
+constexpr unsigned FSOUND_LOOP_NORMAL = 2;
+
 // Opens an MP3 file for streaming; null when the file cannot be read or holds
-// no MPEG audio. `mode`, `offset` and `length` are accepted and ignored.
+// no MPEG audio. Of `mode` only FSOUND_LOOP_NORMAL is used; `offset` and
+// `length` are accepted and ignored. The encoder's delay and padding are cut
+// off when the file's Info tag gives them.
 MusicStream* FSOUND_Stream_Open(const char* fileName, unsigned mode, int offset, int length);
 
 // Plays the stream on `channel` (which must be 0) from its start, replacing
@@ -31,6 +37,12 @@ int FSOUND_Stream_Play(int channel, MusicStream* stream);
 
 // True from FSOUND_Stream_Play until the stream's last sound has been played.
 bool FSOUND_IsPlaying(int channel);
+
+// Decodes the stream's next `frames` stereo frames (16-bit, interleaved) into
+// `out` as the pump would feed them to the device, looping as the stream's
+// mode says; fewer only at the end of a stream that does not loop. For tests
+// and tools: never call it on a stream that is playing.
+int FSOUND_Stream_Decode(MusicStream* stream, short* out, int frames);
 
 // Releases the stream; a channel playing it falls silent. False for null.
 bool FSOUND_Stream_Close(MusicStream* stream);

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "base/paths.h"
+#include "base/safe_file.h"
+
 
 int absoluteControl = 0;
 int useMouseWheel = 1;
@@ -112,33 +114,34 @@ int shipCount(int code) {
   return 1;
 }
 
-static std::string readWholeFile(FILE* file) {
-  std::string text;
-  char chunk[256];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
-  return text;
-}
-
 // "Ships=" and a number; anything else reads as 0.
-static int readShipCode(FILE* file) {
-  std::string text = readWholeFile(file);
+static int readShipCode(const std::string& text) {
   const char prefix[] = "Ships=";
   if (text.compare(0, sizeof prefix - 1, prefix) != 0) return 0;
   return readInteger(text.c_str() + sizeof prefix - 1);
 }
 
 static void loadUnlocks() {
-  FILE* file = std::fopen(shipDataPath().c_str(), "r");
-  if (!file) return;
-  int count = shipCount(readShipCode(file));
-  std::fclose(file);
+  // "Ships=" and a number: nothing longer is ever needed.
+  std::string text;
+  if (!readRegularFile(shipDataPath().c_str(), 256, text)) {
+    if (errno != ENOENT)
+      std::fprintf(stderr, "Quellbane: %s is not a readable file; no ships unlocked from it\n",
+                   shipDataPath().c_str());
+    return;
+  }
+  int count = shipCount(readShipCode(text));
   for (int model = 1; model <= count; model++) shipUnlocked[model - 1] = 1;
 }
 
 void loadSettings() {
   for (const SettingEntry& entry : settingTable) *entry.variable = entry.defaultValue;
-  if (FILE* file = std::fopen(settingsPath().c_str(), "r")) {
+  // Ten short lines and comments; a longer file is read only this far.
+  std::string text;
+  if (!readRegularFile(settingsPath().c_str(), 64 * 1024, text) && errno != ENOENT)
+    std::fprintf(stderr, "Quellbane: %s is not a readable file; using the default settings\n",
+                 settingsPath().c_str());
+  if (FILE* file = text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r")) {
     char line[MAX_LINE + 1];
     while (readLine(file, line)) readSettingLine(line);
     std::fclose(file);
@@ -174,30 +177,21 @@ static int highestUnlockedModel() {
   return 1;
 }
 
-// The new text goes to a temporary file beside the old one, which is renamed
-// over it only when every byte has been written: a crash or a full disk while
-// saving leaves the old file as it was.
+// Each file is replaced whole through a temporary of its own (see
+// safe_file.h): a crash, a kill or a full disk while saving leaves the old
+// file as it was, and two copies of the game saving at once never mix.
 static bool replaceFile(const char* path, const std::string& text) {
-  std::string temporary = std::string(path) + ".tmp";
-  FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) return false;
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  written = std::fflush(file) == 0 && written;
-  // A file system that cannot sync says EINVAL; the data is then as safe as it gets.
-  written = written && (fsync(fileno(file)) == 0 || errno == EINVAL);
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
+  return replaceFileSafely(path, text);
 }
 
+// The unlocks go first: a kill between the two files can then only keep old
+// settings beside new unlocks, never lose a ship that was won.
 void saveSettings() {
   if (!preparePlayerFolder()) return;
-  if (!replaceFile(settingsPath().c_str(), settingsText())) {
-    std::fprintf(stderr, "Quellbane: cannot save %s; settings are not kept\n", settingsPath().c_str());
-    return;
-  }
+  // The unlocks first: a save cut short never loses a ship won.
   char ships[32];
   std::snprintf(ships, sizeof ships, "Ships=%d", shipCode(highestUnlockedModel()));
   replaceFile(shipDataPath().c_str(), ships);
+  if (!replaceFile(settingsPath().c_str(), settingsText()))
+    std::fprintf(stderr, "Quellbane: cannot save %s; settings are not kept\n", settingsPath().c_str());
 }

@@ -4,11 +4,13 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
 #include "base/assets.h"
+#include "base/data_check.h"
 #include "base/fsound.h"
 #include "base/settings.h"
 
@@ -77,25 +79,33 @@ void loadSamples() {
   for (const SampleFile& file : sampleFiles) {
     char path[256];
     std::snprintf(path, sizeof path, "Data/%s", file.name);
+    if (const char* problem = wavProblem(path)) fatalError("cannot read the sound %s (%s)", path, problem);
     *file.target = load_sample(path);
     if (!*file.target) fatalError("cannot read the sound %s", path);
   }
 }
 
+// The settings file allows any int; Allegro's mixer wants 0..255 (beyond,
+// effects clip or fall silent).
+int effectVolume() { return std::clamp(sfxVolume, 0, 255); }
+
 int playDirect(SAMPLE* sample) {
   if (!sample) return -1;
-  return play_sample(sample, sfxVolume, 128, 1000, 0);
+  return play_sample(sample, effectVolume(), 128, 1000, 0);
 }
 
 int playLooped(SAMPLE* sample) {
   if (!sample) return -1;
-  return play_sample(sample, sfxVolume, 128, 1000, 1);
+  return play_sample(sample, effectVolume(), 128, 1000, 1);
 }
 
 void openMusic() {
   musicLibrary.init(44100, 64, 0);
   musicLibrary.setVolume(musicVolume);
-  for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = musicLibrary.open(musicFiles[i], 0, 0, 0);
+  // Every track but the victory music loops seamlessly by itself.
+  for (int i = 0; i < MUSIC_TRACKS; i++)
+    musicStreams[i] =
+        musicLibrary.open(musicFiles[i], i == VICTORY_TRACK ? 0 : FSOUND_LOOP_NORMAL, 0, 0);
 }
 
 bool isTrack(int track) { return track >= 0 && track < MUSIC_TRACKS; }

@@ -47,6 +47,8 @@ extern MusicLibrary musicLibrary;  // the FSOUND_* operations
 // Loads every sample from Data, in the start-up order; a missing file ends
 // the program with a message naming it.
 void loadSamples();
+// The effects' volume as played: the setting held to 0..255.
+int effectVolume();
 
 // Played wherever the ship is, at the full effect volume, centred.
 int playDirect(SAMPLE* sample);

@@ -11,6 +11,7 @@
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/settings.h"
 #include "base/sound.h"
 #include "flow/story.h"
 #include "flow/survival.h"
@@ -91,6 +92,7 @@ void openShipUnlocked(int model) {
   currentMenu = 5;
   paused = true;
   shipUnlocked[model - 1] = 1;
+  saveSettings();  // on disk at once: a crash or a kill never loses a won ship
 }
 
 // The labels do not own their texts, so the composed ones live here for as
@@ -105,7 +107,7 @@ void showSurvivalResult(uint32_t survivedMs) {
   addPanel(160, 130, 320, 300);
   addLabel(320, 150, "You have been destroyed!", yellow());
   addLabel(320, 153, "____________________________", yellow());
-  addLabel(320, 200, "Your Surival time was:", white());
+  addLabel(320, 200, "Your Survival time was:", white());
   addLabel(320, 220, survivalTimeText, makecol(0, 255, 0));
   addLabel(320, 260, survivalWaveText, makecol(0, 255, 255));
   addLabel(320, 310, "You have attained the rank of:", white());

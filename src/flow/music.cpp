@@ -21,9 +21,13 @@ static int truncatedVolume(float value) {
   return (int)value;
 }
 
-void musicUpkeep() {
+void keepMusicPlaying() {
   if (!musicLibrary.isPlaying(0) && screenMode != 2 && isTrack(currentTrack))
     musicLibrary.play(0, musicStreams[currentTrack]);
+}
+
+void musicUpkeep() {
+  keepMusicPlaying();
   if (musicFadeTimer > 0 && screenMode == 1)
     musicLibrary.setVolume(truncatedVolume(musicFadeTimer * 0.0033333334f * musicVolume));
   if (screenMode == 2) musicLibrary.setVolume(musicVolume);

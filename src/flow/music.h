@@ -1,7 +1,10 @@
 // The music rules run by the logic tick.
 #pragma once
 
-// Every unpaused tick: restarts the current track when it has ended, and sets
+// Restarts the current track when it has ended, except on the victory
+// picture; every tick, paused or not, so no screen falls silent.
+void keepMusicPlaying();
+// Every unpaused tick: keepMusicPlaying, then restarts the current track when it has ended, and sets
 // the volume of the final fade-out and of the victory picture.
 void musicUpkeep();
 // Every tick on which a screen fade runs, after its step: a rising black fade

@@ -143,6 +143,15 @@ void activateItem(MenuItem* item) {
     case ACTION_RESTART_LEVEL: restartLevel(); break;
     default: return;
   }
+  // A changed setting is saved at once, so a crash or a kill loses nothing.
+  switch (action) {
+    case ACTION_DIFFICULTY: case ACTION_CONTROL_STYLE: case ACTION_MOUSE_WHEEL:
+    case ACTION_SOUND_VOLUME: case ACTION_MUSIC_VOLUME: case ACTION_WINDOW_MODE:
+    case ACTION_PARTICLE_BLENDING: case ACTION_MEMBRANES: case ACTION_LIGHT_FLASHES:
+      saveSettings();
+      break;
+    default: break;
+  }
   playDirect(selectSound);
 }
 

@@ -75,6 +75,9 @@ void updateFooterText(const MenuItem* hovered) {
 
 // ---- Options ---------------------------------------------------------------
 
+// A label's text is centred on labelY; its selector's value text on the
+// selector's drawn box, which runs from selectorY - 7 for 24 px, so a label
+// at selectorY + 5 sits level with its row.
 struct OptionRow {
   int selectorY;
   const char* initialText;
@@ -85,14 +88,14 @@ struct OptionRow {
 
 static const OptionRow optionRows[] = {
     {115, "Normal", ACTION_DIFFICULTY, 120, "Difficulty Level"},
-    {150, "Relative", ACTION_CONTROL_STYLE, 153, "Ship Control Style"},
-    {185, "Enabled", ACTION_MOUSE_WHEEL, 186, "Mouse-Wheel Weapon Select"},
-    {220, "50%", ACTION_SOUND_VOLUME, 219, "Sound Volume"},
-    {255, "50%", ACTION_MUSIC_VOLUME, 252, "Music Volume"},
-    {290, "Fullscreen", ACTION_WINDOW_MODE, 285, "Window Mode"},
-    {325, "Enabled", ACTION_PARTICLE_BLENDING, 318, "Particle Blending"},
-    {360, "Enabled", ACTION_MEMBRANES, 351, "Translucent Membranes"},
-    {395, "Enabled", ACTION_LIGHT_FLASHES, 384, "Light Flashes"},
+    {150, "Relative", ACTION_CONTROL_STYLE, 155, "Ship Control Style"},
+    {185, "Enabled", ACTION_MOUSE_WHEEL, 190, "Mouse-Wheel Weapon Select"},
+    {220, "50%", ACTION_SOUND_VOLUME, 225, "Sound Volume"},
+    {255, "50%", ACTION_MUSIC_VOLUME, 260, "Music Volume"},
+    {290, "Fullscreen", ACTION_WINDOW_MODE, 295, "Window Mode"},
+    {325, "Enabled", ACTION_PARTICLE_BLENDING, 330, "Particle Blending"},
+    {360, "Enabled", ACTION_MEMBRANES, 365, "Translucent Membranes"},
+    {395, "Enabled", ACTION_LIGHT_FLASHES, 400, "Light Flashes"},
 };
 
 void openOptions() {

@@ -1,0 +1,24 @@
+// Reading and replacing the player's small files (settings, unlocks) so that
+// odd files cannot hang or flood start-up, and a save can never tear a file,
+// follow a planted link or be lost half-way.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Reads at most `limit` bytes of `path` into `text`. Only a regular file is
+// read (a link to one is followed); a FIFO, a device, a folder or a missing
+// file gives false (errno ENOENT only when there is no file), and opening
+// never waits for a writer.
+bool readRegularFile(const char* path, size_t limit, std::string& text);
+
+// The file a save of `path` should replace: `path` itself, or the end of its
+// chain of symbolic links (which need not exist yet), so a settings file kept
+// as a link into a dotfile folder stays a link.
+std::string saveTarget(const char* path);
+
+// Replaces the file at `path` (through its links) with `text`: the text goes
+// to a new file of a unique name created exclusively beside the target, is
+// synced, renamed over the target, and the folder is synced. On any failure
+// the old file stays as it was and no temporary file is left.
+bool replaceFileSafely(const char* path, const std::string& text);

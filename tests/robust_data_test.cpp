@@ -1,0 +1,170 @@
+// Damaged Data files: each checker turns away a picture, font or sound that
+// is empty, too small, only a header or cut short, and passes every file the
+// generator made.
+#include <allegro.h>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/data_check.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+void putLe32(std::string& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; i++) b[at + i] = (char)(v >> (8 * i));
+}
+void putLe16(std::string& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 2; i++) b[at + i] = (char)(v >> (8 * i));
+}
+
+class DamagedData : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
+  void SetUp() override {
+    char pattern[] = "/tmp/quellbane_data.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  std::string path(const char* name) { return dir + "/" + name; }
+  // A picture saved by Allegro itself.
+  std::string savedBitmap(int w, int h, const char* name) {
+    set_color_depth(24);
+    BITMAP* b = create_bitmap(w, h);
+    clear_to_color(b, makecol(200, 10, 10));
+    std::string p = path(name);
+    save_bitmap(p.c_str(), b, nullptr);
+    destroy_bitmap(b);
+    return p;
+  }
+  std::string dir;
+};
+
+TEST_F(DamagedData, PicturesTooSmallOrCutShortAreTurnedAway) {
+  std::string whole = slurp(savedBitmap(40, 30, "whole.bmp"));
+  ASSERT_EQ(bmpProblem(path("whole.bmp").c_str(), 1, 1), nullptr);
+  std::string zero = whole.substr(0, 54);
+  putLe32(zero, 18, 0);
+  putLe32(zero, 22, 0);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int minWidth, minHeight;
+    const char* problem;
+  };
+  const Case cases[] = {
+      // name        bytes                             min w, h  what is wrong
+      {"zero.bmp",   zero,                             1, 1,     "too small"},
+      {"one.bmp",    slurp(savedBitmap(1, 1, "x.bmp")), 2, 2,    "too small"},
+      {"empty.bmp",  "",                               1, 1,     "not a BMP"},
+      {"header.bmp", whole.substr(0, 54),              1, 1,     "cut short"},
+      {"short.bmp",  whole.substr(0, whole.size() - 1), 1, 1,    "cut short"},
+      {"text.bmp",   "hello, world",                   1, 1,     "not a BMP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(path(c.name), c.bytes);
+    const char* problem = bmpProblem(path(c.name).c_str(), c.minWidth, c.minHeight);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_STREQ(problem, c.problem);
+  }
+  EXPECT_STREQ(bmpProblem(path("missing.bmp").c_str(), 1, 1), "unreadable");
+  EXPECT_STREQ(bmpProblem("/dev/zero", 1, 1), "unreadable");
+}
+
+TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
+  std::string font = slurp(QUELLBANE_DATA_DIR "/font.pcx");
+  ASSERT_GT(font.size(), 128u + 769u);
+  // A valid 1 x 1 PCX: header, one pixel, palette.
+  std::string tiny = font.substr(0, 128);
+  putLe16(tiny, 4, 0), putLe16(tiny, 6, 0), putLe16(tiny, 8, 0), putLe16(tiny, 10, 0);
+  putLe16(tiny, 66, 2);
+  tiny += std::string("\xC2\xFF", 2) + font.substr(font.size() - 769);
+  // A grid of plain pixels: big enough but with no glyph box.
+  std::string blank = font.substr(0, 128);
+  putLe16(blank, 8, 7), putLe16(blank, 10, 7), putLe16(blank, 66, 8);
+  for (int row = 0; row < 8; row++) blank += std::string("\xC8\x01", 2);
+  blank += font.substr(font.size() - 769);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      {"header.pcx", font.substr(0, 128), "cut short"},
+      {"one.pcx", tiny, "too small"},
+      {"blank.pcx", blank, "no glyphs"},
+      {"short.pcx", font.substr(0, font.size() - 400), "cut short"},
+      {"nopalette.pcx", font.substr(0, font.size() - 769), "cut short"},
+      {"empty.pcx", "", "not a PCX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(path(c.name), c.bytes);
+    const char* problem = fontPcxProblem(path(c.name).c_str());
+    ASSERT_NE(problem, nullptr);
+    EXPECT_STREQ(problem, c.problem);
+  }
+}
+
+TEST_F(DamagedData, SoundsEmptyOrCutShortAreTurnedAway) {
+  std::string wav = slurp(QUELLBANE_DATA_DIR "/mg.wav");
+  std::string noData = wav.substr(0, 44);
+  putLe32(noData, 40, 0);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      {"empty.wav", "", "not a WAV"},
+      {"header.wav", wav.substr(0, 44), "cut short"},
+      {"nodata.wav", noData, "empty"},
+      {"short.wav", wav.substr(0, wav.size() - 2), "cut short"},
+      {"riff.wav", wav.substr(0, 12), "not a WAV"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(path(c.name), c.bytes);
+    const char* problem = wavProblem(path(c.name).c_str());
+    ASSERT_NE(problem, nullptr);
+    EXPECT_STREQ(problem, c.problem);
+  }
+}
+
+TEST_F(DamagedData, EveryGeneratedFilePasses) {
+  DIR* d = opendir(QUELLBANE_DATA_DIR);
+  ASSERT_NE(d, nullptr);
+  int checked = 0;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name, p = std::string(QUELLBANE_DATA_DIR "/") + name;
+    auto ends = [&](const char* tail) {
+      return name.size() > 4 && name.compare(name.size() - 4, 4, tail) == 0;
+    };
+    const char* problem = nullptr;
+    if (ends(".bmp")) problem = bmpProblem(p.c_str(), 1, 1);
+    else if (ends(".wav")) problem = wavProblem(p.c_str());
+    else if (name == "font.pcx") problem = fontPcxProblem(p.c_str());
+    else continue;
+    EXPECT_EQ(problem, nullptr) << name << ": " << problem;
+    checked++;
+  }
+  closedir(d);
+  EXPECT_GT(checked, 50);
+}
+
+}  // namespace

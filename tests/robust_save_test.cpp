@@ -1,0 +1,240 @@
+// The settings and unlock files under hostile conditions: special files in
+// their place, planted and dotfile links, full disks, two copies of the game
+// saving at once, and the order that keeps a won ship through a kill.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/safe_file.h"
+#include "base/settings.h"
+#include "sim/ship.h"
+
+namespace {
+
+class RobustSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quellbane_robust.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    oldDir = here;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    lockAllButFirst();
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(oldDir.c_str()), 0);
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    lockAllButFirst();
+  }
+  static void lockAllButFirst() {
+    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
+  }
+  static void write(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return "<missing>";
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static std::vector<std::string> entries(const std::string& folder = ".") {
+    std::vector<std::string> names;
+    DIR* d = opendir(folder.c_str());
+    while (dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Runs loadSettings in a child that is killed after 10 s, so a hang fails
+  // the case instead of the whole run; true when the child found the
+  // defaults and one ship.
+  static bool loadsDefaultsPromptly() {
+    pid_t child = fork();
+    if (child == 0) {
+      alarm(10);
+      difficulty = 99;
+      loadSettings();
+      int ships = 0;
+      for (int i = 0; i < SHIP_MODELS; i++) ships += shipUnlocked[i] != 0;
+      _exit(difficulty == 2 && sfxVolume == 128 && ships == 1 ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  std::string dir, oldDir;
+};
+
+TEST_F(RobustSave, SpecialFilesReadAsUnreadableWithoutHanging) {
+  struct Case {
+    const char* what;
+    const char* settingsLink;  // settings.cfg as a link to this, or null
+    const char* shipLink;      // shipdata.cfg as a link to this, or null
+    bool fifo;                 // settings.cfg as a FIFO nobody writes
+    bool folder;               // settings.cfg as a folder
+  };
+  const Case cases[] = {
+      // what                 settings.cfg -> shipdata.cfg -> fifo   folder
+      {"settings FIFO",       nullptr,        nullptr,        true,  false},
+      {"settings /dev/zero",  "/dev/zero",    nullptr,        false, false},
+      {"settings urandom",    "/dev/urandom", nullptr,        false, false},
+      {"shipdata /dev/zero",  nullptr,        "/dev/zero",    false, false},
+      {"settings folder",     nullptr,        nullptr,        false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    unlink("settings.cfg");
+    unlink("shipdata.cfg");
+    rmdir("settings.cfg");
+    if (c.settingsLink) {
+      ASSERT_EQ(symlink(c.settingsLink, "settings.cfg"), 0);
+    }
+    if (c.shipLink) {
+      ASSERT_EQ(symlink(c.shipLink, "shipdata.cfg"), 0);
+    }
+    if (c.fifo) {
+      ASSERT_EQ(mkfifo("settings.cfg", 0600), 0);
+    }
+    if (c.folder) {
+      ASSERT_EQ(mkdir("settings.cfg", 0700), 0);
+    }
+    EXPECT_TRUE(loadsDefaultsPromptly());
+  }
+}
+
+TEST_F(RobustSave, HugeFilesAreReadOnlyAsFarAsTheFormatNeeds) {
+  // 1 GiB, sparse: "Ships=<code of 3>" then zeros.
+  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(3)));
+  ASSERT_EQ(truncate("shipdata.cfg", 1L << 30), 0);
+  write("settings.cfg", "Difficulty=3\n");
+  ASSERT_EQ(truncate("settings.cfg", 1L << 30), 0);
+  struct rusage before, after;
+  getrusage(RUSAGE_SELF, &before);
+  loadSettings();
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_EQ(difficulty, 3);
+  EXPECT_TRUE(shipUnlocked[2]);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB grown while loading";
+}
+
+TEST_F(RobustSave, PlantedTemporaryLinkIsNeverFollowed) {
+  write("victim", "precious\n");
+  for (const char* name : {"settings.cfg.tmp", "shipdata.cfg.tmp"})
+    ASSERT_EQ(symlink((dir + "/victim").c_str(), name), 0);
+  difficulty = 3;
+  saveSettings();
+  EXPECT_EQ(read("victim"), "precious\n");
+  EXPECT_NE(read("settings.cfg").find("Difficulty=3\n"), std::string::npos);
+  struct stat info;
+  ASSERT_EQ(lstat("settings.cfg", &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  // Nothing is left beside the files but what was planted.
+  EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "settings.cfg.tmp", "shipdata.cfg",
+                                                 "shipdata.cfg.tmp", "victim"}));
+}
+
+TEST_F(RobustSave, LinkedSettingsAreWrittenThroughTheLink) {
+  ASSERT_EQ(mkdir("dotfiles", 0700), 0);
+  write("dotfiles/settings.cfg", "Difficulty=4\n");
+  ASSERT_EQ(symlink("dotfiles/settings.cfg", "settings.cfg"), 0);       // relative
+  ASSERT_EQ(symlink((dir + "/dotfiles/ships").c_str(), "shipdata.cfg"), 0);  // dangling, absolute
+  loadSettings();
+  EXPECT_EQ(difficulty, 4);
+  difficulty = 1;
+  shipUnlocked[1] = 1;
+  saveSettings();
+  struct stat info;
+  ASSERT_EQ(lstat("settings.cfg", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(lstat("shipdata.cfg", &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_NE(read("dotfiles/settings.cfg").find("Difficulty=1\n"), std::string::npos);
+  EXPECT_EQ(read("dotfiles/ships"), "Ships=" + std::to_string(shipCode(2)));
+  EXPECT_EQ(entries("dotfiles"), (std::vector<std::string>{"settings.cfg", "ships"}));
+}
+
+TEST_F(RobustSave, FailedWriteKeepsOldFilesAndLeavesNoTemporary) {
+  write("settings.cfg", "Difficulty=4\n");
+  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
+  // A file-size limit of 8 bytes makes the writes fail as a full disk would.
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {8, 8};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    difficulty = 1;
+    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = 1;
+    std::string longer(64, 'x');
+    _exit(replaceFileSafely("shipdata.cfg", longer) ? 3 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "shipdata.cfg"}));
+}
+
+TEST_F(RobustSave, UnlockSurvivesWhenTheSettingsCannotBeReplaced) {
+  // settings.cfg is a folder: renaming over it fails, but the unlock, saved
+  // first, is on disk.
+  ASSERT_EQ(mkdir("settings.cfg", 0700), 0);
+  shipUnlocked[1] = shipUnlocked[2] = 1;
+  saveSettings();
+  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(3)));
+}
+
+TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
+  // Two processes save different settings 300 times each while this one
+  // reads: every read is one whole text or the other.
+  std::string texts[2];
+  for (int who = 0; who < 2; who++) {
+    difficulty = who + 1;
+    sfxVolume = who ? 255 : 0;
+    saveSettings();
+    texts[who] = read("settings.cfg");
+  }
+  ASSERT_NE(texts[0], texts[1]);
+  pid_t children[2];
+  for (int who = 0; who < 2; who++) {
+    children[who] = fork();
+    if (children[who] == 0) {
+      difficulty = who + 1;
+      sfxVolume = who ? 255 : 0;
+      for (int i = 0; i < 300; i++) saveSettings();
+      _exit(0);
+    }
+  }
+  int torn = 0, reads = 0;
+  for (;;) {
+    std::string text = read("settings.cfg");
+    reads++;
+    if (text != texts[0] && text != texts[1]) torn++;
+    for (pid_t& child : children) {
+      int status;
+      if (child && waitpid(child, &status, WNOHANG) == child) child = 0;
+    }
+    if (!children[0] && !children[1]) break;
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  std::string last = read("settings.cfg");
+  EXPECT_TRUE(last == texts[0] || last == texts[1]);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "shipdata.cfg"}));
+}
+
+}  // namespace
