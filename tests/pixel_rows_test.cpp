@@ -85,6 +85,40 @@ TEST_P(PixelRows, ReadsWhatGetpixelReads) {
   destroy_bitmap(b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, PixelRows, ::testing::Values(15, 16, 24, 32));
 
 }  // namespace
+
+namespace {
+
+// The world's layers are copied with maskedCopy in place of masked_blit:
+// offsets past every edge of the source and the destination, and a clipping
+// rectangle, must give the same picture.
+TEST_P(PixelRows, MaskedCopyMatchesMaskedBlit) {
+  BITMAP* source = noise(23, 17, 4);
+  for (int y = 0; y < 17; y += 2)
+    for (int x = y % 3; x < 23; x += 3) putpixel(source, x, y, bitmap_mask_color(source));
+  const int cases[][6] = {
+      // sx  sy  dx  dy   w   h
+      {0, 0, 0, 0, 23, 17},    {3, 2, 1, 4, 10, 6},   {-5, -3, 0, 0, 16, 12},
+      {15, 10, 0, 0, 16, 12},  {0, 0, -4, -6, 23, 17}, {2, 1, 9, 7, 30, 30},
+      {30, 0, 0, 0, 5, 5},     {0, 0, 16, 12, 5, 5},  {-40, 0, 0, 0, 10, 10}};
+  for (bool clipped : {false, true})
+    for (auto& c : cases) {
+      BITMAP* fast = noise(16, 12, 8);
+      BITMAP* generic = noise(16, 12, 8);
+      if (clipped) {
+        set_clip_rect(fast, 2, 3, 12, 9);
+        set_clip_rect(generic, 2, 3, 12, 9);
+      }
+      maskedCopy(source, fast, c[0], c[1], c[2], c[3], c[4], c[5]);
+      masked_blit(source, generic, c[0], c[1], c[2], c[3], c[4], c[5]);
+      expectSame(fast, generic, clipped ? "clipped copy" : "copy");
+      destroy_bitmap(fast);
+      destroy_bitmap(generic);
+    }
+  destroy_bitmap(source);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Depths, PixelRows, ::testing::Values(15, 16, 24, 32));

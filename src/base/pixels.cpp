@@ -149,3 +149,54 @@ int readPixel(BITMAP* bitmap, int x, int y) {
     default: return getpixel(bitmap, x, y);
   }
 }
+
+namespace {
+
+template <typename Pixel>
+void copyRowsMasked(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h) {
+  const Pixel mask = (Pixel)bitmap_mask_color(source);
+  for (int y = 0; y < h; y++) {
+    const Pixel* from = (const Pixel*)source->line[sy + y] + sx;
+    Pixel* to = (Pixel*)dest->line[dy + y] + dx;
+    for (int x = 0; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
+  }
+}
+
+void copyRowsMasked24(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w,
+                      int h) {
+  const int mask = bitmap_mask_color(source);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      int c = Depth24::read(source, sx + x, sy + y);
+      if (c != mask) Depth24::write(dest, dx + x, dy + y, c);
+    }
+}
+
+}  // namespace
+
+void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h) {
+  int depth = bitmap_color_depth(source);
+  if (!is_memory_bitmap(source) || !is_memory_bitmap(dest) || depth != bitmap_color_depth(dest) ||
+      depth == 8) {
+    masked_blit(source, dest, sx, sy, dx, dy, w, h);
+    return;
+  }
+  // masked_blit's clipping: first to the source, then to the destination's
+  // clipping rectangle (which it applies even with clipping switched off).
+  if (sx < 0) w += sx, dx -= sx, sx = 0;
+  if (sy < 0) h += sy, dy -= sy, sy = 0;
+  if (sx + w > source->w) w = source->w - sx;
+  if (sy + h > source->h) h = source->h - sy;
+  int cl = dest->cl, ct = dest->ct, cr = dest->cr, cb = dest->cb;
+  if (dx < cl) w -= cl - dx, sx += cl - dx, dx = cl;
+  if (dy < ct) h -= ct - dy, sy += ct - dy, dy = ct;
+  if (dx + w > cr) w = cr - dx;
+  if (dy + h > cb) h = cb - dy;
+  if (w <= 0 || h <= 0) return;
+  switch (depth) {
+    case 15:
+    case 16: return copyRowsMasked<uint16_t>(source, dest, sx, sy, dx, dy, w, h);
+    case 24: return copyRowsMasked24(source, dest, sx, sy, dx, dy, w, h);
+    default: return copyRowsMasked<uint32_t>(source, dest, sx, sy, dx, dy, w, h);
+  }
+}

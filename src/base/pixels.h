@@ -15,3 +15,7 @@ int readPixel(BITMAP* bitmap, int x, int y);
 // the reference the row forms above must match pixel for pixel.
 void translucentPixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
 void additivePixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
+
+// masked_blit, clipped the same way, with the rows copied by plain loops that
+// skip the source's mask colour.
+void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h);
