@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
+
 GameObject* backList = nullptr;
 GameObject* mainList = nullptr;
 GameObject* overlayList = nullptr;
@@ -12,10 +14,23 @@ GameObject* overlayList = nullptr;
 // (with thousands of sparks alive it would dominate the tick).
 static GameObject* mainTail = nullptr;
 
+// Missiles are never cells, so they join at the tail: appending keeps the
+// index in list order.
+static std::vector<GameObject*> missileIndex;
+
+const std::vector<GameObject*>& mainListMissiles() { return missileIndex; }
+
+static void forgetMissile(GameObject** list, GameObject* object) {
+  if (list != &mainList || object->kind != KIND_MISSILE) return;
+  auto found = std::find(missileIndex.begin(), missileIndex.end(), object);
+  if (found != missileIndex.end()) missileIndex.erase(found);
+}
+
 // Keeps mainTail right when `object`, whose predecessor was `previous` (none
 // for the head), has just been unlinked from `list`.
 static void forgetTail(GameObject** list, GameObject* object, GameObject* previous) {
   if (list == &mainList && object == mainTail) mainTail = previous;
+  forgetMissile(list, object);
 }
 
 GameObject* newObject(uint8_t kind) {
@@ -40,6 +55,7 @@ void addObject(GameObject* object) {
     mainTail->next = object;
     mainTail = object;
   }
+  if (object->kind == KIND_MISSILE) missileIndex.push_back(object);
 }
 
 void addBackground(GameObject* object) {
@@ -79,7 +95,10 @@ static void freeList(GameObject** list) {
     freeObject(*list);
     *list = next;
   }
-  if (list == &mainList) mainTail = nullptr;
+  if (list == &mainList) {
+    mainTail = nullptr;
+    missileIndex.clear();
+  }
 }
 
 void freeAllObjects() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct BITMAP;
 struct MembranePoint;
@@ -86,6 +87,10 @@ void freeObject(GameObject* object);
 void addObject(GameObject* object);
 void addBackground(GameObject* object);
 void addOverlay(GameObject* object);
+
+// The single missiles (KIND_MISSILE) on mainList in list order, kept as they
+// are added and freed, so hit checks need not walk the whole list for them.
+const std::vector<GameObject*>& mainListMissiles();
 
 // Unlinks and frees the object; false when it was not on the list.
 bool removeObject(GameObject* object, GameObject** list);

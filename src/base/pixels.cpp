@@ -1,10 +1,99 @@
 // Blended single pixels in any colour depth: the building block of the game's
 // translucent and additive drawing, and of the ice painted onto the walls.
+// The fast forms work on the bitmap's row with the depth's own colour calls;
+// they fall back to the generic form where that would differ (a bitmap not in
+// memory, not in the current colour depth, or a drawing mode other than solid).
 #include "base/pixels.h"
 
 #include <allegro.h>
+#include <allegro/internal/aintern.h>
 
-void translucentPixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
+#include <cstdint>
+
+namespace {
+
+// Reading, writing and splitting a pixel of one colour depth.
+struct Depth15 {
+  static int read(BITMAP* b, int x, int y) { return ((uint16_t*)b->line[y])[x]; }
+  static void write(BITMAP* b, int x, int y, int c) { ((uint16_t*)b->line[y])[x] = (uint16_t)c; }
+  static int r(int c) { return getr15(c); }
+  static int g(int c) { return getg15(c); }
+  static int b(int c) { return getb15(c); }
+  static int make(int r, int g, int b) { return makecol15(r, g, b); }
+};
+struct Depth16 {
+  static int read(BITMAP* b, int x, int y) { return ((uint16_t*)b->line[y])[x]; }
+  static void write(BITMAP* b, int x, int y, int c) { ((uint16_t*)b->line[y])[x] = (uint16_t)c; }
+  static int r(int c) { return getr16(c); }
+  static int g(int c) { return getg16(c); }
+  static int b(int c) { return getb16(c); }
+  static int make(int r, int g, int b) { return makecol16(r, g, b); }
+};
+struct Depth24 {
+  static int read(BITMAP* b, int x, int y) {
+    const uint8_t* p = b->line[y] + 3 * x;
+    return p[0] | p[1] << 8 | p[2] << 16;
+  }
+  static void write(BITMAP* b, int x, int y, int c) {
+    uint8_t* p = b->line[y] + 3 * x;
+    p[0] = (uint8_t)c;
+    p[1] = (uint8_t)(c >> 8);
+    p[2] = (uint8_t)(c >> 16);
+  }
+  static int r(int c) { return getr24(c); }
+  static int g(int c) { return getg24(c); }
+  static int b(int c) { return getb24(c); }
+  static int make(int r, int g, int b) { return makecol24(r, g, b); }
+};
+struct Depth32 {
+  static int read(BITMAP* b, int x, int y) { return (int)((uint32_t*)b->line[y])[x]; }
+  static void write(BITMAP* b, int x, int y, int c) { ((uint32_t*)b->line[y])[x] = (uint32_t)c; }
+  static int r(int c) { return getr32(c); }
+  static int g(int c) { return getg32(c); }
+  static int b(int c) { return getb32(c); }
+  static int make(int r, int g, int b) { return makecol32(r, g, b); }
+};
+
+int saturate(int value) { return value > 255 ? 255 : value; }
+
+// The arithmetic of the generic form, step for step, so the floats round alike.
+template <typename D>
+void blendTranslucent(BITMAP* bitmap, int x, int y, int colour, int alpha) {
+  int old = D::read(bitmap, x, y);
+  float a = (float)(alpha * 0.003921569);
+  float b = 1 - a;
+  int red = (int)(b * D::r(old) + a * D::r(colour));
+  int green = (int)(b * D::g(old) + a * D::g(colour));
+  int blue = (int)(b * D::b(old) + a * D::b(colour));
+  D::write(bitmap, x, y, D::make(red, green, blue));
+}
+
+template <typename D>
+void blendAdditive(BITMAP* bitmap, int x, int y, int colour, int alpha) {
+  int old = D::read(bitmap, x, y);
+  int red = saturate(D::r(old) + D::r(colour));
+  int green = saturate(D::g(old) + D::g(colour));
+  int blue = saturate(D::b(old) + D::b(colour));
+  blendTranslucent<D>(bitmap, x, y, D::make(red, green, blue), alpha);
+}
+
+// The depth the row forms may use for this bitmap, or 0 for the generic form.
+int rowDepth(BITMAP* bitmap) {
+  if (!is_memory_bitmap(bitmap) || _drawing_mode != DRAW_MODE_SOLID) return 0;
+  int depth = bitmap_color_depth(bitmap);
+  return depth == get_color_depth() ? depth : 0;
+}
+
+// putpixel writes only inside the clipping rectangle (the whole bitmap when
+// clipping is off); getpixel reads inside the bitmap.
+bool writable(BITMAP* b, int x, int y) {
+  if (b->clip) return x >= b->cl && x < b->cr && y >= b->ct && y < b->cb;
+  return x >= 0 && x < b->w && y >= 0 && y < b->h;
+}
+
+}  // namespace
+
+void translucentPixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha) {
   int old = getpixel(bitmap, x, y);
   // The weight is worked out in double and only then rounded to a float, so
   // alpha 255 weighs a touch over 1 and can land a unit under the colour.
@@ -16,13 +105,98 @@ void translucentPixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
   putpixel(bitmap, x, y, makecol(red, green, blue));
 }
 
-static int saturate(int value) { return value > 255 ? 255 : value; }
-
-void additivePixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
+void additivePixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha) {
   int old = getpixel(bitmap, x, y);
   int red = saturate(getr(old) + getr(colour));
   int green = saturate(getg(old) + getg(colour));
   int blue = saturate(getb(old) + getb(colour));
-  translucentPixel(bitmap, x, y, makecol(red, green, blue), alpha);
+  translucentPixelGeneric(bitmap, x, y, makecol(red, green, blue), alpha);
 }
 
+void translucentPixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
+  int depth = rowDepth(bitmap);
+  if (depth && !writable(bitmap, x, y)) return;
+  switch (depth) {
+    case 15: return blendTranslucent<Depth15>(bitmap, x, y, colour, alpha);
+    case 16: return blendTranslucent<Depth16>(bitmap, x, y, colour, alpha);
+    case 24: return blendTranslucent<Depth24>(bitmap, x, y, colour, alpha);
+    case 32: return blendTranslucent<Depth32>(bitmap, x, y, colour, alpha);
+    default: return translucentPixelGeneric(bitmap, x, y, colour, alpha);
+  }
+}
+
+void additivePixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
+  int depth = rowDepth(bitmap);
+  if (depth && !writable(bitmap, x, y)) return;
+  switch (depth) {
+    case 15: return blendAdditive<Depth15>(bitmap, x, y, colour, alpha);
+    case 16: return blendAdditive<Depth16>(bitmap, x, y, colour, alpha);
+    case 24: return blendAdditive<Depth24>(bitmap, x, y, colour, alpha);
+    case 32: return blendAdditive<Depth32>(bitmap, x, y, colour, alpha);
+    default: return additivePixelGeneric(bitmap, x, y, colour, alpha);
+  }
+}
+
+int readPixel(BITMAP* bitmap, int x, int y) {
+  if (!is_memory_bitmap(bitmap)) return getpixel(bitmap, x, y);
+  if (x < 0 || x >= bitmap->w || y < 0 || y >= bitmap->h) return -1;
+  switch (bitmap_color_depth(bitmap)) {
+    case 8: return bitmap->line[y][x];
+    case 15:
+    case 16: return Depth16::read(bitmap, x, y);
+    case 24: return Depth24::read(bitmap, x, y);
+    case 32: return Depth32::read(bitmap, x, y);
+    default: return getpixel(bitmap, x, y);
+  }
+}
+
+namespace {
+
+template <typename Pixel>
+void copyRowsMasked(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h) {
+  const Pixel mask = (Pixel)bitmap_mask_color(source);
+  for (int y = 0; y < h; y++) {
+    const Pixel* from = (const Pixel*)source->line[sy + y] + sx;
+    Pixel* to = (Pixel*)dest->line[dy + y] + dx;
+    for (int x = 0; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
+  }
+}
+
+void copyRowsMasked24(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w,
+                      int h) {
+  const int mask = bitmap_mask_color(source);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      int c = Depth24::read(source, sx + x, sy + y);
+      if (c != mask) Depth24::write(dest, dx + x, dy + y, c);
+    }
+}
+
+}  // namespace
+
+void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h) {
+  int depth = bitmap_color_depth(source);
+  if (!is_memory_bitmap(source) || !is_memory_bitmap(dest) || depth != bitmap_color_depth(dest) ||
+      depth == 8) {
+    masked_blit(source, dest, sx, sy, dx, dy, w, h);
+    return;
+  }
+  // masked_blit's clipping: first to the source, then to the destination's
+  // clipping rectangle (which it applies even with clipping switched off).
+  if (sx < 0) w += sx, dx -= sx, sx = 0;
+  if (sy < 0) h += sy, dy -= sy, sy = 0;
+  if (sx + w > source->w) w = source->w - sx;
+  if (sy + h > source->h) h = source->h - sy;
+  int cl = dest->cl, ct = dest->ct, cr = dest->cr, cb = dest->cb;
+  if (dx < cl) w -= cl - dx, sx += cl - dx, dx = cl;
+  if (dy < ct) h -= ct - dy, sy += ct - dy, dy = ct;
+  if (dx + w > cr) w = cr - dx;
+  if (dy + h > cb) h = cb - dy;
+  if (w <= 0 || h <= 0) return;
+  switch (depth) {
+    case 15:
+    case 16: return copyRowsMasked<uint16_t>(source, dest, sx, sy, dx, dy, w, h);
+    case 24: return copyRowsMasked24(source, dest, sx, sy, dx, dy, w, h);
+    default: return copyRowsMasked<uint32_t>(source, dest, sx, sy, dx, dy, w, h);
+  }
+}

@@ -1,5 +1,5 @@
-// Blended single pixels on any memory bitmap in 16, 24 or 32 bits, going
-// through getpixel, putpixel and makecol only.
+// Pixels read and blended straight on a memory bitmap's rows in 15, 16, 24 or
+// 32 bits, with the generic getpixel / putpixel / makecol forms beside them.
 #pragma once
 
 struct BITMAP;
@@ -8,3 +8,14 @@ struct BITMAP;
 void translucentPixel(BITMAP* bitmap, int x, int y, int colour, int alpha);
 // Moves the pixel towards the saturated sum of itself and colour by alpha / 255.
 void additivePixel(BITMAP* bitmap, int x, int y, int colour, int alpha);
+// What getpixel gives (-1 outside the bitmap), read from the row directly.
+int readPixel(BITMAP* bitmap, int x, int y);
+
+// The same blends through getpixel, putpixel and the generic colour calls:
+// the reference the row forms above must match pixel for pixel.
+void translucentPixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
+void additivePixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
+
+// masked_blit, clipped the same way, with the rows copied by plain loops that
+// skip the source's mask colour.
+void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h);

@@ -98,17 +98,16 @@ void freezeMissile(GameObject* pellet, GameObject* missile) {
 
 // The main list in order, stopping at the first cell struck or missile
 // frozen. Cells' pellets pass through cells; fire pellets ignore missiles.
+// The cells are the list's leading run and the missile index holds the
+// missiles in list order, so this meets them just as a walk of the list would.
 bool scanMainList(GameObject* pellet) {
   int px = (int)pellet->x, py = (int)pellet->y;
-  bool fire = isFirePellet(pellet);
-  for (GameObject* o = mainList; o; o = o->next) {
-    if (o->kind == KIND_CELL) {
-      if (pellet->cellType == kHostile || !membraneContact(o, px, py)) continue;
-      return strikeCell(pellet, o);
-    }
-    if (fire) break;  // past the cells a fire pellet meets nothing more
-    if (o->kind == KIND_MISSILE &&
-        distance(centreX(o), centreY(o), pellet->x, pellet->y) <= 6) {
+  if (pellet->cellType != kHostile)
+    for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next)
+      if (membraneContact(o, px, py)) return strikeCell(pellet, o);
+  if (isFirePellet(pellet)) return false;
+  for (GameObject* o : mainListMissiles()) {
+    if (distance(centreX(o), centreY(o), pellet->x, pellet->y) <= 6) {
       freezeMissile(pellet, o);
       return false;
     }

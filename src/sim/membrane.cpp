@@ -25,6 +25,19 @@ static bool blockedY = false;
 
 namespace {
 
+// cos and sin of every whole degree, worked out with the very expression the
+// wall check used per point, so the values are the same doubles.
+struct DegreeTable {
+  double cosine[360], sine[360];
+  DegreeTable() {
+    for (int k = 0; k < 360; k++) {
+      double a = k * EXACT_DEGREES_TO_RADIANS;
+      cosine[k] = std::cos(a);
+      sine[k] = std::sin(a);
+    }
+  }
+};
+const DegreeTable degreeTable;
 
 // Direction of (dx, dy) in degrees within [-1, 359]: values between 359 and
 // 360 fold to just below 0, so they land on ring index 0 and never on n.
@@ -129,8 +142,8 @@ void collideMembraneWithWalls(GameObject* cell) {
   int n = cell->radius;
   float step = 360.0f / n;
   for (int i = 0; i < n; i++) {
-    double a = (int)(i * step) * EXACT_DEGREES_TO_RADIANS;
-    double c = std::cos(a), s = std::sin(a);
+    int degree = (int)(i * step);  // within 0..359 as i < n
+    double c = degreeTable.cosine[degree], s = degreeTable.sine[degree];
     float d = cell->membrane[i].distance;
     probeMembranePoint(cell, (int)(cell->x + c * d), (int)(cell->y + s * d),
                        (int)(cell->originX + c * d), (int)(cell->originY + s * d));

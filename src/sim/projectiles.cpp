@@ -167,25 +167,27 @@ void hitCell(GameObject* missile, GameObject* cell) {
 
 // One pass over mainList in order; the first cell touched or single missile
 // met ends the scan. A missile already ended this tick is no longer there.
+// The cells lead the list and the missile index keeps the rest of the list's
+// missiles in order, the only other objects the pass reacts to.
 ScanResult scanMainList(GameObject* missile) {
   int px = (int)missile->x, py = (int)missile->y;
   bool powered = missile->frozenTicks == 0;
-  for (GameObject* o = mainList; o; o = o->next) {
-    if (o == missile || o->dead) continue;
-    if (o->kind == KIND_CELL) {
-      if (o->cellType == 8 && powered) {
-        bool touched;
-        ScanResult result = meetBlackCell(missile, o, touched);
-        if (touched) return result;
-        continue;
-      }
-      if (missile->cellType == OWNER_HOSTILE && o->cellType == 6) continue;
-      if (!membraneContact(o, px, py)) continue;
-      hitCell(missile, o);
-      return ScanResult::Explode;
+  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
+    if (o->dead) continue;
+    if (o->cellType == 8 && powered) {
+      bool touched;
+      ScanResult result = meetBlackCell(missile, o, touched);
+      if (touched) return result;
+      continue;
     }
-    if (o->kind == KIND_MISSILE && o->life != -1 &&
-        distance(centreX(missile), centreY(missile), centreX(o), centreY(o)) <= 13) {
+    if (missile->cellType == OWNER_HOSTILE && o->cellType == 6) continue;
+    if (!membraneContact(o, px, py)) continue;
+    hitCell(missile, o);
+    return ScanResult::Explode;
+  }
+  for (GameObject* o : mainListMissiles()) {
+    if (o == missile || o->dead || o->life == -1) continue;
+    if (distance(centreX(missile), centreY(missile), centreX(o), centreY(o)) <= 13) {
       spawnExplosion(o->x, o->y, 24, 1);
       o->life = -1;
       return ScanResult::Explode;

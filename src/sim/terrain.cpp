@@ -9,6 +9,7 @@
 #include "base/angles.h"
 #include "base/assets.h"
 #include "base/objects.h"
+#include "base/pixels.h"
 #include "base/screen.h"
 #include "sim/camera.h"
 #include "sim/state.h"
@@ -21,7 +22,7 @@ int backdropTint[3] = {0, 0, 0};
 
 int maskColour() { return makecol(255, 0, 255); }
 
-bool isOpen(int x, int y) { return getpixel(terrainMask, x, y) == maskColour(); }
+bool isOpen(int x, int y) { return readPixel(terrainMask, x, y) == maskColour(); }
 
 // Four mirrored copies of the picture make a backdrop whose edges meet
 // seamlessly; the whole is then lit towards the tint.

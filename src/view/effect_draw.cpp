@@ -90,7 +90,7 @@ static void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additiv
   int v0 = std::max(0, -sy), v1 = std::min(kPuffSize, backBuffer->h - sy);
   for (int v = v0; v < v1; v++) {
     for (int u = u0; u < u1; u++) {
-      int colour = getpixel(strip, left + u, v);
+      int colour = readPixel(strip, left + u, v);
       if (colour == mask) continue;
       if (additive)
         additivePixel(backBuffer, sx + u, sy + v, colour, alpha);

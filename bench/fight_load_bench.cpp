@@ -1,0 +1,294 @@
+// Costs under the heaviest loads the game meets: a long fire-bomb fight, a
+// survival-like swarm of bomb-dropping cells, the cost of one hostile pellet
+// as bombs pile up, the tick and frame of 100 cells among 5000 sparks, and the
+// empty attract frame beside the same layers written as plain row loops.
+// Times are thread CPU time. Headless; run from build/run.
+#include <benchmark/benchmark.h>
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "base/assets.h"
+#include "base/objects.h"
+#include "base/screen.h"
+#include "sim/bombs.h"
+#include "sim/camera.h"
+#include "sim/cell_types.h"
+#include "sim/particles.h"
+#include "sim/ship.h"
+#include "sim/state.h"
+#include "sim/terrain.h"
+#include "sim/update.h"
+#include "sim/weapons.h"
+#include "support/cell_fixture.h"
+#include "support/tick_harness.h"
+#include "view/frame.h"
+
+namespace {
+
+double cpuMicros() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+// The generated pictures in place of the fixture's flat ones.
+struct LoadedPictures {
+  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
+  void load(BITMAP** slot, const char* name) {
+    saved.push_back({slot, *slot});
+    *slot = loadDataBitmap(name);
+  }
+  LoadedPictures() {
+    const char* cells[4] = {"cell.bmp", "cell2.bmp", "cell3.bmp", "cell4.bmp"};
+    for (int i = 0; i < 4; i++) load(&cellTextures[i], cells[i]);
+    const char* ships[5] = {"ship1.bmp", "ship2.bmp", "ship3.bmp", "ship4.bmp", "ship5.bmp"};
+    for (int i = 0; i < 5; i++) load(&shipSprites[i], ships[i]);
+    load(&missileSprite, "missile.bmp");
+    load(&swarmMissileSprite, "missile2.bmp");
+    load(&flamePuffStrip, "explosion_trail.bmp");
+    load(&smokePuffStrip, "smoke_trail.bmp");
+    load(&bubblePicture, "bubble.bmp");
+    BITMAP* picture = loadDataBitmap("bg1.bmp");
+    destroy_bitmap(backdrop);
+    backdrop = makeBackdrop(picture, 0, 0, 70);
+    destroy_bitmap(picture);
+  }
+  ~LoadedPictures() {
+    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+      destroy_bitmap(*it->first);
+      *it->first = it->second;
+    }
+  }
+};
+
+// The stomach world with a clearing at its middle and the view on it.
+void buildArena() {
+  freeAllObjects();
+  activeBeam = nullptr;
+  cellCount = 0;
+  srand(7);
+  BITMAP* map = loadDataBitmap("stomach.bmp");
+  tileLevelMap(map);
+  destroy_bitmap(map);
+  carveTunnels();
+  cameraX = 1280 - 320;
+  cameraY = 960 - 240;
+  carveHole(1280, 960, 260);
+}
+
+// Cells of the given type (-1: every type in turn) around the middle.
+void ringOfCells(int count, int type) {
+  for (int i = 0; i < count && cellCount < MAX_CELLS; i++) {
+    double a = randomInt(360) * 0.01745328;
+    int d = 70 + randomInt(330);
+    createCell(nullptr, 1280 + (int)(d * std::cos(a)), 960 + (int)(d * std::sin(a)),
+               type < 0 ? i % 12 : type);
+  }
+}
+
+void sparks(int count, int toMainList) {
+  spawnParticles(count, 1280, 960, 200, 255, 200, 64, 255, 255, 32, 32, 0, 0, 360, 0.1f, 0.6f,
+                 0.99f, 1000000, toMainList, BLEND_ADDITIVE);
+}
+
+struct TickTimes {
+  std::vector<double> us;
+  void report(benchmark::State& state) {
+    std::sort(us.begin(), us.end());
+    double sum = 0;
+    for (double t : us) sum += t;
+    state.counters["mean_ms"] = sum / us.size() / 1000;
+    state.counters["p99_ms"] = us[(size_t)(us.size() * 0.99)] / 1000;
+    state.counters["max_ms"] = us.back() / 1000;
+  }
+};
+
+double timedTick() {
+  double begin = cpuMicros();
+  updateObjects();
+  gameTicks++;
+  return cpuMicros() - begin;
+}
+
+// 1800 ticks: a Crimson Wing among 100 cells lets go a fire bomb and a swarm
+// of five missiles every 90 ticks.
+void BM_LongFireFight(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  LoadedPictures pictures;
+  SavedShipState saved;
+  screenMode = 1;
+  for (auto _ : state) {
+    buildArena();
+    GameObject* ship = makePlayerShip(1264, 944, true);
+    selectShip(2);
+    ship->angle = 0;
+    ringOfCells(MAX_CELLS, -1);
+    TickTimes times;
+    for (int t = 0; t < 1800; t++) {
+      if (t % 90 == 0) {
+        dropBomb(playerShip);
+        fireMissileSwarm(playerShip);
+      }
+      times.us.push_back(timedTick());
+    }
+    times.report(state);
+  }
+}
+BENCHMARK(BM_LongFireFight)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A survival-like scene: 30 type-7 cells close round the ship in play, their
+// bombs staggered, among 70 cells of other types, for 1200 ticks.
+void BM_SurvivalBombers(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  LoadedPictures pictures;
+  SavedShipState saved;
+  screenMode = 1;
+  for (auto _ : state) {
+    buildArena();
+    makePlayerShip(1264, 944, true);
+    ringOfCells(30, 7);
+    int k = 0;
+    for (GameObject* o = mainList; o; o = o->next)
+      if (o->kind == KIND_CELL) o->life = 1 + 20 * k++;
+    ringOfCells(70, -1);
+    TickTimes times;
+    for (int t = 0; t < 1200; t++) times.us.push_back(timedTick());
+    times.report(state);
+  }
+}
+BENCHMARK(BM_SurvivalBombers)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One hostile pellet's update with range(0) bombs of type-7 cells in flight
+// among 100 cells and 4000 sparks on the main list.
+void BM_HostilePelletCost(benchmark::State& state) {
+  CellWorld world(16, true);
+  LoadedPictures pictures;
+  SavedShipState saved;
+  int bombs = (int)state.range(0);
+  std::vector<GameObject*> pellets;
+  double spent = 0;
+  long calls = 0;
+  int pass = 0;
+  for (auto _ : state) {
+    if (pass++ % 20 == 0) {
+      buildArena();
+      makePlayerShip(1264, 944, true);
+      ringOfCells(MAX_CELLS, -1);
+      sparks(4000, 1);
+      pellets.clear();
+      GameObject* bomber = mainList;  // a cell, at the head
+      for (int b = 0; b < bombs; b++) dropBomb(bomber);
+      for (GameObject* o = mainList; o; o = o->next)
+        if (o->kind == KIND_BOMB_PELLET) pellets.push_back(o);
+    }
+    double begin = cpuMicros();
+    for (GameObject* p : pellets)
+      if (p->life > 0) {
+        updateBombPellet(p);
+        calls++;
+      }
+    spent += cpuMicros() - begin;
+  }
+  state.counters["us_per_pellet"] = calls ? spent / calls : 0;
+}
+BENCHMARK(BM_HostilePelletCost)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Iterations(200);
+
+// 100 cells in the clearing among 5000 sparks: one tick, sparks made anew
+// every 200 passes (left longer their speeds decay into denormals).
+void BM_TickCellsAndSparks(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  LoadedPictures pictures;
+  int pass = 0;
+  for (auto _ : state) {
+    if (pass++ % 200 == 0) {
+      state.PauseTiming();
+      buildArena();
+      ringOfCells(MAX_CELLS, -1);
+      sparks(5000, 0);
+      state.ResumeTiming();
+    }
+    updateObjects();
+  }
+}
+BENCHMARK(BM_TickCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The frame of 100 cells and 5000 sparks, all in view.
+void BM_FrameCellsAndSparks(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  LoadedPictures pictures;
+  buildArena();
+  ringOfCells(MAX_CELLS, -1);
+  for (GameObject* o = mainList; o; o = o->next) {  // pulled into the view
+    o->x = 1280 + (o->x - 1280) * 0.7f;
+    o->y = 960 + (o->y - 960) * 0.5f;
+  }
+  srand(11);
+  sparks(5000, 0);
+  for (GameObject* o = backList; o; o = o->next) o->velX = o->velY = 0;
+  for (GameObject* o = backList; o; o = o->next) {
+    o->x = 1280 - 300 + randomInt(600);
+    o->y = 960 - 220 + randomInt(440);
+  }
+  screenMode = 0;
+  for (auto _ : state) drawTestFrame();
+}
+BENCHMARK(BM_FrameCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The empty attract frame and its copy to the screen.
+void BM_EmptyAttractFrame(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  LoadedPictures pictures;
+  buildArena();
+  screenMode = 0;
+  BITMAP* shown = create_bitmap(screenWidth, screenHeight);
+  for (auto _ : state) {
+    drawTestFrame();
+    blit(backBuffer, shown, 0, 0, 0, 0, screenWidth, screenHeight);
+  }
+  destroy_bitmap(shown);
+}
+BENCHMARK(BM_EmptyAttractFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+// The ceiling for that frame: its layers (clear, backdrop, the two world
+// layers skipping the mask colour, the copy) as plain loops over rows.
+template <typename Pixel>
+void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
+  int w = screenWidth, h = screenHeight;
+  for (int y = 0; y < h; y++) std::memset(backBuffer->line[y], 0, w * sizeof(Pixel));
+  for (int y = 0; y < h; y++)
+    std::memcpy(backBuffer->line[y], (Pixel*)backdrop->line[sy + y] + sx, w * sizeof(Pixel));
+  for (BITMAP* layer : {terrainImage, terrainMask}) {
+    int ox = layer == terrainImage ? vx - 7 : vx, oy = layer == terrainImage ? vy - 7 : vy;
+    for (int y = 0; y < h; y++) {
+      const Pixel* from = (const Pixel*)layer->line[oy + y] + ox;
+      Pixel* to = (Pixel*)backBuffer->line[y];
+      for (int x = 0; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
+    }
+  }
+  for (int y = 0; y < h; y++) std::memcpy(shown->line[y], backBuffer->line[y], w * sizeof(Pixel));
+}
+
+void BM_EmptyAttractFrameRowLoops(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  LoadedPictures pictures;
+  buildArena();
+  BITMAP* shown = create_bitmap(screenWidth, screenHeight);
+  int sx = ((int)(cameraX * 0.6f) % backdrop->w) / 2, sy = ((int)(cameraY * 0.6f) % backdrop->h) / 2;
+  for (auto _ : state) {
+    if (state.range(0) == 16)
+      rowLoopFrame<uint16_t>(shown, sx, sy, cameraX, cameraY, (uint16_t)maskColour());
+    else
+      rowLoopFrame<uint32_t>(shown, sx, sy, cameraX, cameraY, (uint32_t)maskColour());
+    benchmark::ClobberMemory();
+  }
+  destroy_bitmap(shown);
+}
+BENCHMARK(BM_EmptyAttractFrameRowLoops)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

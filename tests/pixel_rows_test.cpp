@@ -1,0 +1,124 @@
+// The blended pixels written on the bitmap's rows against the generic
+// getpixel / putpixel / makecol forms, in every truecolour depth: whole
+// bitmaps must come out identical, at the edges, outside them, inside a
+// clipping rectangle and at alpha 0 and 255.
+#include <gtest/gtest.h>
+
+#include <allegro.h>
+
+#include <cstdlib>
+
+#include "base/pixels.h"
+#include <cerrno>
+
+namespace {
+
+BITMAP* noise(int w, int h, unsigned seed) {
+  BITMAP* b = create_bitmap(w, h);
+  srand(seed);
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) putpixel(b, x, y, makecol(rand() % 256, rand() % 256, rand() % 256));
+  return b;
+}
+
+void expectSame(BITMAP* a, BITMAP* b, const char* what) {
+  for (int y = 0; y < a->h; y++)
+    for (int x = 0; x < a->w; x++)
+      ASSERT_EQ(getpixel(a, x, y), getpixel(b, x, y)) << what << " at " << x << "," << y;
+}
+
+class PixelRows : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (!system_driver) install_allegro(SYSTEM_NONE, &errno, atexit);
+    set_color_depth(GetParam());
+  }
+};
+
+TEST_P(PixelRows, BlendsMatchTheGenericFormEverywhere) {
+  const int alphas[] = {0, 1, 64, 128, 160, 254, 255};
+  const int colours[][3] = {{0, 0, 0}, {255, 255, 255}, {255, 0, 255}, {200, 8, 8}, {17, 140, 230}};
+  for (bool clipped : {false, true}) {
+    BITMAP* fast = noise(13, 9, 5);
+    BITMAP* generic = noise(13, 9, 5);
+    if (clipped) {
+      set_clip_rect(fast, 2, 1, 10, 6);
+      set_clip_rect(generic, 2, 1, 10, 6);
+    }
+    for (int alpha : alphas)
+      for (auto& c : colours)
+        for (int y = -2; y < 11; y++)
+          for (int x = -2; x < 15; x++) {
+            int colour = makecol(c[0], c[1], c[2]);
+            translucentPixel(fast, x, y, colour, alpha);
+            translucentPixelGeneric(generic, x, y, colour, alpha);
+            additivePixel(fast, x + 1, y, colour, alpha);
+            additivePixelGeneric(generic, x + 1, y, colour, alpha);
+          }
+    expectSame(fast, generic, clipped ? "clipped" : "whole");
+    destroy_bitmap(fast);
+    destroy_bitmap(generic);
+  }
+}
+
+// In a translucent drawing mode putpixel itself blends; the row form must
+// leave that to it.
+TEST_P(PixelRows, FollowsPutpixelInTranslucentMode) {
+  BITMAP* fast = noise(8, 8, 9);
+  BITMAP* generic = noise(8, 8, 9);
+  set_trans_blender(0, 0, 0, 100);
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  for (int i = 0; i < 8; i++) {
+    translucentPixel(fast, i, i, makecol(250, 20, 90), 200);
+    translucentPixelGeneric(generic, i, i, makecol(250, 20, 90), 200);
+  }
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  expectSame(fast, generic, "translucent mode");
+  destroy_bitmap(fast);
+  destroy_bitmap(generic);
+}
+
+TEST_P(PixelRows, ReadsWhatGetpixelReads) {
+  BITMAP* b = noise(7, 5, 3);
+  for (int y = -1; y <= 5; y++)
+    for (int x = -1; x <= 7; x++) EXPECT_EQ(readPixel(b, x, y), getpixel(b, x, y)) << x << "," << y;
+  destroy_bitmap(b);
+}
+
+
+}  // namespace
+
+namespace {
+
+// The world's layers are copied with maskedCopy in place of masked_blit:
+// offsets past every edge of the source and the destination, and a clipping
+// rectangle, must give the same picture.
+TEST_P(PixelRows, MaskedCopyMatchesMaskedBlit) {
+  BITMAP* source = noise(23, 17, 4);
+  for (int y = 0; y < 17; y += 2)
+    for (int x = y % 3; x < 23; x += 3) putpixel(source, x, y, bitmap_mask_color(source));
+  const int cases[][6] = {
+      // sx  sy  dx  dy   w   h
+      {0, 0, 0, 0, 23, 17},    {3, 2, 1, 4, 10, 6},   {-5, -3, 0, 0, 16, 12},
+      {15, 10, 0, 0, 16, 12},  {0, 0, -4, -6, 23, 17}, {2, 1, 9, 7, 30, 30},
+      {30, 0, 0, 0, 5, 5},     {0, 0, 16, 12, 5, 5},  {-40, 0, 0, 0, 10, 10}};
+  for (bool clipped : {false, true})
+    for (auto& c : cases) {
+      BITMAP* fast = noise(16, 12, 8);
+      BITMAP* generic = noise(16, 12, 8);
+      if (clipped) {
+        set_clip_rect(fast, 2, 3, 12, 9);
+        set_clip_rect(generic, 2, 3, 12, 9);
+      }
+      maskedCopy(source, fast, c[0], c[1], c[2], c[3], c[4], c[5]);
+      masked_blit(source, generic, c[0], c[1], c[2], c[3], c[4], c[5]);
+      expectSame(fast, generic, clipped ? "clipped copy" : "copy");
+      destroy_bitmap(fast);
+      destroy_bitmap(generic);
+    }
+  destroy_bitmap(source);
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Depths, PixelRows, ::testing::Values(15, 16, 24, 32));
