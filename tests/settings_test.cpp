@@ -40,9 +40,13 @@ const std::string defaultsText =
     "ColourDepth=16\n"
     "ParticleBlending=1\n"
     "ShowMembranes=1\n"
-    "LightFlashes=1\n";
+    "LightFlashes=1\n"
+    "\n"
+    "# Display\n"
+    "WindowScale=0\n"
+    "FrameLimit=0\n";
 
-const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 16, 1, 2, 1};
+const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 16, 1, 2, 1, 0, 0};
 
 // Runs each test in a scratch working directory, where the files are read
 // and written, with only model 1 unlocked.
@@ -190,7 +194,7 @@ TEST_F(SettingsFiles, KeysAndIndexesMatch) {
   const char* keys[SETTING_COUNT] = {"AbsoluteControl", "UseMouseWheel", "ParticleBlending",
                                      "SfxVolume",       "MusicVolume",   "Fullscreen",
                                      "ColourDepth",     "ShowMembranes", "Difficulty",
-                                     "LightFlashes"};
+                                     "LightFlashes",    "WindowScale",   "FrameLimit"};
   for (int i = 0; i < SETTING_COUNT; i++) {
     EXPECT_STREQ(settingKey(i), keys[i]);
     EXPECT_EQ(settingIndex(keys[i]), i);

@@ -1,10 +1,18 @@
-// Allegro's keyboard, mouse and clock read into the tick's input record.
+// Allegro's keyboard, mouse, joystick, window focus and clock read into the
+// tick's input record.
 #include "app/read_input.h"
 
 #include <allegro.h>
 
-#include "base/clock.h"
+#include "app/display.h"
+#include "app/focus.h"
+#include "app/gamepad.h"
 #include "base/input.h"
+#include "base/menu_items.h"
+#include "base/objects.h"
+#include "sim/camera.h"
+#include "sim/ship.h"
+#include "sim/state.h"
 
 namespace {
 
@@ -33,18 +41,55 @@ uint8_t mouseButtons() {
   return buttons;
 }
 
+PadMemory padMemory = {};
+// The pad's pointer and buttons of the latest tick, which the frames between
+// ticks show too.
+Pointer padPointer = {0, 0, 0};
+int lastMouseX = -1, lastMouseY = -1;
+
+// The ship's centre in the picture, where the pad's aim circles.
+PadScene padScene() {
+  PadScene scene = {currentMenu != 0, false, 0, 0, menuItems};
+  if (playerShip && playerShip->inPlay && playerShip->sprite) {
+    scene.shipInPlay = true;
+    scene.shipX = (int)(playerShip->x - cameraX) + playerShip->sprite->w / 2;
+    scene.shipY = (int)(playerShip->y - cameraY) + playerShip->sprite->h / 2;
+  }
+  return scene;
+}
+
 }  // namespace
 
 InputRecord readInput() {
   InputRecord input = {};
   for (const KeyBinding& binding : keyBindings)
     if (key[binding.scancode]) input.keys |= binding.bit;
-  input.pointerX = mouse_x;
-  input.pointerY = mouse_y;
+  if (windowLostFocus()) input.keys |= INPUT_FOCUS_LOST;
+  int x, y;
+  pictureFromWindow(displayLayout, mouse_x, mouse_y, x, y);
+  bool mouseMoved = mouse_x != lastMouseX || mouse_y != lastMouseY;
+  lastMouseX = mouse_x;
+  lastMouseY = mouse_y;
+  input.pointerX = x;
+  input.pointerY = y;
   input.buttons = mouseButtons();
   input.wheel = mouse_z;
-  input.clockMs = clockMs();
+  uint8_t mouseOnly = input.buttons;
+  applyPad(pollPad(), padMemory, padScene(), mouseMoved, input);
+  padPointer = {padMemory.ownsPointer ? input.pointerX : -1, input.pointerY,
+                (uint8_t)(input.buttons & ~mouseOnly)};
+  // The survival clock leaves out the time the window was away.
+  input.clockMs = windowFocusedMs();
   return input;
 }
 
-Pointer readPointer() { return {mouse_x, mouse_y, mouseButtons()}; }
+Pointer readPointer() {
+  Pointer pointer = {0, 0, (uint8_t)(mouseButtons() | padPointer.buttons)};
+  if (padPointer.x >= 0 && padMemory.ownsPointer) {
+    pointer.x = padPointer.x;
+    pointer.y = padPointer.y;
+  } else {
+    pictureFromWindow(displayLayout, mouse_x, mouse_y, pointer.x, pointer.y);
+  }
+  return pointer;
+}

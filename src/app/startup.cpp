@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "app/display.h"
+#include "app/focus.h"
 #include "app/read_input.h"
 #include "app/tick.h"
 #include "base/assets.h"
@@ -26,17 +28,6 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 
-static void setGraphicsMode() {
-  set_color_depth(colourDepth);
-  int card = fullscreen ? GFX_AUTODETECT : GFX_AUTODETECT_WINDOWED;
-  if (set_gfx_mode(card, 640, 480, 0, 0) != 0)
-    fatalError("cannot set the 640 x 480 graphics mode at %d bits: %s", colourDepth,
-               allegro_error);
-  set_window_title("Quellbane :: v2.0");
-  screenWidth = SCREEN_W;
-  screenHeight = SCREEN_H;
-}
-
 void startUp() {
   setUpFileLocations();
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
@@ -48,10 +39,11 @@ void startUp() {
   installSoundQuietly();
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
-  setGraphicsMode();
+  openDisplay();
+  watchWindowFocus();
 
   loadFontAndBackdrops();
-  backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
+  backBuffer = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
   // Drawn from the generator before it is seeded, as the game always has.
   backdrop = makeBackdrop(backdropPictures[randomInt(3)], 0, 0, 64);
   levelMap = loadDataBitmap("stomach.bmp");
@@ -67,7 +59,7 @@ void startUp() {
 void setUpLoop() {
   setUpAttractWorld();
   openMainMenu();
-  lastClockMs = clockMs();
+  lastClockMs = windowFocusedMs();
 }
 
 void shutDown() {
@@ -79,9 +71,8 @@ void runMainLoop() {
   while (running && !shutdownRequested()) {
     while (tickCounter > 0) logicTick(readInput());
     MenuItem* clicked = drawFrame(readPointer());
-    acquire_screen();
-    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    release_screen();
+    showPicture(backBuffer);
     if (clicked) activateItem(clicked);
+    paceFrame();
   }
 }

@@ -1,5 +1,6 @@
 // The input of one logic tick: what the program read from the keyboard, the
-// pointer, the wheel and the clock just before the tick. The ship, the weapon
+// pointer, the wheel, a gamepad, the window's focus and the clock just before
+// the tick. The ship, the weapon
 // selection, the menu keys and the survival clock read only this record, so a
 // recording, a test or a gamepad drives the game by filling it.
 #pragma once
@@ -20,6 +21,7 @@ enum InputKey : uint32_t {
   INPUT_WEAPON_5 = 1u << 8,
   INPUT_ESCAPE = 1u << 9,
   INPUT_ENTER = 1u << 10,
+  INPUT_FOCUS_LOST = 1u << 11,  // the window lost the focus just before this tick
 };
 
 // Bits of InputRecord::buttons.
@@ -34,7 +36,8 @@ struct InputRecord {
   int32_t pointerY;
   uint8_t buttons;   // InputButton bits held
   int32_t wheel;     // the wheel's position in steps, counted up since start
-  uint32_t clockMs;  // the millisecond clock the survival clock reads
+  uint32_t clockMs;  // the millisecond clock the survival clock reads; it stands
+                     // still while the window is without the focus
 };
 
 // The record of the tick being run (or last run).

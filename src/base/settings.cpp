@@ -1,4 +1,4 @@
-// The user's ten settings, and the files that keep them and the unlocked
+// The user's twelve settings, and the files that keep them and the unlocked
 // ships between runs: settings.cfg (key=value lines under a comment header)
 // and shipdata.cfg (one coded count of unlocked ship models).
 #include "base/settings.h"
@@ -27,6 +27,8 @@ int colourDepth = 16;
 int showMembranes = 1;
 int difficulty = 2;
 int lightFlashes = 1;
+int windowScale = 0;
+int frameLimit = 0;
 
 struct SettingEntry {
   const char* key;
@@ -41,6 +43,7 @@ static const SettingEntry settingTable[SETTING_COUNT] = {
     {"MusicVolume", &musicVolume, 128},       {"Fullscreen", &fullscreen, 1},
     {"ColourDepth", &colourDepth, 16},        {"ShowMembranes", &showMembranes, 1},
     {"Difficulty", &difficulty, 2},           {"LightFlashes", &lightFlashes, 1},
+    {"WindowScale", &windowScale, 0},         {"FrameLimit", &frameLimit, 0},
 };
 constexpr int COLOUR_DEPTH_INDEX = 6;
 
@@ -168,6 +171,8 @@ static std::string settingsText() {
   for (const char* key :
        {"Fullscreen", "ColourDepth", "ParticleBlending", "ShowMembranes", "LightFlashes"})
     appendSetting(text, key);
+  text += "\n# Display\n";
+  for (const char* key : {"WindowScale", "FrameLimit"}) appendSetting(text, key);
   return text;
 }
 

@@ -1,4 +1,4 @@
-// The user's ten settings, and the files that keep them and the unlocked
+// The user's twelve settings, and the files that keep them and the unlocked
 // ships between runs: settings.cfg (key=value lines under a comment header)
 // and shipdata.cfg (one coded count of unlocked ship models).
 #pragma once
@@ -19,14 +19,17 @@ extern int colourDepth;       // 16, 24 or 32 (read at start-up only)
 extern int showMembranes;     // not 0: translucent cell outlines
 extern int difficulty;        // 1 easy .. 4 impossible
 extern int lightFlashes;      // 1: rings of light are shown
+extern int windowScale;       // window size in whole multiples of 640 x 480: 0 the
+                              // largest that fits the desktop, 1 to 4 (start-up only)
+extern int frameLimit;        // at most this many frames a second; 0 or less: no limit
 
-constexpr int SETTING_COUNT = 10;
+constexpr int SETTING_COUNT = 12;
 
 // Setting index of a file key (exact, case-sensitive), or -1 for none.
 int settingIndex(const char* key);
-// File key of a setting index 0..9.
+// File key of a setting index 0..SETTING_COUNT-1.
 const char* settingKey(int index);
-// The variable holding a setting index 0..9.
+// The variable holding a setting index 0..SETTING_COUNT-1.
 int& settingValue(int index);
 
 // One line of settings.cfg applied to the settings: comments, blank lines and

@@ -210,8 +210,9 @@ void drawButton(BITMAP* bitmap, int x, int y, int w, int h, int colour, const ch
 }
 
 // Each rule changes the state it looks for, so a held key does not repeat.
+// Losing the focus in play pauses the game as Escape does.
 void handleMenuKeys() {
-  if (keyHeld(INPUT_ESCAPE) && screenMode == 1 && currentMenu == 0) {
+  if (keyHeld(INPUT_ESCAPE | INPUT_FOCUS_LOST) && screenMode == 1 && currentMenu == 0) {
     clearMenu();
     openMainMenu();
     paused = true;

@@ -6,6 +6,17 @@
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 
+# "r g b" of one pixel of a screenshot.
+pixel() {
+  local p="p{$(($2 * SCALE)),$(($3 * SCALE))}"
+  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
+  convert "$OUT_DIR/$1.png" -format "$format" info:
+}
+# The menu colour (170, 120, 0), allowing for 16-bit rounding.
+is_menu_colour() {
+  read -r r g b <<<"$(pixel "$@")"
+  [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]
+}
 # The greyed-out button body, grey 100.
 is_disabled_grey() {
   read -r r g b <<<"$(pixel "$@")"
@@ -20,9 +31,9 @@ check_shot() {
     fail "$1: screen looks blank ($colours colours)"
 }
 # Moves the pointer out of the way, so no button is highlighted.
-rest_pointer() { xdotool mousemove --window "$WINDOW" 630 20; sleep 0.3; }
+rest_pointer() { xdotool mousemove --window "$WINDOW" $((630 * SCALE)) $((20 * SCALE)); sleep 0.3; }
 
-start_display || exit 1
+start_display 24 || exit 1
 make_workdir
 printf 'ColourDepth=15\nFullscreen=0\n' > "$WORK_DIR/settings.cfg"
 start_game
@@ -54,6 +65,9 @@ fi
 if ! wait_window 20; then
   fail "no window; game log:"; cat "$OUT_DIR/game.log"; exit 1
 fi
+
+size="$((640 * SCALE))x$((480 * SCALE))"
+[ "$(window_size)" = "$size" ] && pass "window is $size" || fail "window is $(window_size), not $size"
 
 # Main menu, no game running: "New Game" at (220, 145), Exit at (220, 345).
 rest_pointer
@@ -138,6 +152,10 @@ ColourDepth=16
 ParticleBlending=1
 ShowMembranes=1
 LightFlashes=1
+
+# Display
+WindowScale=0
+FrameLimit=0
 EOF
 if cmp -s "$expected" "$WORK_DIR/settings.cfg"; then
   pass "settings.cfg holds the changed values in the exact form"

@@ -3,6 +3,11 @@
 # Sourced by each scenario; RUN_DIR (build/run) and OUT_DIR are set by run_all.sh.
 
 E2E_FAILED=0
+# The private screen's size, and the factor the game's window is expected to
+# have on it; click_at and the scenarios' pixel look-ups take picture
+# coordinates (640 x 480) and multiply them by SCALE.
+SCREEN=${SCREEN:-1024x768}
+SCALE=${SCALE:-1}
 fail() { echo "FAIL: $*"; E2E_FAILED=1; }
 pass() { echo "ok: $*"; }
 
@@ -11,7 +16,7 @@ pass() { echo "ok: $*"; }
 start_display() {
   local fdfile display=
   fdfile=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 1024x768x${1:-24} -nolisten tcp 9>"$fdfile" >"$OUT_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 ${SCREEN}x${1:-24} -nolisten tcp 9>"$fdfile" >"$OUT_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 300); do
     display=$(head -n1 "$fdfile")
@@ -100,7 +105,7 @@ window_size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}
 
 # A press and release with time between, as a game polling mouse_b needs.
 click_at() {
-  xdotool mousemove --window "$WINDOW" "$1" "$2"; sleep 0.15
+  xdotool mousemove --window "$WINDOW" $(($1 * SCALE)) $(($2 * SCALE)); sleep 0.15
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15
 }
 press_key() { xdotool keydown "$1"; sleep "${2:-0.15}"; xdotool keyup "$1"; sleep 0.1; }

@@ -1,0 +1,156 @@
+// The display: the window factor for desktop sizes, full screen's centred
+// picture, the pointer's mapping back into the picture, and the scaled copy
+// pixel for pixel against stretch_blit at every colour depth.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "app/display.h"
+#include "app/scale_copy.h"
+
+namespace {
+
+TEST(WindowFactor, LargestThatFitsOrTheOneAskedFor) {
+  struct Case {
+    int width, height, requested, factor;
+  };
+  //  desktop        asked  factor
+  const Case cases[] = {
+      {1920, 1080, 0, 2}, {2560, 1440, 0, 3}, {3840, 2160, 0, 4}, {7680, 4320, 0, 4},
+      {1280, 1024, 0, 2}, {1366, 768, 0, 1},  {1600, 900, 0, 1},  {800, 600, 0, 1},
+      {640, 480, 0, 1},   {320, 200, 0, 1},   {0, 0, 0, 1},       {-1, 1080, 3, 1},
+      {1920, 1080, 1, 1}, {1920, 1080, 2, 2}, {1920, 1080, 3, 2}, {1920, 1080, 4, 2},
+      {3840, 2160, 3, 3}, {3840, 2160, 5, 4}, {3840, 2160, -2, 4}, {2560, 1440, 4, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(windowFactor(c.width, c.height, c.requested), c.factor)
+        << c.width << "x" << c.height << " asked " << c.requested;
+  DisplayLayout window = windowLayout(3);
+  EXPECT_EQ(window.width, 1920);
+  EXPECT_EQ(window.height, 1440);
+  EXPECT_EQ(window.offsetX, 0);
+  EXPECT_FALSE(window.fullScreen);
+}
+
+TEST(FullScreen, PictureCentredAtTheLargestWholeFactor) {
+  struct Case {
+    int width, height, factor, offsetX, offsetY;
+  };
+  const Case cases[] = {
+      {1920, 1080, 2, 320, 60}, {2560, 1440, 3, 320, 0}, {3840, 2160, 4, 640, 120},
+      {1366, 768, 1, 363, 144}, {640, 480, 1, 0, 0},     {1280, 1024, 2, 0, 32},
+      {600, 480, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    DisplayLayout layout = fullScreenLayout(c.width, c.height);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(layout.factor, c.factor);
+    EXPECT_TRUE(layout.fullScreen);
+    EXPECT_EQ(layout.width, c.width);
+    EXPECT_EQ(layout.height, c.height);
+    if (c.factor == 0) continue;
+    EXPECT_EQ(layout.offsetX, c.offsetX);
+    EXPECT_EQ(layout.offsetY, c.offsetY);
+  }
+}
+
+TEST(PointerMapping, WindowPixelsBackToThePictureClampedAtItsEdges) {
+  struct Case {
+    DisplayLayout layout;
+    int windowX, windowY, x, y;
+  };
+  const DisplayLayout f1 = windowLayout(1), f2 = windowLayout(2), f3 = windowLayout(3),
+                      f4 = windowLayout(4), full = fullScreenLayout(1920, 1080);
+  const Case cases[] = {
+      {f1, 0, 0, 0, 0},        {f1, 639, 479, 639, 479}, {f1, 320, 257, 320, 257},
+      {f2, 640, 514, 320, 257}, {f2, 1, 1, 0, 0},        {f2, 1279, 959, 639, 479},
+      {f2, 441, 291, 220, 145}, {f3, 962, 773, 320, 257}, {f3, 1919, 1439, 639, 479},
+      {f3, 2, 2, 0, 0},         {f4, 1283, 1031, 320, 257}, {f4, 2559, 1919, 639, 479},
+      // Beyond the window (a grabbed pointer can report these): the edge.
+      {f2, -5, 2000, 0, 479},   {f4, 3000, -1, 639, 0},
+      // Full screen on 1920 x 1080: the picture at (320, 60), factor 2.
+      {full, 960, 540, 320, 240}, {full, 320, 60, 0, 0},   {full, 1599, 1019, 639, 479},
+      {full, 319, 59, 0, 0},      {full, 0, 0, 0, 0},      {full, 1919, 1079, 639, 479},
+      {full, 1600, 300, 639, 120}, {full, 100, 1050, 0, 479}, {full, 1000, 10, 340, 0},
+  };
+  for (const Case& c : cases) {
+    int x = -1, y = -1;
+    pictureFromWindow(c.layout, c.windowX, c.windowY, x, y);
+    EXPECT_EQ(x, c.x) << "factor " << c.layout.factor << " at " << c.windowX << "," << c.windowY;
+    EXPECT_EQ(y, c.y) << "factor " << c.layout.factor << " at " << c.windowX << "," << c.windowY;
+  }
+}
+
+class ScaledCopy : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() {
+    if (!system_driver) install_allegro(SYSTEM_NONE, &errno, atexit);
+  }
+};
+
+// A picture every pixel of which differs from its neighbours, in channels
+// that survive 15-bit packing.
+BITMAP* patternPicture(int width, int height) {
+  BITMAP* picture = create_bitmap(width, height);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++)
+      putpixel(picture, x, y, makecol((x * 37 + y * 11) & 255, (x * 5 + y * 53) & 255,
+                                      (x * 91 ^ y * 23) & 255));
+  return picture;
+}
+
+int differingPixels(BITMAP* a, BITMAP* b) {
+  int count = 0;
+  for (int y = 0; y < a->h; y++)
+    for (int x = 0; x < a->w; x++)
+      if (getpixel(a, x, y) != getpixel(b, x, y)) count++;
+  return count;
+}
+
+TEST_P(ScaledCopy, MatchesStretchBlitAtEveryFactor) {
+  set_color_depth(GetParam());
+  BITMAP* picture = patternPicture(64, 48);
+  for (int factor = 1; factor <= 5; factor++) {
+    SCOPED_TRACE(factor);
+    // Placed off the corner, with a margin that must stay untouched.
+    int width = 64 * factor + 13, height = 48 * factor + 9;
+    BITMAP* mine = create_bitmap(width, height);
+    BITMAP* theirs = create_bitmap(width, height);
+    clear_to_color(mine, makecol(10, 200, 30));
+    clear_to_color(theirs, makecol(10, 200, 30));
+    scaleCopy(picture, mine, 7, 4, factor);
+    stretch_blit(picture, theirs, 0, 0, 64, 48, 7, 4, 64 * factor, 48 * factor);
+    EXPECT_EQ(differingPixels(mine, theirs), 0);
+    destroy_bitmap(mine);
+    destroy_bitmap(theirs);
+  }
+  destroy_bitmap(picture);
+}
+
+TEST_P(ScaledCopy, CutsOffWhatFallsOutsideTheTarget) {
+  set_color_depth(GetParam());
+  BITMAP* picture = patternPicture(40, 30);
+  struct Place {
+    int x, y, factor;
+  };
+  const Place places[] = {{-5, -3, 2}, {-7, 11, 3}, {50, 40, 4}, {-200, 0, 2}, {0, 500, 1}};
+  for (const Place& p : places) {
+    SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y) + " x" +
+                 std::to_string(p.factor));
+    BITMAP* mine = create_bitmap(90, 70);
+    BITMAP* theirs = create_bitmap(90, 70);
+    clear_bitmap(mine);
+    clear_bitmap(theirs);
+    scaleCopy(picture, mine, p.x, p.y, p.factor);
+    stretch_blit(picture, theirs, 0, 0, 40, 30, p.x, p.y, 40 * p.factor, 30 * p.factor);
+    EXPECT_EQ(differingPixels(mine, theirs), 0);
+    destroy_bitmap(mine);
+    destroy_bitmap(theirs);
+  }
+  destroy_bitmap(picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ScaledCopy, ::testing::Values(15, 16, 24, 32));
+
+}  // namespace

@@ -1,0 +1,110 @@
+# The display on a 1920 x 1080 screen: full screen opens at the screen's own
+# size with the picture centred at factor 2 (1280 x 960 at (320, 60)) and
+# black all round, and its Exit button answers a click in screen pixels; in
+# the factor-2 window, another window taking the focus during a survival game
+# opens the menu over the frozen game, and the survival time stands still.
+export SCREEN=1920x1080 SCALE=2
+source "$(dirname "$0")/lib.sh"
+trap stop_display EXIT
+
+# "r g b" of one pixel of a screenshot, in the screenshot's own pixels.
+pixel() {
+  local p="p{$2,$3}"
+  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
+  convert "$OUT_DIR/$1.png" -format "$format" info:
+}
+is_menu_colour() {
+  read -r r g b <<<"$(pixel "$@")"
+  [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]
+}
+# Distinct colours of an area (w x h + x + y) of a screenshot.
+area_colours() { convert "$OUT_DIR/$1.png" -crop "$2" +repage -format '%k' info:; }
+area_changes() {
+  convert "$OUT_DIR/$1.png" -crop "$3" +repage "$OUT_DIR/$1_area.png"
+  convert "$OUT_DIR/$2.png" -crop "$3" +repage "$OUT_DIR/$2_area.png"
+  compare -metric AE "$OUT_DIR/$1_area.png" "$OUT_DIR/$2_area.png" null: 2>&1 |
+    awk '{print int($1)}'
+}
+main_menu_up() { is_menu_colour "$1" $((320 + 225 * 2)) $((60 + 150 * 2)); }
+root_shot() { import -window root "$OUT_DIR/$1.png"; }
+
+# --- Full screen -----------------------------------------------------------
+start_display 24 || exit 1
+make_workdir
+printf 'Fullscreen=1\nColourDepth=32\n' > "$WORK_DIR/settings.cfg"
+start_game
+if wait_window 20; then
+  # The screen keeps its mode; the picture is judged from the root window.
+  [ "$(xdotool getdisplaygeometry)" = "1920 1080" ] && pass "the screen stays at 1920x1080" ||
+    fail "the screen changed to $(xdotool getdisplaygeometry)"
+  xdotool mousemove 1700 20
+  sleep 1.5
+  root_shot fullscreen
+  black=0
+  for strip in 320x1080+0+0 320x1080+1600+0 1280x60+320+0 1280x60+320+1020; do
+    [ "$(area_colours fullscreen "$strip")" -eq 1 ] && black=$((black + 1))
+  done
+  dark=0
+  for point in "10 540" "1910 540" "960 10" "960 1070"; do
+    read -r r g b <<<"$(pixel fullscreen $point)"
+    [ $((r + g + b)) -eq 0 ] && dark=$((dark + 1))
+  done
+  [ "$black" -eq 4 ] && [ "$dark" -eq 4 ] && pass "black borders round the picture" ||
+    fail "borders not plain black ($black of 4 strips one colour, $dark of 4 points black)"
+  colours=$(area_colours fullscreen 1280x960+320+60)
+  [ "$colours" -gt 50 ] && pass "picture drawn in the centred 1280x960 ($colours colours)" ||
+    fail "centred picture looks blank ($colours colours)"
+  main_menu_up fullscreen && pass "main menu at factor 2 in the centre" ||
+    fail "no main menu button at screen (770, 360): $(pixel fullscreen 770 360)"
+  grep -q "full screen is not available" "$OUT_DIR/game.log" && fail "fell back to a window"
+  click_at $((160 + 320)) $((30 + 357))  # Exit, in picture pixels shifted by the border
+  if wait_exit 10; then
+    [ "$GAME_STATUS" -eq 0 ] && pass "Exit clicked in full screen ends the program" ||
+      fail "exit status $GAME_STATUS"
+  else
+    fail "the program did not end after Exit in full screen"
+  fi
+else
+  fail "no full-screen window; game log:"; cat "$OUT_DIR/game.log"
+fi
+stop_display
+
+# --- Focus lost during a survival game ------------------------------------------
+if ! start_windowed_game 32; then fail "no window"; exit 1; fi
+[ "$(window_size)" = "1280x960" ] && pass "window is 1280x960" || fail "window is $(window_size)"
+sleep 1
+click_at 320 207  # Survival Mode
+sleep 0.5
+click_at 315 407  # Start Game
+xdotool mousemove --window "$WINDOW" 640 300
+sleep 2.5
+shot in_play
+main_menu_up_window() { is_menu_colour "$1" $((225 * 2)) $((150 * 2)); }
+main_menu_up_window in_play && fail "a menu is up before the focus goes"
+xmessage -geometry +1300+50 "another window" &
+OTHER_PID=$!
+other=
+for _ in $(seq 50); do
+  other=$(xdotool search --class '^xmessage$' 2>/dev/null | head -n1)
+  [ -n "$other" ] && break
+  sleep 0.1
+done
+[ -n "$other" ] && xdotool windowfocus --sync "$other"
+sleep 1
+shot unfocused
+main_menu_up_window unfocused && pass "focus taken away: the menu opens over the game" ||
+  fail "no menu after the focus went: $(pixel unfocused 450 300)"
+sleep 2
+shot unfocused_later
+changed=$(area_changes unfocused unfocused_later 80x16+820+912)
+[ "$changed" -eq 0 ] && pass "the survival time stands still without the focus" ||
+  fail "the survival time ran on ($changed pixels changed)"
+kill "$OTHER_PID" 2>/dev/null
+xdotool windowfocus --sync "$WINDOW" 2>/dev/null
+click_at 320 387  # Exit, below "Resume Game"
+if wait_exit 10; then
+  [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program" || fail "exit status $GAME_STATUS"
+else
+  fail "the program did not end after Exit"
+fi
+exit $E2E_FAILED
