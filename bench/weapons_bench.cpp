@@ -131,21 +131,25 @@ BENCHMARK(BM_FightTick)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kFightTicks * 6);
 
-// The frame of the fight's most expensive tick to draw, found by drawing each
-// of the 90 once, then drawn over and over.
+// Objects whose position lies in the fight's (unshaken) view.
+int objectsInView() {
+  int count = 0;
+  for (GameObject* list : {backList, mainList, overlayList})
+    for (GameObject* o = list; o; o = o->next)
+      count += o->x >= 1280 - 320 && o->x < 1280 + 320 && o->y >= 960 - 240 && o->y < 960 + 240;
+  return count;
+}
+
+// The frame of the fight's busiest tick, the one of the 90 with the most
+// objects in view (the first of equals), drawn over and over. The tick is
+// picked by counting rather than timing so every run draws the same picture.
 void BM_FightFrame(benchmark::State& state) {
   Fight fight((int)state.range(0));
-  int worst = 0;
-  double slowest = 0;
+  int worst = 0, most = -1;
   for (int t = 0; t < kFightTicks; t++) {
     updateObjects();
-    auto begin = std::chrono::steady_clock::now();
-    drawTestFrame();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
-    if (took.count() > slowest) {
-      slowest = took.count();
-      worst = t;
-    }
+    int seen = objectsInView();
+    if (seen > most) most = seen, worst = t;
   }
   fight.start();
   for (int t = 0; t <= worst; t++) updateObjects();
@@ -159,6 +163,7 @@ void BM_FightFrame(benchmark::State& state) {
   }
   state.counters["tick"] = worst;
   state.counters["objects"] = objects;
+  state.counters["in_view"] = most;
 }
 BENCHMARK(BM_FightFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -61,6 +61,45 @@ TEST_P(PixelRows, BlendsMatchTheGenericFormEverywhere) {
   }
 }
 
+// A spark's 3 x 3 block blended in one call against nine generic pixels:
+// blocks on and past every edge, clipped and unclipped, and in a
+// translucent drawing mode (where putpixel blends on its own).
+TEST_P(PixelRows, BlocksMatchTheGenericFormPixelByPixel) {
+  const int alphas[] = {0, 77, 128, 255};
+  for (int setup = 0; setup < 3; setup++) {
+    BITMAP* fast = noise(13, 9, 6);
+    BITMAP* generic = noise(13, 9, 6);
+    for (BITMAP* b : {fast, generic}) {
+      if (setup == 1) set_clip_rect(b, 2, 1, 10, 6);
+    }
+    if (setup == 2) {
+      set_trans_blender(0, 0, 0, 100);
+      drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    }
+    for (int alpha : alphas)
+      for (int y = -4; y < 12; y++)
+        for (int x = -4; x < 16; x += 2) {
+          int colour = makecol(40 * (x & 7), 255 - 9 * y, 90 + alpha / 3);
+          bool additive = (x + y) & 1;
+          if (additive)
+            additiveBlock(fast, x - 1, y - 1, 3, 3, colour, alpha);
+          else
+            translucentBlock(fast, x - 1, y - 1, 3, 3, colour, alpha);
+          for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+              if (additive)
+                additivePixelGeneric(generic, x + dx, y + dy, colour, alpha);
+              else
+                translucentPixelGeneric(generic, x + dx, y + dy, colour, alpha);
+            }
+        }
+    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+    expectSame(fast, generic, setup == 1 ? "clipped" : setup == 2 ? "translucent mode" : "block");
+    destroy_bitmap(fast);
+    destroy_bitmap(generic);
+  }
+}
+
 // In a translucent drawing mode putpixel itself blends; the row form must
 // leave that to it.
 TEST_P(PixelRows, FollowsPutpixelInTranslucentMode) {

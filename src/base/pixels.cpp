@@ -8,6 +8,7 @@
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -135,6 +136,55 @@ void additivePixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
     case 32: return blendAdditive<Depth32>(bitmap, x, y, colour, alpha);
     default: return additivePixelGeneric(bitmap, x, y, colour, alpha);
   }
+}
+
+namespace {
+
+// The block cut to where the single-pixel forms would write, then blended
+// pixel by pixel in the depth's own form.
+template <typename D, bool additive>
+void blendBlock(BITMAP* b, int x, int y, int w, int h, int colour, int alpha) {
+  int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+  if (b->clip)
+    x0 = std::max(x0, b->cl), y0 = std::max(y0, b->ct), x1 = std::min(x1, b->cr),
+    y1 = std::min(y1, b->cb);
+  else
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, b->w), y1 = std::min(y1, b->h);
+  for (int py = y0; py < y1; py++)
+    for (int px = x0; px < x1; px++) {
+      if (additive)
+        blendAdditive<D>(b, px, py, colour, alpha);
+      else
+        blendTranslucent<D>(b, px, py, colour, alpha);
+    }
+}
+
+template <bool additive>
+void blendBlockAnyDepth(BITMAP* b, int x, int y, int w, int h, int colour, int alpha) {
+  switch (rowDepth(b)) {
+    case 15: return blendBlock<Depth15, additive>(b, x, y, w, h, colour, alpha);
+    case 16: return blendBlock<Depth16, additive>(b, x, y, w, h, colour, alpha);
+    case 24: return blendBlock<Depth24, additive>(b, x, y, w, h, colour, alpha);
+    case 32: return blendBlock<Depth32, additive>(b, x, y, w, h, colour, alpha);
+    default:
+      for (int py = y; py < y + h; py++)
+        for (int px = x; px < x + w; px++) {
+          if (additive)
+            additivePixelGeneric(b, px, py, colour, alpha);
+          else
+            translucentPixelGeneric(b, px, py, colour, alpha);
+        }
+  }
+}
+
+}  // namespace
+
+void translucentBlock(BITMAP* bitmap, int x, int y, int w, int h, int colour, int alpha) {
+  blendBlockAnyDepth<false>(bitmap, x, y, w, h, colour, alpha);
+}
+
+void additiveBlock(BITMAP* bitmap, int x, int y, int w, int h, int colour, int alpha) {
+  blendBlockAnyDepth<true>(bitmap, x, y, w, h, colour, alpha);
 }
 
 int readPixel(BITMAP* bitmap, int x, int y) {

@@ -8,6 +8,10 @@ struct BITMAP;
 void translucentPixel(BITMAP* bitmap, int x, int y, int colour, int alpha);
 // Moves the pixel towards the saturated sum of itself and colour by alpha / 255.
 void additivePixel(BITMAP* bitmap, int x, int y, int colour, int alpha);
+// The same blends over every pixel of the w x h block at (x, y), the depth
+// looked up once for the block (a spark is a 3 x 3 block).
+void translucentBlock(BITMAP* bitmap, int x, int y, int w, int h, int colour, int alpha);
+void additiveBlock(BITMAP* bitmap, int x, int y, int w, int h, int colour, int alpha);
 // What getpixel gives (-1 outside the bitmap), read from the row directly.
 int readPixel(BITMAP* bitmap, int x, int y);
 

@@ -32,22 +32,19 @@ void drawParticle(const GameObject* p, int sx, int sy) {
   // With blending switched off in the options every particle is drawn solid.
   int blend = particleBlending ? p->blendMode : BLEND_SOLID;
   int colour = makecol(red, green, blue);
-  for (int dy = -1; dy <= 1; dy++) {
-    for (int dx = -1; dx <= 1; dx++) {
-      switch (blend) {
-        case BLEND_SOLID:
-          putpixel(backBuffer, sx + dx, sy + dy, colour);
-          break;
-        case BLEND_TRANSLUCENT:
-          translucentPixel(backBuffer, sx + dx, sy + dy, colour, alpha);
-          break;
-        case BLEND_ADDITIVE:
-          additivePixel(backBuffer, sx + dx, sy + dy, colour, alpha);
-          break;
-        default:
-          break;
-      }
-    }
+  switch (blend) {
+    case BLEND_SOLID:
+      for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) putpixel(backBuffer, sx + dx, sy + dy, colour);
+      break;
+    case BLEND_TRANSLUCENT:
+      translucentBlock(backBuffer, sx - 1, sy - 1, 3, 3, colour, alpha);
+      break;
+    case BLEND_ADDITIVE:
+      additiveBlock(backBuffer, sx - 1, sy - 1, 3, 3, colour, alpha);
+      break;
+    default:
+      break;
   }
 }
 
