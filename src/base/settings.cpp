@@ -16,7 +16,6 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 
-
 int absoluteControl = 0;
 int useMouseWheel = 1;
 int particleBlending = 1;

@@ -25,7 +25,6 @@ GameObject* eatingCell = nullptr;
 
 namespace {
 
-
 void countDown(int32_t& timer) {
   if (timer > 0) timer--;
 }

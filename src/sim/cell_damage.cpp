@@ -24,7 +24,6 @@
 
 namespace {
 
-
 // The final cell takes more on "Easy" and less on the harder settings, but
 // always at least 1 of a hit (a hit of 0 on "Normal" stays 0). The factors
 // are doubles: 1.3f lies below 1.3, so a float product such as 90 x 1.3f

@@ -32,7 +32,6 @@ int finalCellTimer = 0;
 
 namespace {
 
-
 void setColour(GameObject* cell, int red, int green, int blue) {
   cell->red = red;
   cell->green = green;

@@ -29,29 +29,24 @@ void emitBurst(const Burst& b, float x, float y) {
 
 namespace {
 
-
+// Particle bursts: count and scatter; start and end red, green, blue and
+// alpha; direction range in degrees; speed range; drag; life in ticks;
+// 1 to put the sparks on the main list; the blend.
+// clang-format off
+//                               count, scat,  sR,  sG,  sB,  sA,  eR,  eG,  eB, eA, dir0, dir1, vMin,  vMax,  drag, life, main,             blend
 // The particle bursts of the shots in flight.
-const Burst kBulletSparks = {6, 2, 255, 255, 16, 255, 255, 16, 16, 0, 0, 360,
-                             0.2f, 0.3f, 0.99f, 16, 0, BLEND_ADDITIVE};
-const Burst kBoltTrail = {3, 3, 0, 255, 255, 160, 0, 255, 32, 16, 0, 360,
-                          0.5f, 0.6f, 0.99f, 8, 0, BLEND_ADDITIVE};
-const Burst kBoltBurst = {25, 15, 255, 255, 255, 255, 32, 200, 32, 64, 0, 360,
-                          0.2f, 0.25f, 0.99f, 24, 0, BLEND_ADDITIVE};
-const Burst kMissileFlame = {5, 3, 255, 255, 16, 255, 128, 128, 128, 64, 0, 360,
-                             0.5f, 0.6f, 0.99f, 6, 0, BLEND_ADDITIVE};
-const Burst kSwarmSmoke = {4, 5, 140, 140, 140, 255, 140, 140, 140, 64, 0, 360,
-                           0.2f, 0.3f, 0.99f, 48, 0, BLEND_TRANSLUCENT};
-const Burst kMissileSmoke = {10, 5, 140, 140, 140, 255, 140, 140, 140, 64, 0, 360,
-                             0.2f, 0.3f, 0.99f, 48, 0, BLEND_TRANSLUCENT};
+const Burst kBulletSparks     = {    6,    2, 255, 255,  16, 255, 255,  16,  16,  0,    0,  360, 0.2f,  0.3f, 0.99f,   16,    0,    BLEND_ADDITIVE};
+const Burst kBoltTrail        = {    3,    3,   0, 255, 255, 160,   0, 255,  32, 16,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
+const Burst kBoltBurst        = {   25,   15, 255, 255, 255, 255,  32, 200,  32, 64,    0,  360, 0.2f, 0.25f, 0.99f,   24,    0,    BLEND_ADDITIVE};
+const Burst kMissileFlame     = {    5,    3, 255, 255,  16, 255, 128, 128, 128, 64,    0,  360, 0.5f,  0.6f, 0.99f,    6,    0,    BLEND_ADDITIVE};
+const Burst kSwarmSmoke       = {    4,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
+const Burst kMissileSmoke     = {   10,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
 // Hostile bolts trail from green to orange, the others from cyan to blue.
-const Burst kHostileBoltTrail = {1, 3, 16, 255, 128, 128, 255, 190, 0, 64, 0, 360,
-                                 0.5f, 0.6f, 0.99f, 8, 0, BLEND_ADDITIVE};
-const Burst kCellBoltTrail = {1, 3, 16, 255, 255, 255, 16, 16, 255, 64, 0, 360,
-                              0.5f, 0.6f, 0.99f, 8, 0, BLEND_ADDITIVE};
-const Burst kCellBoltHit = {10, 10, 255, 16, 16, 255, 255, 255, 16, 32, 0, 359,
-                            0.4f, 0.6f, 1.0f, 32, 1, BLEND_ADDITIVE};
-const Burst kCellBoltBurst = {25, 10, 255, 16, 16, 255, 255, 255, 16, 32, 0, 359,
-                              0.4f, 0.6f, 1.0f, 32, 1, BLEND_ADDITIVE};
+const Burst kHostileBoltTrail = {    1,    3,  16, 255, 128, 128, 255, 190,   0, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
+const Burst kCellBoltTrail    = {    1,    3,  16, 255, 255, 255,  16,  16, 255, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
+const Burst kCellBoltHit      = {   10,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
+const Burst kCellBoltBurst    = {   25,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
+// clang-format on
 
 float distance(float x1, float y1, float x2, float y2) { return std::hypot(x1 - x2, y1 - y2); }
 

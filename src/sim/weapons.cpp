@@ -25,38 +25,41 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 
+// clang-format off
 WeaponSlot weaponSlots[WEAPON_SLOTS] = {
-    {1, -1, -1, 25, 0, 0, 0, 0},
-    {0, 1000, 1000, 3, 0, 30, 0, 1},
-    {0, 25, 25, 60, 0, 800, 0, 2},
-    {0, 2000, 2000, 0, 0, 15, 0, 3},
-    {0, 5, 5, 120, 0, 3600, 0, 4},
+//  available, ammo, maxAmmo, fireInterval, cooldown, regenInterval, regenTimer, index
+    {        1,   -1,      -1,           25,        0,             0,          0,     0},  // blaster
+    {        0, 1000,    1000,            3,        0,            30,          0,     1},  // machine guns
+    {        0,   25,      25,           60,        0,           800,          0,     2},  // missiles
+    {        0, 2000,    2000,            0,        0,            15,          0,     3},  // laser
+    {        0,    5,       5,          120,        0,          3600,          0,     4},  // bombs
 };
+// clang-format on
 int currentWeapon = 0;
 int laserSoundTimer = 0;
 GameObject* activeBeam = nullptr;
 
 namespace {
 
-
 double radians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
 
 int halfWidth(const BITMAP* sprite) { return sprite ? sprite->w / 2 : 0; }
 int halfHeight(const BITMAP* sprite) { return sprite ? sprite->h / 2 : 0; }
 
+// Particle bursts: count and scatter; start and end red, green, blue and
+// alpha; direction range in degrees; speed range; drag; life in ticks;
+// 1 to put the sparks on the main list; the blend.
+// clang-format off
+//                            count, scat,  sR,  sG,  sB,  sA,  eR,  eG, eB,  eA, dir0, dir1, vMin, vMax,  drag, life, main,             blend
 // Muzzle effects.
-const Burst kBlasterMuzzle = {6, 3, 0, 255, 255, 255, 0, 255, 0, 32, 0, 360,
-                              0.5f, 0.6f, 0.99f, 8, 1, BLEND_TRANSLUCENT};
-const Burst kGunMuzzle = {4, 1, 255, 255, 16, 255, 255, 16, 16, 64, 0, 0,
-                          0.5f, 0.6f, 0.99f, 8, 1, BLEND_ADDITIVE};  // directions per shot
-const Burst kMissileLaunch = {6, 3, 255, 255, 0, 255, 255, 0, 0, 32, 0, 360,
-                              0.5f, 0.6f, 0.99f, 8, 1, BLEND_TRANSLUCENT};
+const Burst kBlasterMuzzle = {    6,    3,   0, 255, 255, 255,   0, 255,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
+const Burst kGunMuzzle     = {    4,    1, 255, 255,  16, 255, 255,  16, 16,  64,    0,    0, 0.5f, 0.6f, 0.99f,    8,    1,    BLEND_ADDITIVE};  // directions per shot
+const Burst kMissileLaunch = {    6,    3, 255, 255,   0, 255, 255,   0,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
 // The laser's glow on a heated black cell (scatter: the cell's radius) and
 // where the beam ends.
-const Burst kLaserHeat = {10, 0, 255, 32, 32, 255, 200, 200, 32, 255, 0, 360,
-                          0.4f, 0.6f, 0.99f, 48, 0, BLEND_ADDITIVE};
-const Burst kLaserSpot = {3, 3, 255, 32, 32, 255, 200, 200, 32, 255, 0, 360,
-                          0.2f, 0.3f, 0.99f, 48, 0, BLEND_ADDITIVE};
+const Burst kLaserHeat     = {   10,    0, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.4f, 0.6f, 0.99f,   48,    0,    BLEND_ADDITIVE};
+const Burst kLaserSpot     = {    3,    3, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.2f, 0.3f, 0.99f,   48,    0,    BLEND_ADDITIVE};
+// clang-format on
 
 GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, double speed) {
   GameObject* shot = newObject(kind);
