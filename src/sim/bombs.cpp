@@ -21,15 +21,15 @@
 #include "sim/listener.h"
 #include "sim/membrane.h"
 #include "sim/particles.h"
+#include "sim/projectiles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 
 namespace {
 
-constexpr int kHostile = -1;
-constexpr int kPelletSpeed = 4;
-constexpr int kPelletLife = 200;
+constexpr int PELLET_SPEED = 4;
+constexpr int PELLET_LIFE = 200;
 
 bool isFirePellet(const GameObject* pellet) { return pellet->angle == FIRE_PELLET; }
 
@@ -102,7 +102,7 @@ void freezeMissile(GameObject* pellet, GameObject* missile) {
 // missiles in list order, so this meets them just as a walk of the list would.
 bool scanMainList(GameObject* pellet) {
   int px = (int)pellet->x, py = (int)pellet->y;
-  if (pellet->cellType != kHostile)
+  if (pellet->cellType != OWNER_HOSTILE)
     for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next)
       if (membraneContact(o, px, py)) return strikeCell(pellet, o);
   if (isFirePellet(pellet)) return false;
@@ -118,7 +118,7 @@ bool scanMainList(GameObject* pellet) {
 // A cell's pellet reaching the ship freezes it a little longer and hurts it.
 void hitShip(GameObject* pellet) {
   GameObject* ship = playerShip;
-  if (pellet->cellType != kHostile || !ship) return;
+  if (pellet->cellType != OWNER_HOSTILE || !ship) return;
   if (distance(centreX(ship), centreY(ship), pellet->x, pellet->y) > 10) return;
   emitFrost(pellet);
   ship->frozenTicks += 50;
@@ -163,10 +163,10 @@ void dropBomb(GameObject* owner) {
     pellet->x = (float)cx;
     pellet->y = (float)cy;
     pellet->angle = (float)heading;
-    pellet->velX = kPelletSpeed * std::cos(heading * DEGREES_TO_RADIANS_F);
-    pellet->velY = kPelletSpeed * std::sin(heading * DEGREES_TO_RADIANS_F);
-    pellet->life = kPelletLife;
-    pellet->cellType = fromShip ? 0 : kHostile;
+    pellet->velX = PELLET_SPEED * std::cos(heading * DEGREES_TO_RADIANS_F);
+    pellet->velY = PELLET_SPEED * std::sin(heading * DEGREES_TO_RADIANS_F);
+    pellet->life = PELLET_LIFE;
+    pellet->cellType = fromShip ? OWNER_SHIP : OWNER_HOSTILE;
     if (fire) pellet->angle = FIRE_PELLET;
     addObject(pellet);
   }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kPuffSize = 24;
+constexpr int PUFF_SIZE = 24;
 
 // A puff m x size away from (x, y) in a random direction, m drawn first; its
 // life spreads with m over the extra ticks a stronger blast flares for.
@@ -33,8 +33,8 @@ void spawnPuff(uint8_t kind, float x, float y, int size, int intensity, int base
   float m = (float)(randomInt(100) * 0.01);
   float direction = randomInt(360) * DEGREES_TO_RADIANS_F;
   GameObject* puff = newObject(kind);
-  puff->x = x + std::cos(direction) * m * size - kPuffSize / 2;
-  puff->y = y + std::sin(direction) * m * size - kPuffSize / 2;
+  puff->x = x + std::cos(direction) * m * size - PUFF_SIZE / 2;
+  puff->y = y + std::sin(direction) * m * size - PUFF_SIZE / 2;
   puff->life = (int)(m * (intensity * 10 - 10) + baseLife);
   addObject(puff);
 }

@@ -35,17 +35,17 @@ namespace {
 // clang-format off
 //                               count, scat,  sR,  sG,  sB,  sA,  eR,  eG,  eB, eA, dir0, dir1, vMin,  vMax,  drag, life, main,             blend
 // The particle bursts of the shots in flight.
-const Burst kBulletSparks     = {    6,    2, 255, 255,  16, 255, 255,  16,  16,  0,    0,  360, 0.2f,  0.3f, 0.99f,   16,    0,    BLEND_ADDITIVE};
-const Burst kBoltTrail        = {    3,    3,   0, 255, 255, 160,   0, 255,  32, 16,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
-const Burst kBoltBurst        = {   25,   15, 255, 255, 255, 255,  32, 200,  32, 64,    0,  360, 0.2f, 0.25f, 0.99f,   24,    0,    BLEND_ADDITIVE};
-const Burst kMissileFlame     = {    5,    3, 255, 255,  16, 255, 128, 128, 128, 64,    0,  360, 0.5f,  0.6f, 0.99f,    6,    0,    BLEND_ADDITIVE};
-const Burst kSwarmSmoke       = {    4,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
-const Burst kMissileSmoke     = {   10,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
+const Burst bulletSparks     = {    6,    2, 255, 255,  16, 255, 255,  16,  16,  0,    0,  360, 0.2f,  0.3f, 0.99f,   16,    0,    BLEND_ADDITIVE};
+const Burst boltTrail        = {    3,    3,   0, 255, 255, 160,   0, 255,  32, 16,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
+const Burst boltBurst        = {   25,   15, 255, 255, 255, 255,  32, 200,  32, 64,    0,  360, 0.2f, 0.25f, 0.99f,   24,    0,    BLEND_ADDITIVE};
+const Burst missileFlame     = {    5,    3, 255, 255,  16, 255, 128, 128, 128, 64,    0,  360, 0.5f,  0.6f, 0.99f,    6,    0,    BLEND_ADDITIVE};
+const Burst swarmSmoke       = {    4,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
+const Burst missileSmoke     = {   10,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
 // Hostile bolts trail from green to orange, the others from cyan to blue.
-const Burst kHostileBoltTrail = {    1,    3,  16, 255, 128, 128, 255, 190,   0, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
-const Burst kCellBoltTrail    = {    1,    3,  16, 255, 255, 255,  16,  16, 255, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
-const Burst kCellBoltHit      = {   10,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
-const Burst kCellBoltBurst    = {   25,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
+const Burst hostileBoltTrail = {    1,    3,  16, 255, 128, 128, 255, 190,   0, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
+const Burst cellBoltTrail    = {    1,    3,  16, 255, 255, 255,  16,  16, 255, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
+const Burst cellBoltHit      = {   10,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
+const Burst cellBoltBurst    = {   25,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
 // clang-format on
 
 float distance(float x1, float y1, float x2, float y2) { return std::hypot(x1 - x2, y1 - y2); }
@@ -71,7 +71,7 @@ bool nearShip(float x, float y, float reach) {
 }
 
 void endBullet(GameObject* bullet) {
-  emitBurst(kBulletSparks, bullet->x, bullet->y);
+  emitBurst(bulletSparks, bullet->x, bullet->y);
   carveHole((int)bullet->x, (int)bullet->y, 3);
   bullet->life = -1;
 }
@@ -83,11 +83,11 @@ void deflect(GameObject* bullet, const GameObject* cell) {
   bullet->velX = (float)(speed * std::cos(heading));
   bullet->velY = (float)(speed * std::sin(heading));
   bullet->angle = (float)(heading * 180 / PI_ROUNDED);
-  emitBurst(kBulletSparks, bullet->x, bullet->y);
+  emitBurst(bulletSparks, bullet->x, bullet->y);
 }
 
 void endBlasterBolt(GameObject* bolt) {
-  emitBurst(kBoltBurst, bolt->x, bolt->y);
+  emitBurst(boltBurst, bolt->x, bolt->y);
   carveHole((int)bolt->x, (int)bolt->y, 15);
   bolt->life = -1;
   playAt(boomSound, (int)bolt->x, (int)bolt->y);
@@ -106,15 +106,15 @@ bool burnFuel(GameObject* missile) {
   float cx = centreX(missile), cy = centreY(missile);
   double back = (missile->angle - 180) * DEGREES_TO_RADIANS;
   float exhaustX = (float)(cx + 8 * std::cos(back)), exhaustY = (float)(cy + 8 * std::sin(back));
-  emitBurst(kMissileFlame, exhaustX, exhaustY);
+  emitBurst(missileFlame, exhaustX, exhaustY);
   if (isSwarm(missile)) {
     double weave = 30 * std::sin(0.1 * (gameTicks + missile->topSpeed));
     double course = (missile->angle + weave) * DEGREES_TO_RADIANS;
     missile->velX = (float)(4.25 * std::cos(course));
     missile->velY = (float)(4.25 * std::sin(course));
-    if (gameTicks % 3 == 0) emitBurst(kSwarmSmoke, exhaustX, exhaustY);
+    if (gameTicks % 3 == 0) emitBurst(swarmSmoke, exhaustX, exhaustY);
   } else if (gameTicks % 5 == 0) {
-    emitBurst(kMissileSmoke, exhaustX, exhaustY);
+    emitBurst(missileSmoke, exhaustX, exhaustY);
   }
   return !isOpen((int)cx, (int)cy);
 }
@@ -212,7 +212,7 @@ void explodeMissile(GameObject* missile) {
 
 void endCellBolt(GameObject* bolt) {
   if (bolt->cellType == OWNER_HOSTILE) spawnExplosion(bolt->x, bolt->y, 16, 1);
-  emitBurst(kCellBoltBurst, bolt->x, bolt->y);
+  emitBurst(cellBoltBurst, bolt->x, bolt->y);
   carveHole((int)bolt->x, (int)bolt->y, 15);
   bolt->life = -1;
   playAt(boomSound, (int)bolt->x, (int)bolt->y);
@@ -249,7 +249,7 @@ void stepBullet(GameObject* bullet) {
 void stepBlasterBolt(GameObject* bolt) {
   if (ended(bolt)) return;
   move(bolt);
-  emitBurst(kBoltTrail, bolt->x, bolt->y);
+  emitBurst(boltTrail, bolt->x, bolt->y);
   int px = (int)bolt->x, py = (int)bolt->y;
   if (GameObject* cell = firstCellTouching(px, py)) {
     pushMembrane(cell, 3.5f, 8, px, py);
@@ -284,14 +284,14 @@ void stepMissile(GameObject* missile) {
 void stepCellBolt(GameObject* bolt) {
   if (ended(bolt)) return;
   move(bolt);
-  emitBurst(bolt->cellType == OWNER_HOSTILE ? kHostileBoltTrail : kCellBoltTrail, bolt->x,
+  emitBurst(bolt->cellType == OWNER_HOSTILE ? hostileBoltTrail : cellBoltTrail, bolt->x,
             bolt->y);
   bool wall = !isOpen((int)bolt->x, (int)bolt->y);
   if (nearShip(bolt->x, bolt->y, 10)) {
     damageShip((int)(4 * (speedOf(playerShip) + speedOf(bolt))));
     playerShip->velX = bolt->velX;
     playerShip->velY = bolt->velY;
-    emitBurst(kCellBoltHit, bolt->x, bolt->y);
+    emitBurst(cellBoltHit, bolt->x, bolt->y);
     endCellBolt(bolt);
   } else if (wall) {
     endCellBolt(bolt);

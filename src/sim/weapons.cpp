@@ -52,13 +52,13 @@ int halfHeight(const BITMAP* sprite) { return sprite ? sprite->h / 2 : 0; }
 // clang-format off
 //                            count, scat,  sR,  sG,  sB,  sA,  eR,  eG, eB,  eA, dir0, dir1, vMin, vMax,  drag, life, main,             blend
 // Muzzle effects.
-const Burst kBlasterMuzzle = {    6,    3,   0, 255, 255, 255,   0, 255,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
-const Burst kGunMuzzle     = {    4,    1, 255, 255,  16, 255, 255,  16, 16,  64,    0,    0, 0.5f, 0.6f, 0.99f,    8,    1,    BLEND_ADDITIVE};  // directions per shot
-const Burst kMissileLaunch = {    6,    3, 255, 255,   0, 255, 255,   0,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
+const Burst blasterMuzzle = {    6,    3,   0, 255, 255, 255,   0, 255,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
+const Burst gunMuzzle     = {    4,    1, 255, 255,  16, 255, 255,  16, 16,  64,    0,    0, 0.5f, 0.6f, 0.99f,    8,    1,    BLEND_ADDITIVE};  // directions per shot
+const Burst missileLaunch = {    6,    3, 255, 255,   0, 255, 255,   0,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
 // The laser's glow on a heated black cell (scatter: the cell's radius) and
 // where the beam ends.
-const Burst kLaserHeat     = {   10,    0, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.4f, 0.6f, 0.99f,   48,    0,    BLEND_ADDITIVE};
-const Burst kLaserSpot     = {    3,    3, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.2f, 0.3f, 0.99f,   48,    0,    BLEND_ADDITIVE};
+const Burst laserHeat     = {   10,    0, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.4f, 0.6f, 0.99f,   48,    0,    BLEND_ADDITIVE};
+const Burst laserSpot     = {    3,    3, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.2f, 0.3f, 0.99f,   48,    0,    BLEND_ADDITIVE};
 // clang-format on
 
 GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, double speed) {
@@ -75,7 +75,7 @@ GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, doubl
 void fireBlaster(const GameObject* ship, float cx, float cy) {
   GameObject* bolt = newShot(KIND_BLASTER_BOLT, cx, cy, ship->angle, 2);
   addObject(bolt);
-  emitBurst(kBlasterMuzzle, bolt->x, bolt->y);
+  emitBurst(blasterMuzzle, bolt->x, bolt->y);
   playAt(blasterSound, (int)bolt->x, (int)bolt->y);
   spawnRing((int)bolt->x, (int)bolt->y, 2, 8, makecol(64, 255, 64), 0.45f);
 }
@@ -86,7 +86,7 @@ GameObject* fireBullet(const GameObject* ship, float x, float y, int spread, int
   double heading = ship->angle + randomInt(spread) - low;
   GameObject* bullet = newShot(KIND_BULLET, x, y, heading, 2);
   addObject(bullet);
-  Burst sparks = kGunMuzzle;
+  Burst sparks = gunMuzzle;
   sparks.minDirection = (int)(ship->angle - 15);
   sparks.maxDirection = (int)(ship->angle + 15);
   emitBurst(sparks, bullet->x, bullet->y);
@@ -156,7 +156,7 @@ void aimMissile(const GameObject* owner, double& heading, float& degrees, float&
 // unscattered heading.
 GameObject* launchMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
   GameObject* missile = placeMissile(owner, kind, sprite);
-  emitBurst(kMissileLaunch, missile->x, missile->y);
+  emitBurst(missileLaunch, missile->x, missile->y);
   double heading;
   float degrees, speed;
   aimMissile(owner, heading, degrees, speed);
@@ -180,7 +180,7 @@ void burnCell(GameObject* cell, int px, int py, int model, int beamColour) {
   if (cell->cellType == 8) {
     // The black cell soaks the beam up: it only warms, reddening as it does.
     if (randomInt(3) == 2) {
-      Burst heat = kLaserHeat;
+      Burst heat = laserHeat;
       heat.scatter = cell->radius;
       emitBurst(heat, cell->x, cell->y);
       cell->red = std::min(255, cell->red + 1);
@@ -291,7 +291,7 @@ void fireLaser() {
   int ex, ey;
   traceBeam(sx, sy, radians(ship->angle), model, beamColour, ex, ey);
   carveHole(ex, ey, model == 3 ? 4 : 3);
-  emitBurst(kLaserSpot, ex, ey);
+  emitBurst(laserSpot, ex, ey);
   spawnRing(ex, ey, 1, 12, beamColour, 0.8f);
 
   GameObject* beam = newObject(KIND_LASER_BEAM);
