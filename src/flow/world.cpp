@@ -183,6 +183,7 @@ void resetWorldState() {
 
 void resetWorld() {
   freeAllObjects();
+  playerShip = finalCell = activeBeam = eatingCell = nullptr;
   clearMenu();
   resetWorldState();
 }

@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "flow/world.h"
 #include "base/screen.h"
 #include "base/settings.h"
 #include "base/sound.h"
@@ -42,34 +43,15 @@ void installHeadlessSound() {
   installed = true;
 }
 
+// The world's own reset, then what a test world starts from besides: no
+// ship or final cell yet, the clock's reference at now, the picture's size.
 static void resetShell() {
+  resetWorldState();
   tickCounter = 0;
-  running = true;
-  screenMode = 0;
-  paused = false;
-  gameTicks = uiTicks = 0;
-  fadeState = fadeAlpha = 0;
-  fadeStep = 3;
-  fadeColour = 0;
-  driftAngle = 45;
-  cameraX = cameraY = 0;
-  shakeAmount = 0;
   currentMenu = 0;
-  cellCount = 0;
   finalCell = nullptr;
   playerShip = nullptr;
-  level = -1;
-  wave = 0;
-  survivalMode = false;
-  survivalTimeMs = waveTimeMs = waveTimeLimit = 0;
-  spawnClock = 0;
   lastClockMs = clockMs();
-  bannerTimer = laserSoundTimer = weaponFlashTimer = musicFadeTimer = 0;
-  particleBlending = 1;
-  shipHealth = 100;
-  respawnTimer = 240;  // a ship out of play is at the start of its respawn
-  cycleButtonHeld = false;
-  lastWheel = 0;
   screenWidth = 640;
   screenHeight = 480;
 }
