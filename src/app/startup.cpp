@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/read_input.h"
+#include "app/replay.h"
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/clock.h"
@@ -41,15 +42,19 @@ void startUp() {
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   loadSettings();
+  applyReplaySettings();
   install_keyboard();
   install_mouse();
   installSoundQuietly();
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
   setGraphicsMode();
+  loadGameData();
+}
 
+void loadGameData() {
   loadFontAndBackdrops();
-  backBuffer = create_bitmap(SCREEN_W, SCREEN_H);
+  backBuffer = create_bitmap(screenWidth, screenHeight);
   // Drawn from the generator before it is seeded, as the game always has.
   backdrop = makeBackdrop(backdropPictures[randomInt(3)], 0, 0, 64);
   levelMap = loadDataBitmap("stomach.bmp");
@@ -57,7 +62,7 @@ void startUp() {
   terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
 
   loadPicturesAndSamples();
-  std::srand((unsigned)std::time(nullptr));
+  std::srand(startUpSeed());
   loadShipPictures();
   openMusic();
 }
@@ -66,20 +71,25 @@ void setUpLoop() {
   setUpAttractWorld();
   openMainMenu();
   lastClockMs = clockMs();
+  beginSession();
 }
 
 void shutDown() {
-  saveSettings();
+  // A playback never changes the player's files.
+  if (!playingBack()) saveSettings();
   closeMusic();
 }
 
 void runMainLoop() {
   while (running) {
-    while (tickCounter > 0) logicTick(readInput());
+    while (tickCounter > 0) logicTick(nextTickInput());
     MenuItem* clicked = drawFrame(readPointer());
     acquire_screen();
     blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     release_screen();
-    if (clicked) activateItem(clicked);
+    if (clicked) {
+      recordClick(clicked);
+      activateItem(clicked);
+    }
   }
 }
