@@ -23,6 +23,7 @@
 #include "base/replay_file.h"
 #include "base/screen.h"
 #include "base/settings.h"
+#include "flow/survival.h"
 #include "flow/world.h"
 #include "front/frame.h"
 #include "front/menu.h"
