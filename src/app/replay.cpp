@@ -18,6 +18,7 @@
 #include "app/startup.h"
 #include "app/read_input.h"
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/menu_items.h"
 #include "base/paths.h"
 #include "base/replay_file.h"
@@ -135,7 +136,8 @@ bool loadRequestedReplay() {
 
 unsigned startUpSeed() {
   if (playingBack()) return session.header.seed;
-  session.header.seed = (unsigned)std::time(nullptr);
+  session.header.seed =
+      replayRequest.fixedSeed ? replayRequest.fixedSeed : (unsigned)std::time(nullptr);
   return session.header.seed;
 }
 
@@ -162,14 +164,28 @@ void beginSession() {
 }
 
 InputRecord nextTickInput() {
-  if (!playingBack()) {
-    InputRecord input = readInput();
-    if (session.ticks.size() < REPLAY_MAX_TICKS) session.ticks.push_back(input);
-    return input;
-  }
+  if (!playingBack()) return recordTickInput(readInput());
   playClicks();
   if (eventFailed || playedTicks >= session.ticks.size()) return tickInput;
   return session.ticks[playedTicks++];
+}
+
+InputRecord recordTickInput(const InputRecord& input) {
+  if (session.ticks.size() < REPLAY_MAX_TICKS) session.ticks.push_back(input);
+  return input;
+}
+
+void setReplayToPlay(const Replay& replay) {
+  session = replay;
+  playedTicks = 0;
+  nextEvent = 0;
+  eventFailed = false;
+}
+
+Replay sessionRecording() {
+  Replay now = session;
+  now.finalHash = worldHash();
+  return now;
 }
 
 void recordClick(const MenuItem* item) {
@@ -226,19 +242,25 @@ int runTimedemo() {
   return reportEnd();
 }
 
-int runHeadlessTimedemo() {
-  setUpFileLocations();
-  if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
-    std::fprintf(stderr, "quellbane: cannot start Allegro: %s\n", allegro_error);
-    return 2;
+void startUpHeadless() {
+  static bool installed = false;
+  if (!installed) {
+    setUpFileLocations();
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+      fatalError("cannot start Allegro: %s", allegro_error);
+    install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+    installed = true;
   }
   applyReplaySettings();
-  install_sound(DIGI_NONE, MIDI_NONE, nullptr);
   set_color_depth(colourDepth);
   screenWidth = 640;
   screenHeight = 480;
   loadGameData();
   setUpLoop();
+}
+
+int runHeadlessTimedemo() {
+  startUpHeadless();
   Clock::time_point start = Clock::now();
   while (!replayFinished()) runOneTick();
   double seconds = msSince(start) / 1000;

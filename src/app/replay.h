@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/input.h"
+#include "base/replay_file.h"
 
 struct MenuItem;
 
@@ -18,6 +19,7 @@ struct ReplayRequest {
   ReplayMode mode = REPLAY_NONE;
   std::string playPath;    // the recording to play
   std::string recordPath;  // --record: a copy of this session's recording
+  unsigned fixedSeed = 0;  // not 0: the seed start-up uses instead of the time
 };
 extern ReplayRequest replayRequest;
 
@@ -45,6 +47,18 @@ void recordClick(const MenuItem* item);
 int runPlayback();
 int runTimedemo();
 int runHeadlessTimedemo();
+
+// Start-up without a window or input devices (Allegro's SYSTEM_NONE, silent
+// sound, memory bitmaps at the settings' colour depth), then setUpLoop: the
+// start of a --no-window timedemo, and of sessions driven by tests.
+void startUpHeadless();
+// Notes a tick's input in the recording and returns it (nextTickInput does
+// this with what it reads from Allegro).
+InputRecord recordTickInput(const InputRecord& input);
+// Makes `replay` the recording nextTickInput plays, from its first tick.
+void setReplayToPlay(const Replay& replay);
+// The recording as it stands, with the world hash of now as its final hash.
+Replay sessionRecording();
 
 // After the loop of a normal session: writes last.qbreplay (and the
 // --record copy).
