@@ -197,7 +197,11 @@ std::vector<Script> keptScripts() {
 TEST(ReplaySession, MakeKeptRecordings) {
   const char* directory = std::getenv("QB_MAKE_REPLAYS");
   if (!directory || !*directory) GTEST_SKIP() << "set QB_MAKE_REPLAYS=<directory> to record";
+  // QB_MAKE_REPLAY_ONLY=<name> makes just that one, so that each recording
+  // can start in a fresh process as the program does.
+  const char* only = std::getenv("QB_MAKE_REPLAY_ONLY");
   for (const Script& s : keptScripts()) {
+    if (only && *only && std::string(only) != s.name) continue;
     Replay made = recordScript(s, nullptr);
     std::string path = std::string(directory) + "/" + s.name + ".qbreplay";
     std::string error;
