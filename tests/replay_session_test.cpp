@@ -1,13 +1,13 @@
 // Whole sessions through the program's own start-up (headless) and recording
 // code, driven by a scripted pilot: a recording played back reaches the same
 // world hash after every tick, with or without frames drawn in between at 16
-// and 32 bits; the kept recordings (tests/data/replays) reach their final
-// hashes. QB_MAKE_REPLAYS=<directory> writes the kept recordings anew.
+// and 32 bits. QB_MAKE_REPLAYS=<directory> writes the kept recordings
+// (tests/data/replays) anew; ctest plays each one with the program itself
+// (timedemo_* tests), each in a fresh process as a player's recording is.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -209,29 +209,6 @@ TEST(ReplaySession, MakeKeptRecordings) {
     std::printf("[ recorded ] %s: %zu ticks, level %d wave %d screen %d, %zu bytes\n", s.name,
                 made.ticks.size(), level, wave, screenMode, encodeReplay(made).size());
   }
-}
-
-TEST(ReplaySession, KeptRecordingsReachTheirHashes) {
-  int found = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(QUELLBANE_REPLAY_DIR)) {
-    if (entry.path().extension() != ".qbreplay") continue;
-    found++;
-    Replay replay;
-    std::string error;
-    ASSERT_TRUE(readReplayFile(entry.path().string(), replay, error)) << error;
-    replayRequest = ReplayRequest();
-    replayRequest.mode = REPLAY_TIMEDEMO_HEADLESS;
-    setReplayToPlay(replay);
-    resetWorld();
-    startUpHeadless();
-    for (size_t t = 0; t < replay.ticks.size(); t++) {
-      tickCounter = 1;
-      logicTick(nextTickInput());
-    }
-    EXPECT_EQ(worldHash(), replay.finalHash) << entry.path();
-    replayRequest = ReplayRequest();
-  }
-  EXPECT_GE(found, 3);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ int reportEnd() {
     std::printf("stopped at tick %zu of %zu\n", playedTicks, session.ticks.size());
     return 0;
   }
+  // The clicks after the last tick (the Exit button that ended the session)
+  // came before the recorded hash was taken.
+  playClicks();
+  if (eventFailed) return 1;
   uint64_t now = worldHash();
   if (now != session.finalHash) {
     std::printf("hash mismatch at the end: recorded %s, got %s\n", hex(session.finalHash).c_str(),
