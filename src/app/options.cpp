@@ -2,29 +2,85 @@
 // (QUELLBANE_VERSION, the project version in CMakeLists.txt).
 #include "app/options.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "app/replay.h"
 
 #ifndef QUELLBANE_VERSION
 #define QUELLBANE_VERSION "unknown"
 #endif
 
+static const char usage[] =
+    "usage: quellbane [--help | --version]\n"
+    "       quellbane [--record FILE]\n"
+    "       quellbane --play FILE\n"
+    "       quellbane --timedemo FILE [--no-window]\n";
+
+static void printHelp() {
+  std::printf("%s", usage);
+  std::printf(
+      "A 2D action game: a small ship against living cells inside an organ.\n"
+      "Every session is recorded to last.qbreplay beside the settings;\n"
+      "  --record FILE       also keep this session's recording as FILE\n"
+      "  --play FILE         play a recording in the window (Escape ends it)\n"
+      "  --timedemo FILE     play a recording as fast as possible and print timings\n"
+      "  --no-window         with --timedemo: run the logic only, without a window\n"
+      "Settings are kept in $XDG_CONFIG_HOME/quellbane (~/.config/quellbane) when\n"
+      "installed, or beside Data/ when started from a folder that holds it.\n"
+      "See quellbane(6) for the controls.\n");
+}
+
+// A one-line reason and the usage on stderr; the exit status for it.
+static int refuse(const std::string& reason) {
+  std::fprintf(stderr, "quellbane: %s\n%s", reason.c_str(), usage);
+  return 2;
+}
+
+static bool isReadableFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 int handleCommandLine(int argc, char** argv) {
   if (argc < 2) return -1;
-  const char* option = argv[1];
-  if (argc == 2 && (std::strcmp(option, "--help") == 0 || std::strcmp(option, "-h") == 0)) {
-    std::printf(
-        "usage: quellbane [--help | --version]\n"
-        "A 2D action game: a small ship against living cells inside an organ.\n"
-        "Settings are kept in $XDG_CONFIG_HOME/quellbane (~/.config/quellbane) when\n"
-        "installed, or beside Data/ when started from a folder that holds it.\n"
-        "See quellbane(6) for the controls.\n");
+  const char* first = argv[1];
+  if (argc == 2 && (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0)) {
+    printHelp();
     return 0;
   }
-  if (argc == 2 && std::strcmp(option, "--version") == 0) {
+  if (argc == 2 && std::strcmp(first, "--version") == 0) {
     std::printf("quellbane %s\n", QUELLBANE_VERSION);
     return 0;
   }
-  std::fprintf(stderr, "quellbane: unknown argument '%s' (try --help)\n", option);
-  return 2;
+  ReplayRequest request;
+  bool noWindow = false;
+  for (int i = 1; i < argc; i++) {
+    std::string option = argv[i];
+    bool takesFile = option == "--record" || option == "--play" || option == "--timedemo";
+    if (option == "--no-window") {
+      noWindow = true;
+      continue;
+    }
+    if (!takesFile) return refuse("unknown option '" + option + "'");
+    if (i + 1 >= argc) return refuse(option + " needs a file name");
+    std::string file = argv[++i];
+    if (option == "--record") {
+      request.recordPath = file;
+      continue;
+    }
+    if (request.mode != REPLAY_NONE) return refuse("only one of --play and --timedemo at a time");
+    if (!isReadableFile(file)) return refuse("no such replay file: " + file);
+    request.mode = option == "--play" ? REPLAY_PLAY : REPLAY_TIMEDEMO;
+    request.playPath = file;
+  }
+  if (noWindow && request.mode != REPLAY_TIMEDEMO) return refuse("--no-window goes with --timedemo");
+  if (noWindow) request.mode = REPLAY_TIMEDEMO_HEADLESS;
+  if (request.mode != REPLAY_NONE && !request.recordPath.empty())
+    return refuse("--record cannot be used while playing a recording");
+  replayRequest = request;
+  return -1;
 }

@@ -10,6 +10,7 @@
 #include "app/display.h"
 #include "app/focus.h"
 #include "app/read_input.h"
+#include "app/replay.h"
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/clock.h"
@@ -34,6 +35,7 @@ void startUp() {
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   installShutdownHandlers();
   loadSettings();
+  applyReplaySettings();
   install_keyboard();
   install_mouse();
   installSoundQuietly();
@@ -41,7 +43,10 @@ void startUp() {
   install_int_ex(timerTick, BPS_TO_TIMER(60));
   openDisplay();
   watchWindowFocus();
+  loadGameData();
+}
 
+void loadGameData() {
   loadFontAndBackdrops();
   backBuffer = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
   // Drawn from the generator before it is seeded, as the game always has.
@@ -51,7 +56,7 @@ void startUp() {
   terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
 
   loadPicturesAndSamples();
-  std::srand((unsigned)std::time(nullptr));
+  std::srand(startUpSeed());
   loadShipPictures();
   openMusic();
 }
@@ -60,19 +65,24 @@ void setUpLoop() {
   setUpAttractWorld();
   openMainMenu();
   lastClockMs = windowFocusedMs();
+  beginSession();
 }
 
 void shutDown() {
-  saveSettings();
+  // A playback never changes the player's files.
+  if (!playingBack()) saveSettings();
   closeMusic();
 }
 
 void runMainLoop() {
   while (running && !shutdownRequested()) {
-    while (tickCounter > 0) logicTick(readInput());
+    while (tickCounter > 0) logicTick(nextTickInput());
     MenuItem* clicked = drawFrame(readPointer());
     showPicture(backBuffer);
-    if (clicked) activateItem(clicked);
+    if (clicked) {
+      recordClick(clicked);
+      activateItem(clicked);
+    }
     paceFrame();
   }
 }

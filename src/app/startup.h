@@ -3,6 +3,10 @@
 
 // Installs Allegro and its drivers, sets the graphics mode and loads every asset.
 void startUp();
+// The assets, the back buffer, the terrain, the seeding of std::srand and the
+// music, once Allegro runs and the colour depth is set (startUp's second half,
+// also the start of a playback without a window).
+void loadGameData();
 // Everything made once before the first pass of the loop: the attract world
 // behind the menus and the camera's starting point.
 void setUpLoop();

@@ -93,7 +93,9 @@ static void hashMenu(WorldHasher& hash) {
   for (MenuItem* item = menuItems; item; item = item->next, index++) {
     hash(item->disabled), hash(item->itemKind), hash(item->action), hash(item->x);
     hash(item->y), hash(item->w), hash(item->h), hash(item->colour);
-    if (item->text) hash.add(item->text, std::strlen(item->text) + 1);
+    // The footer's text follows the pointer of the last frame drawn (the help
+    // line of the button under it): drawing state, which the logic never reads.
+    if (item->text && item != footerLabel) hash.add(item->text, std::strlen(item->text) + 1);
   }
   hash(index);
 }

@@ -1,0 +1,277 @@
+// Recording and playing back game sessions (see replay.h). A recording
+// starts with the program: the seed start-up gives std::srand, the settings
+// and unlocks the session began with, every tick's input from the first tick
+// of the loop (menus included) and every menu click carried out between
+// ticks. Playing it back starts the program the same way and feeds the same
+// input and clicks, so the world hash at the end must match.
+#include "app/replay.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "app/display.h"
+#include "app/read_input.h"
+#include "app/startup.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/menu_items.h"
+#include "base/paths.h"
+#include "base/replay_file.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "base/signals.h"
+#include "flow/survival.h"
+#include "flow/world.h"
+#include "front/frame.h"
+#include "front/menu.h"
+#include "sim/state.h"
+
+#ifndef QUELLBANE_VERSION
+#define QUELLBANE_VERSION "unknown"
+#endif
+
+ReplayRequest replayRequest;
+
+namespace {
+
+Replay session;         // the recording being made, or the one played back
+size_t playedTicks = 0;  // ticks fed so far in a playback
+size_t nextEvent = 0;
+bool eventFailed = false;
+
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::string hex(uint64_t value) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%016llx", (unsigned long long)value);
+  return text;
+}
+
+bool replayFinished() { return playedTicks >= session.ticks.size() || eventFailed; }
+
+// Carries out the recorded clicks that came before the next tick.
+void playClicks() {
+  for (; nextEvent < session.events.size() && session.events[nextEvent].tick == playedTicks;
+       nextEvent++) {
+    uint32_t index = session.events[nextEvent].itemIndex;
+    MenuItem* item = menuItems;
+    for (uint32_t i = 0; item && i < index; i++) item = item->next;
+    if (!item) {
+      std::fprintf(stderr, "quellbane: the recording clicks menu item %u before tick %zu, "
+                   "which is not there\n", index, playedTicks);
+      eventFailed = true;
+      return;
+    }
+    activateItem(item);
+  }
+}
+
+// Prints how the playback ended; 0 when the final hash matched.
+int reportEnd() {
+  if (eventFailed) return 1;
+  if (playedTicks < session.ticks.size()) {
+    std::printf("stopped at tick %zu of %zu\n", playedTicks, session.ticks.size());
+    return 0;
+  }
+  // The clicks after the last tick (the Exit button that ended the session)
+  // came before the recorded hash was taken.
+  playClicks();
+  if (eventFailed) return 1;
+  uint64_t now = worldHash();
+  if (now != session.finalHash) {
+    std::printf("hash mismatch at the end: recorded %s, got %s\n", hex(session.finalHash).c_str(),
+                hex(now).c_str());
+    return 1;
+  }
+  std::printf("final hash matched: %s\n", hex(now).c_str());
+  return 0;
+}
+
+void runOneTick() {
+  tickCounter = 1;
+  logicTick(nextTickInput());
+}
+
+// The picture of one frame, drawn with the recording's pointer; its clicks
+// are not carried out (the recording holds its clicks).
+void showFrame() {
+  drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+  showPicture(backBuffer);
+}
+
+double percentile(std::vector<double> values, double fraction) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  size_t at = std::min(values.size() - 1, (size_t)(fraction * (values.size() - 1) + 0.5));
+  return values[at];
+}
+
+void printTimes(const char* what, const std::vector<double>& ms) {
+  double sum = 0, most = 0;
+  for (double v : ms) sum += v, most = std::max(most, v);
+  std::printf("%s ms: mean %.3f, p99 %.3f, max %.3f\n", what, ms.empty() ? 0 : sum / ms.size(),
+              percentile(ms, 0.99), most);
+}
+
+}  // namespace
+
+bool playingBack() { return replayRequest.mode != REPLAY_NONE; }
+
+bool loadRequestedReplay() {
+  std::string error;
+  if (!readReplayFile(replayRequest.playPath, session, error)) {
+    std::fprintf(stderr, "quellbane: %s\n", error.c_str());
+    return false;
+  }
+  if (session.header.gameVersion != QUELLBANE_VERSION)
+    std::fprintf(stderr, "quellbane: recorded by version %s, this is %s; it may not match\n",
+                 session.header.gameVersion.c_str(), QUELLBANE_VERSION);
+  return true;
+}
+
+unsigned startUpSeed() {
+  if (playingBack()) return session.header.seed;
+  session.header.seed =
+      replayRequest.fixedSeed ? replayRequest.fixedSeed : (unsigned)std::time(nullptr);
+  return session.header.seed;
+}
+
+void applyReplaySettings() {
+  if (!playingBack()) return;
+  int keepFullscreen = fullscreen;
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = session.header.settings[i];
+  fullscreen = keepFullscreen;
+  for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = (session.header.unlocked >> m) & 1;
+}
+
+void beginSession() {
+  if (playingBack()) {
+    lastClockMs = session.header.clockStart;
+    return;
+  }
+  ReplayHeader& h = session.header;
+  h.gameVersion = QUELLBANE_VERSION;
+  h.clockStart = lastClockMs;
+  for (int i = 0; i < SETTING_COUNT; i++) h.settings[i] = settingValue(i);
+  h.unlocked = 0;
+  for (int m = 0; m < SHIP_MODELS; m++)
+    if (shipUnlocked[m]) h.unlocked |= (uint8_t)(1u << m);
+}
+
+InputRecord nextTickInput() {
+  if (!playingBack()) return recordTickInput(readInput());
+  playClicks();
+  if (eventFailed || playedTicks >= session.ticks.size()) return tickInput;
+  return session.ticks[playedTicks++];
+}
+
+InputRecord recordTickInput(const InputRecord& input) {
+  if (session.ticks.size() < REPLAY_MAX_TICKS) session.ticks.push_back(input);
+  return input;
+}
+
+void setReplayToPlay(const Replay& replay) {
+  session = replay;
+  playedTicks = 0;
+  nextEvent = 0;
+  eventFailed = false;
+}
+
+Replay sessionRecording() {
+  Replay now = session;
+  now.finalHash = worldHash();
+  return now;
+}
+
+void recordClick(const MenuItem* item) {
+  if (playingBack() || session.ticks.size() >= REPLAY_MAX_TICKS) return;
+  uint32_t index = 0;
+  for (const MenuItem* i = menuItems; i && i != item; i = i->next) index++;
+  session.events.push_back({(uint32_t)session.ticks.size(), index});
+}
+
+void saveSessionRecording() {
+  session.finalHash = worldHash();
+  std::string bytes = encodeReplay(session);
+  std::string error;
+  std::string last = lastReplayPath();
+  if (!last.empty() && preparePlayerFolder() && !writeFileSafely(last, bytes, error))
+    std::fprintf(stderr, "quellbane: %s\n", error.c_str());
+  if (!replayRequest.recordPath.empty() && !writeFileSafely(replayRequest.recordPath, bytes, error))
+    std::fprintf(stderr, "quellbane: %s\n", error.c_str());
+}
+
+int runPlayback() {
+  while (running && !shutdownRequested() && !replayFinished()) {
+    while (tickCounter > 0 && !replayFinished()) {
+      // Escape ends the playback; it is read here and never fed to the game.
+      if (key[KEY_ESC]) {
+        running = false;
+        break;
+      }
+      logicTick(nextTickInput());
+    }
+    if (running) {
+      showFrame();
+      paceFrame();
+    }
+  }
+  return reportEnd();
+}
+
+int runTimedemo() {
+  std::vector<double> tickMs, frameMs;
+  tickMs.reserve(session.ticks.size());
+  frameMs.reserve(session.ticks.size());
+  Clock::time_point start = Clock::now();
+  while (!replayFinished() && !key[KEY_ESC] && !shutdownRequested()) {
+    Clock::time_point tickStart = Clock::now();
+    runOneTick();
+    tickMs.push_back(msSince(tickStart));
+    Clock::time_point frameStart = Clock::now();
+    showFrame();
+    frameMs.push_back(msSince(frameStart));
+  }
+  double seconds = msSince(start) / 1000;
+  std::printf("ticks %zu, frames %zu, seconds %.3f, fps %.1f\n", playedTicks, frameMs.size(),
+              seconds, seconds > 0 ? frameMs.size() / seconds : 0);
+  printTimes("tick", tickMs);
+  printTimes("frame", frameMs);
+  return reportEnd();
+}
+
+void startUpHeadless() {
+  static bool installed = false;
+  if (!installed) {
+    setUpFileLocations();
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0)
+      fatalError("cannot start Allegro: %s", allegro_error);
+    install_sound(DIGI_NONE, MIDI_NONE, nullptr);
+    installed = true;
+  }
+  applyReplaySettings();
+  set_color_depth(colourDepth);
+  screenWidth = 640;
+  screenHeight = 480;
+  loadGameData();
+  setUpLoop();
+}
+
+int runHeadlessTimedemo() {
+  startUpHeadless();
+  Clock::time_point start = Clock::now();
+  while (!replayFinished()) runOneTick();
+  double seconds = msSince(start) / 1000;
+  std::printf("ticks %zu, seconds %.3f, ticks per second %.0f\n", playedTicks, seconds,
+              seconds > 0 ? playedTicks / seconds : 0);
+  return reportEnd();
+}

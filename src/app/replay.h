@@ -1,0 +1,65 @@
+// Recording every game session from program start, and playing a recording
+// back: in the window at normal speed (--play), as fast as possible with a
+// frame per tick (--timedemo) or with the logic alone and no window
+// (--timedemo --no-window).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/input.h"
+#include "base/replay_file.h"
+
+struct MenuItem;
+
+enum ReplayMode { REPLAY_NONE = 0, REPLAY_PLAY = 1, REPLAY_TIMEDEMO = 2, REPLAY_TIMEDEMO_HEADLESS = 3 };
+
+// What the command line asked for (app/options.cpp fills it).
+struct ReplayRequest {
+  ReplayMode mode = REPLAY_NONE;
+  std::string playPath;    // the recording to play
+  std::string recordPath;  // --record: a copy of this session's recording
+  unsigned fixedSeed = 0;  // not 0: the seed start-up uses instead of the time
+};
+extern ReplayRequest replayRequest;
+
+// Reads the recording to play; false with a message on stderr when it
+// cannot be used.
+bool loadRequestedReplay();
+bool playingBack();
+
+// The seed start-up gives std::srand: the recording's when playing back, a
+// new one (kept for the recording) otherwise.
+unsigned startUpSeed();
+// After the settings are loaded: a playback uses the recording's settings
+// and unlocks (the display's full-screen choice stays the player's).
+void applyReplaySettings();
+// When the loop is about to begin: notes the settings and the clock.
+void beginSession();
+
+// The input of the next tick: read from Allegro and recorded, or, when
+// playing back, the recording's (with its clicks carried out first).
+InputRecord nextTickInput();
+// A menu click about to be carried out between ticks.
+void recordClick(const MenuItem* item);
+
+// The main loops of a playback; each returns the exit status.
+int runPlayback();
+int runTimedemo();
+int runHeadlessTimedemo();
+
+// Start-up without a window or input devices (Allegro's SYSTEM_NONE, silent
+// sound, memory bitmaps at the settings' colour depth), then setUpLoop: the
+// start of a --no-window timedemo, and of sessions driven by tests.
+void startUpHeadless();
+// Notes a tick's input in the recording and returns it (nextTickInput does
+// this with what it reads from Allegro).
+InputRecord recordTickInput(const InputRecord& input);
+// Makes `replay` the recording nextTickInput plays, from its first tick.
+void setReplayToPlay(const Replay& replay);
+// The recording as it stands, with the world hash of now as its final hash.
+Replay sessionRecording();
+
+// After the loop of a normal session: writes last.qbreplay (and the
+// --record copy).
+void saveSessionRecording();

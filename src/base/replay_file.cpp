@@ -1,0 +1,308 @@
+// Replay files (see replay_file.h).
+//
+// The format, little-endian:
+//   "QBRP", u16 format version, u8 n + n bytes of game version text,
+//   u32 seed, u32 clockStart, u8 setting count (10) + that many signed
+//   varints, u8 unlocked ships mask; then a stream of operations:
+//     0x00..0x3f  a tick; the bits say which fields changed since the tick
+//                 before (everything starts at zero, the clock at clockStart
+//                 with a step of 0): 1 keys (varint), 2 pointer x, 4 pointer y
+//                 (signed varint deltas), 8 buttons (u8), 16 wheel (signed
+//                 varint delta), 32 the clock's step per tick (signed varint)
+//     0x40 n      n more ticks like the one before (its clock step again)
+//     0x41 i      a click on menu item i before the next tick
+//     0x42 n h    the end: n ticks in all, u64 world hash; nothing follows
+#include "base/replay_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+enum : uint8_t {
+  FIELD_KEYS = 1,
+  FIELD_X = 2,
+  FIELD_Y = 4,
+  FIELD_BUTTONS = 8,
+  FIELD_WHEEL = 16,
+  FIELD_STEP = 32,
+  OP_REPEAT = 0x40,
+  OP_CLICK = 0x41,
+  OP_END = 0x42,
+};
+
+void putU8(std::string& out, uint8_t v) { out.push_back((char)v); }
+void putFixed(std::string& out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; i++) out.push_back((char)(v >> (8 * i)));
+}
+void putVarint(std::string& out, uint64_t v) {
+  while (v >= 0x80) {
+    out.push_back((char)(0x80 | (v & 0x7f)));
+    v >>= 7;
+  }
+  out.push_back((char)v);
+}
+void putSigned(std::string& out, int64_t v) {
+  putVarint(out, ((uint64_t)v << 1) ^ (uint64_t)(v >> 63));
+}
+
+// Reads from a byte string; every read checks the end, and the first failure
+// sticks so callers can check once.
+struct Reader {
+  const std::string& bytes;
+  size_t at = 0;
+  bool ok = true;
+  bool has(size_t n) {
+    if (!ok || bytes.size() - at < n) ok = false;
+    return ok;
+  }
+  uint64_t fixed(int n) {
+    if (!has(n)) return 0;
+    uint64_t v = 0;
+    for (int i = 0; i < n; i++) v |= (uint64_t)(uint8_t)bytes[at + i] << (8 * i);
+    at += n;
+    return v;
+  }
+  uint64_t varint() {
+    uint64_t v = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (!has(1)) return 0;
+      uint8_t b = (uint8_t)bytes[at++];
+      v |= (uint64_t)(b & 0x7f) << shift;
+      if (!(b & 0x80)) return v;
+    }
+    ok = false;  // more than ten bytes: not a number this format writes
+    return 0;
+  }
+  int64_t signedVarint() {
+    uint64_t z = varint();
+    return (int64_t)(z >> 1) ^ -(int64_t)(z & 1);
+  }
+};
+
+struct TickState {
+  InputRecord input = {};
+  int64_t step = 0;
+};
+
+}  // namespace
+
+std::string encodeReplay(const Replay& replay) {
+  const ReplayHeader& h = replay.header;
+  std::string out = "QBRP";
+  putFixed(out, REPLAY_FORMAT_VERSION, 2);
+  std::string version = h.gameVersion.substr(0, REPLAY_MAX_VERSION_TEXT);
+  putU8(out, (uint8_t)version.size());
+  out += version;
+  putFixed(out, h.seed, 4);
+  putFixed(out, h.clockStart, 4);
+  putU8(out, SETTING_COUNT);
+  for (int v : h.settings) putSigned(out, v);
+  putU8(out, h.unlocked);
+
+  TickState before;
+  before.input.clockMs = h.clockStart;
+  size_t nextEvent = 0;
+  uint64_t repeats = 0;
+  auto flushRepeats = [&] {
+    if (repeats == 0) return;
+    putU8(out, OP_REPEAT);
+    putVarint(out, repeats);
+    repeats = 0;
+  };
+  for (size_t t = 0; t <= replay.ticks.size(); t++) {
+    bool clicked = false;
+    for (; nextEvent < replay.events.size() && replay.events[nextEvent].tick == t; nextEvent++) {
+      if (!clicked) flushRepeats();
+      clicked = true;
+      putU8(out, OP_CLICK);
+      putVarint(out, replay.events[nextEvent].itemIndex);
+    }
+    if (t == replay.ticks.size()) break;
+    const InputRecord& now = replay.ticks[t];
+    const InputRecord& was = before.input;
+    int64_t step = (int64_t)now.clockMs - (int64_t)was.clockMs;
+    uint8_t fields = 0;
+    if (now.keys != was.keys) fields |= FIELD_KEYS;
+    if (now.pointerX != was.pointerX) fields |= FIELD_X;
+    if (now.pointerY != was.pointerY) fields |= FIELD_Y;
+    if (now.buttons != was.buttons) fields |= FIELD_BUTTONS;
+    if (now.wheel != was.wheel) fields |= FIELD_WHEEL;
+    if (step != before.step) fields |= FIELD_STEP;
+    if (fields == 0 && t > 0) {
+      repeats++;
+    } else {
+      flushRepeats();
+      putU8(out, fields);
+      if (fields & FIELD_KEYS) putVarint(out, now.keys);
+      if (fields & FIELD_X) putSigned(out, (int64_t)now.pointerX - was.pointerX);
+      if (fields & FIELD_Y) putSigned(out, (int64_t)now.pointerY - was.pointerY);
+      if (fields & FIELD_BUTTONS) putU8(out, now.buttons);
+      if (fields & FIELD_WHEEL) putSigned(out, (int64_t)now.wheel - was.wheel);
+      if (fields & FIELD_STEP) putSigned(out, step);
+    }
+    before.input = now;
+    before.step = step;
+  }
+  flushRepeats();
+  putU8(out, OP_END);
+  putVarint(out, replay.ticks.size());
+  putFixed(out, replay.finalHash, 8);
+  return out;
+}
+
+bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) {
+  replay = Replay();
+  auto fail = [&](const std::string& why) {
+    error = why;
+    replay = Replay();
+    return false;
+  };
+  if (bytes.empty()) return fail("the file is empty");
+  if (bytes.size() > REPLAY_MAX_FILE_BYTES) return fail("the file is too large to be a replay");
+  if (bytes.size() < 4 || bytes.compare(0, 4, "QBRP") != 0)
+    return fail("not a Quellbane replay (no QBRP mark at the start)");
+  Reader in{bytes, 4};
+  uint16_t version = (uint16_t)in.fixed(2);
+  if (!in.ok) return fail("the file ends inside its header");
+  if (version != REPLAY_FORMAT_VERSION)
+    return fail("replay format version " + std::to_string(version) +
+                "; this program reads version " + std::to_string(REPLAY_FORMAT_VERSION));
+  ReplayHeader& h = replay.header;
+  size_t versionLength = (size_t)in.fixed(1);
+  if (versionLength > REPLAY_MAX_VERSION_TEXT) return fail("bad game version in the header");
+  if (!in.has(versionLength)) return fail("the file ends inside its header");
+  h.gameVersion = bytes.substr(in.at, versionLength);
+  in.at += versionLength;
+  h.seed = (uint32_t)in.fixed(4);
+  h.clockStart = (uint32_t)in.fixed(4);
+  if (in.fixed(1) != SETTING_COUNT && in.ok) return fail("bad setting count in the header");
+  for (int& v : h.settings) {
+    int64_t value = in.signedVarint();
+    if (value < INT32_MIN || value > INT32_MAX) return fail("bad setting in the header");
+    v = (int)value;
+  }
+  h.unlocked = (uint8_t)in.fixed(1);
+  if (!in.ok) return fail("the file ends inside its header");
+
+  TickState state;
+  state.input.clockMs = h.clockStart;
+  auto addTick = [&] {
+    state.input.clockMs = (uint32_t)((int64_t)state.input.clockMs + state.step);
+    replay.ticks.push_back(state.input);
+  };
+  while (true) {
+    if (!in.has(1)) return fail("the file ends before its final record (truncated?)");
+    uint8_t op = (uint8_t)bytes[in.at++];
+    if (op < OP_REPEAT) {
+      if (replay.ticks.size() >= REPLAY_MAX_TICKS) return fail("more ticks than a replay may hold");
+      InputRecord& r = state.input;
+      if (op & FIELD_KEYS) r.keys = (uint32_t)in.varint();
+      if (op & FIELD_X) r.pointerX = (int32_t)(r.pointerX + in.signedVarint());
+      if (op & FIELD_Y) r.pointerY = (int32_t)(r.pointerY + in.signedVarint());
+      if (op & FIELD_BUTTONS) r.buttons = (uint8_t)in.fixed(1);
+      if (op & FIELD_WHEEL) r.wheel = (int32_t)(r.wheel + in.signedVarint());
+      if (op & FIELD_STEP) state.step = in.signedVarint();
+      if (!in.ok) return fail("the file ends inside a tick (truncated?)");
+      addTick();
+    } else if (op == OP_REPEAT) {
+      uint64_t n = in.varint();
+      if (!in.ok) return fail("the file ends inside a tick (truncated?)");
+      if (replay.ticks.empty() || n == 0) return fail("bad repeat record");
+      if (n > REPLAY_MAX_TICKS - replay.ticks.size())
+        return fail("more ticks than a replay may hold");
+      for (uint64_t i = 0; i < n; i++) addTick();
+    } else if (op == OP_CLICK) {
+      uint64_t item = in.varint();
+      if (!in.ok) return fail("the file ends inside a click (truncated?)");
+      if (replay.events.size() >= REPLAY_MAX_EVENTS || item > 100000)
+        return fail("bad click record");
+      replay.events.push_back({(uint32_t)replay.ticks.size(), (uint32_t)item});
+    } else if (op == OP_END) {
+      uint64_t count = in.varint();
+      replay.finalHash = in.fixed(8);
+      if (!in.ok) return fail("the file ends inside its final record (truncated?)");
+      if (count != replay.ticks.size())
+        return fail("the final record counts " + std::to_string(count) + " ticks, the file holds " +
+                    std::to_string(replay.ticks.size()));
+      if (in.at != bytes.size()) return fail("bytes after the final record");
+      return true;
+    } else {
+      return fail("unknown record " + std::to_string(op) + " at byte " + std::to_string(in.at - 1));
+    }
+  }
+}
+
+bool readReplayFile(const std::string& path, Replay& replay, std::string& error) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    error = path + ": not a regular file";
+    return false;
+  }
+  if (info.st_size > (off_t)REPLAY_MAX_FILE_BYTES) {
+    close(fd);
+    error = path + ": the file is too large to be a replay";
+    return false;
+  }
+  std::string bytes;
+  char buffer[65536];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= REPLAY_MAX_FILE_BYTES)
+    bytes.append(buffer, (size_t)got);
+  bool readFailed = got < 0;
+  close(fd);
+  if (readFailed) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  if (!decodeReplay(bytes, replay, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+bool writeFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
+  size_t slash = path.rfind('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
+    temporary = (slash == std::string::npos ? "" : folder) + "." + name + "." +
+                std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
+    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    error = path + ": cannot create a temporary file: " + std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += (size_t)n;
+  }
+  bool ok = done == bytes.size() && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(temporary.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) {
+    error = path + ": cannot be written: " + std::strerror(errno);
+    unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,53 @@
+// Replay files (.qbreplay): the settings and seed a game session started
+// with, the input of every logic tick, the menu clicks carried out between
+// ticks and the world hash at the end; their binary format, a reader that
+// refuses bad files with a clear message, and a safe whole-file write.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/input.h"
+#include "base/settings.h"
+
+constexpr uint16_t REPLAY_FORMAT_VERSION = 1;
+// Limits that keep a bad file from asking for a huge allocation: two hours of
+// ticks, a click every tick at most, and a file of at most 16 MB.
+constexpr uint32_t REPLAY_MAX_TICKS = 2u * 60u * 60u * 60u;
+constexpr uint32_t REPLAY_MAX_EVENTS = REPLAY_MAX_TICKS;
+constexpr uint32_t REPLAY_MAX_FILE_BYTES = 16u << 20;
+constexpr size_t REPLAY_MAX_VERSION_TEXT = 32;
+
+struct ReplayHeader {
+  std::string gameVersion;        // the program that recorded it
+  uint32_t seed = 0;              // std::srand's seed at start-up
+  uint32_t clockStart = 0;        // the clock when the loop began
+  int settings[SETTING_COUNT] = {};  // in settingValue order
+  uint8_t unlocked = 1;           // bit m: ship model m+1 unlocked
+};
+
+// A menu item clicked and carried out before tick `tick` ran: the item's
+// place in the menuItems list at that moment.
+struct ReplayEvent {
+  uint32_t tick;
+  uint32_t itemIndex;
+};
+
+struct Replay {
+  ReplayHeader header;
+  std::vector<InputRecord> ticks;
+  std::vector<ReplayEvent> events;  // in tick order
+  uint64_t finalHash = 0;           // worldHash() after the last tick
+};
+
+std::string encodeReplay(const Replay& replay);
+// False, with a one-line reason in `error`, for anything that is not a whole,
+// well-formed replay of this format version.
+bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error);
+bool readReplayFile(const std::string& path, Replay& replay, std::string& error);
+
+// Writes `bytes` to `path` through a new file of a unique name in the same
+// folder (created with O_EXCL, synced, then renamed over `path`), so a crash
+// leaves either the old file or the new one, never half of one.
+bool writeFileSafely(const std::string& path, const std::string& bytes, std::string& error);

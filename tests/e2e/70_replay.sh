@@ -1,0 +1,65 @@
+# A session recorded in the window (--record) and played back: the menus
+# walked with the mouse and keys, Exit; then last.qbreplay and the copy are
+# there, the logic-only timedemo, the windowed timedemo (with other settings in
+# settings.cfg) and
+# --play all reach the recorded final hash, and a playback leaves the
+# settings file alone. Bad command lines end with status 2.
+source "$(dirname "$0")/lib.sh"
+trap stop_display EXIT
+
+start_display || exit 1
+make_workdir
+printf 'Fullscreen=0\nColourDepth=32\n' > "$WORK_DIR/settings.cfg"
+(cd "$WORK_DIR" && exec "$RUN_DIR/quellbane" --record "$WORK_DIR/kept.qbreplay" >"$OUT_DIR/game.log" 2>&1) &
+GAME_PID=$!
+wait_window 20 || { fail "no window"; cat "$OUT_DIR/game.log"; exit 1; }
+sleep 1
+xdotool mousemove --window "$WINDOW" 100 100; sleep 0.3
+press_key Down; press_key Up
+click_at 320 157  # New Game: ship selection
+sleep 0.5
+press_key Escape  # back to the main menu
+sleep 0.5
+click_at 320 357  # Exit
+if wait_exit 10; then
+  [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the recording session" || fail "exit status $GAME_STATUS"
+else
+  fail "the program did not end after Exit"
+fi
+
+for f in last.qbreplay kept.qbreplay; do
+  [ -s "$WORK_DIR/$f" ] && pass "$f written ($(stat -c %s "$WORK_DIR/$f") bytes)" || fail "$f missing"
+done
+cmp -s "$WORK_DIR/last.qbreplay" "$WORK_DIR/kept.qbreplay" && pass "the copy is the same recording" ||
+  fail "last.qbreplay and the --record copy differ"
+
+cp "$WORK_DIR/settings.cfg" "$OUT_DIR/settings_before.cfg"
+out=$(cd "$WORK_DIR" && "$RUN_DIR/quellbane" --timedemo kept.qbreplay --no-window 2>&1); status=$?
+echo "$out"
+[ $status -eq 0 ] && grep -q "final hash matched" <<<"$out" && pass "logic-only timedemo matches" ||
+  fail "logic-only timedemo: status $status"
+
+# The recording's own settings (its 32-bit depth too) are used, whatever
+# settings.cfg says.
+printf 'Fullscreen=0\nColourDepth=16\nDifficulty=4\n' > "$WORK_DIR/settings.cfg"
+cp "$WORK_DIR/settings.cfg" "$OUT_DIR/settings_before.cfg"
+out=$(cd "$WORK_DIR" && timeout 60 "$RUN_DIR/quellbane" --timedemo kept.qbreplay 2>&1); status=$?
+echo "$out"
+[ $status -eq 0 ] && grep -q "final hash matched" <<<"$out" && grep -q "^frame ms" <<<"$out" &&
+  pass "windowed timedemo matches, with its figures" || fail "windowed timedemo: status $status"
+out=$(cd "$WORK_DIR" && timeout 60 "$RUN_DIR/quellbane" --play kept.qbreplay 2>&1); status=$?
+echo "$out"
+[ $status -eq 0 ] && grep -q "final hash matched" <<<"$out" && pass "--play matches" || fail "--play: status $status"
+cmp -s "$OUT_DIR/settings_before.cfg" "$WORK_DIR/settings.cfg" && pass "playback left settings.cfg alone" ||
+  fail "playback changed settings.cfg"
+
+for args in "--bogus" "--play" "--play $WORK_DIR/nothing_here.qbreplay" "--no-window"; do
+  (cd "$WORK_DIR" && "$RUN_DIR/quellbane" $args >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
+  [ $status -eq 2 ] && grep -q "^usage:" "$OUT_DIR/bad.log" && pass "'$args' refused with status 2 and the usage" ||
+    fail "'$args': status $status"
+done
+printf 'QBRP\x09\x00' > "$WORK_DIR/future.qbreplay"
+(cd "$WORK_DIR" && "$RUN_DIR/quellbane" --timedemo future.qbreplay --no-window >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
+[ $status -eq 2 ] && grep -q "version 9; this program reads version 1" "$OUT_DIR/bad.log" &&
+  pass "a newer format is refused naming both versions" || fail "newer format: status $status, $(cat "$OUT_DIR/bad.log")"
+exit $E2E_FAILED

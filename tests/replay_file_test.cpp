@@ -1,0 +1,172 @@
+// The replay file format: a round trip keeps every tick, click and hash;
+// bad files are refused with a reason (never a crash, hang or huge
+// allocation), including a seeded mutation fuzz of a valid file.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+#include "base/replay_file.h"
+
+namespace {
+
+Replay sampleReplay() {
+  Replay r;
+  r.header.gameVersion = "9.8.7";
+  r.header.seed = 123456789;
+  r.header.clockStart = 4000000000u;  // near the wrap of the 32-bit clock
+  for (int i = 0; i < SETTING_COUNT; i++) r.header.settings[i] = i * 7 - 20;
+  r.header.unlocked = 0x15;
+  uint32_t clock = r.header.clockStart;
+  for (int t = 0; t < 3000; t++) {
+    clock += (t % 3 == 0) ? 17 : 16;  // wraps past 2^32
+    InputRecord in = {};
+    in.keys = (t / 100) % 5 == 0 ? INPUT_UP | INPUT_WEAPON_3 : 0;
+    in.pointerX = 320 + (t / 50) % 40 - 20;
+    in.pointerY = 240 - (t / 70) % 30;
+    in.buttons = (t / 30) % 2 ? BUTTON_FIRE : 0;
+    in.wheel = -(t / 400);
+    in.clockMs = clock;
+    r.ticks.push_back(in);
+  }
+  r.events = {{0, 3}, {0, 5}, {1500, 0}, {3000, 2}};
+  r.finalHash = 0x0123456789abcdefull;
+  return r;
+}
+
+bool sameTicks(const std::vector<InputRecord>& a, const std::vector<InputRecord>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); i++)
+    if (a[i].keys != b[i].keys || a[i].pointerX != b[i].pointerX ||
+        a[i].pointerY != b[i].pointerY || a[i].buttons != b[i].buttons ||
+        a[i].wheel != b[i].wheel || a[i].clockMs != b[i].clockMs)
+      return false;
+  return true;
+}
+
+TEST(ReplayFile, RoundTripKeepsEverything) {
+  Replay r = sampleReplay(), back;
+  std::string error;
+  std::string bytes = encodeReplay(r);
+  ASSERT_TRUE(decodeReplay(bytes, back, error)) << error;
+  EXPECT_EQ(back.header.gameVersion, "9.8.7");
+  EXPECT_EQ(back.header.seed, r.header.seed);
+  EXPECT_EQ(back.header.clockStart, r.header.clockStart);
+  for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(back.header.settings[i], r.header.settings[i]);
+  EXPECT_EQ(back.header.unlocked, 0x15);
+  EXPECT_TRUE(sameTicks(back.ticks, r.ticks));
+  ASSERT_EQ(back.events.size(), r.events.size());
+  for (size_t i = 0; i < r.events.size(); i++) {
+    EXPECT_EQ(back.events[i].tick, r.events[i].tick);
+    EXPECT_EQ(back.events[i].itemIndex, r.events[i].itemIndex);
+  }
+  EXPECT_EQ(back.finalHash, r.finalHash);
+  // Only changed fields are written: the clock's uneven step costs a byte
+  // and a half here, well under the size of a record.
+  EXPECT_LT(bytes.size(), 3 * r.ticks.size());
+}
+
+TEST(ReplayFile, EmptyRecordingRoundTrips) {
+  Replay r, back;
+  std::string error;
+  ASSERT_TRUE(decodeReplay(encodeReplay(r), back, error)) << error;
+  EXPECT_TRUE(back.ticks.empty());
+}
+
+TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
+  std::string good = encodeReplay(sampleReplay());
+  std::string wrongVersion = good;
+  wrongVersion[4] = 7;
+  const size_t finalRecord = 1 + 2 + 8;  // the end mark, 3000 as a varint, the hash
+  std::string hugeRun = good.substr(0, good.size() - finalRecord);  // cut before the final record
+  hugeRun += '\x40';
+  hugeRun += std::string("\xff\xff\xff\xff\x0f", 5);  // a run of 4 billion ticks
+  std::string tooLong = good;
+  tooLong += 'x';
+  std::string wrongCount = good;
+  wrongCount[good.size() - 10] ^= 1;  // a byte of the tick count
+  std::string longVarint = good.substr(0, good.size() - finalRecord) + "\x41" + std::string(12, '\xff');
+  // name, bytes, part of the message
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"empty", "", "empty"},
+      {"wrong magic", "QBRX" + good.substr(4), "not a Quellbane replay"},
+      {"too short for the magic", "QB", "not a Quellbane replay"},
+      {"wrong version", wrongVersion, "replay format version 7; this program reads version 1"},
+      {"truncated header", good.substr(0, 12), "ends inside its header"},
+      {"truncated body", good.substr(0, good.size() / 2), "truncated"},
+      {"no final record", good.substr(0, good.size() - finalRecord), "truncated"},
+      {"huge run", hugeRun, "more ticks than a replay may hold"},
+      {"bytes after the end", tooLong, "bytes after the final record"},
+      {"wrong tick count", wrongCount, "final record counts"},
+      {"endless number", longVarint, "click"},
+      {"garbage", "QBRP\x01\x00\x05zzzzz" + std::string(40, '\x9c'), ""},
+  };
+  for (const auto& c : cases) {
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(decodeReplay(c.bytes, r, error)) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+    EXPECT_TRUE(r.ticks.empty()) << c.name;
+  }
+}
+
+// Mutations of a valid file (bytes flipped, set, cut, doubled or inserted),
+// a fixed seed so a failure repeats; every one is decoded or refused. Stops
+// after 20000 inputs or about three seconds.
+TEST(ReplayFile, MutatedFilesNeverCrash) {
+  std::string good = encodeReplay(sampleReplay());
+  std::mt19937 random(20260101);
+  auto start = std::chrono::steady_clock::now();
+  int tried = 0, accepted = 0;
+  for (; tried < 20000; tried++) {
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3)) break;
+    std::string bytes = good;
+    int mutations = 1 + random() % 4;
+    for (int m = 0; m < mutations && !bytes.empty(); m++) {
+      size_t at = random() % bytes.size();
+      switch (random() % 5) {
+        case 0: bytes[at] ^= (char)(1 << (random() % 8)); break;
+        case 1: bytes[at] = (char)random(); break;
+        case 2: bytes.resize(at); break;
+        case 3: bytes.insert(at, bytes.substr(at, random() % 16)); break;
+        default: bytes.insert(at, 1, (char)(0x40 + random() % 3)); break;
+      }
+    }
+    Replay r;
+    std::string error;
+    if (decodeReplay(bytes, r, error)) {
+      accepted++;
+      EXPECT_LE(r.ticks.size(), REPLAY_MAX_TICKS);
+    } else if (error.empty()) {
+      ADD_FAILURE() << "refused without a reason; input kept in fuzz_failure.qbreplay";
+      std::ofstream("fuzz_failure.qbreplay", std::ios::binary) << bytes;
+      break;
+    }
+  }
+  std::printf("[ fuzz ] %d mutated inputs, %d accepted, %.2f s\n", tried, accepted,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  EXPECT_GE(tried, 1000);
+}
+
+TEST(ReplayFile, SafeWriteReplacesTheFileWhole) {
+  std::string path = "replay_write_test.qbreplay";
+  std::string error;
+  ASSERT_TRUE(writeFileSafely(path, "first", error)) << error;
+  ASSERT_TRUE(writeFileSafely(path, encodeReplay(sampleReplay()), error)) << error;
+  Replay r;
+  ASSERT_TRUE(readReplayFile(path, r, error)) << error;
+  EXPECT_EQ(r.ticks.size(), 3000u);
+  std::remove(path.c_str());
+  EXPECT_FALSE(readReplayFile(path, r, error));
+  EXPECT_NE(error.find(path), std::string::npos);
+  EXPECT_FALSE(writeFileSafely("no_such_folder/x.qbreplay", "x", error));
+}
+
+}  // namespace
