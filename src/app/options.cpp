@@ -14,7 +14,9 @@
 #define QUELLBANE_VERSION "unknown"
 #endif
 
-static const char usage[] =
+namespace {
+
+const char usage[] =
     "usage: quellbane [--help | --version]\n"
     "       quellbane [--record FILE]\n"
     "       quellbane --play FILE\n"
@@ -35,15 +37,17 @@ static void printHelp() {
 }
 
 // A one-line reason and the usage on stderr; the exit status for it.
-static int refuse(const std::string& reason) {
+int refuse(const std::string& reason) {
   std::fprintf(stderr, "quellbane: %s\n%s", reason.c_str(), usage);
   return 2;
 }
 
-static bool isReadableFile(const std::string& path) {
+bool isReadableFile(const std::string& path) {
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
+
+}  // namespace
 
 int handleCommandLine(int argc, char** argv) {
   if (argc < 2) return -1;

@@ -24,12 +24,14 @@ std::atomic<int> tickCounter{0};
 
 void timerTick() { tickCounter++; }
 
-static void countDown(int& timer) {
+namespace {
+
+void countDown(int& timer) {
   if (timer > 0) timer--;
 }
 
 // The part of the tick that only runs while the world is not frozen.
-static void worldStep() {
+void worldStep() {
   if (screenMode == 2 && gameTicks % 15 == 0) fireworkBurst();
   updateObjects();
   shakeAmount = shakeAmount > 1 ? shakeAmount - 1 : 0;
@@ -45,13 +47,15 @@ static void worldStep() {
 }
 
 // A cleared wave fades out; the change of wave happens under full cover.
-static void checkWaveEnd() {
+void checkWaveEnd() {
   if (cellCount >= 1 || screenMode != 1 || fadeState != 0 || paused) return;
   if (survivalMode)
     startFade(6, makecol(255, 64, 64));
   else if (level != 4)
     startFade(2, wave < 4 ? makecol(255, 255, 255) : makecol(0, 0, 0));
 }
+
+}  // namespace
 
 void logicTick(const InputRecord& input) {
   tickCounter--;

@@ -35,8 +35,10 @@ struct PictureFile {
   BITMAP** target;
 };
 
+namespace {
+
 // Loaded in this order after the backdrops and the first organ map.
-static const PictureFile pictureFiles[] = {
+const PictureFile pictureFiles[] = {
     {"cell.bmp", &cellTextures[0]},
     {"cell2.bmp", &cellTextures[1]},
     {"cell3.bmp", &cellTextures[2]},
@@ -48,7 +50,7 @@ static const PictureFile pictureFiles[] = {
     {"bubble.bmp", &bubblePicture},
 };
 
-static const PictureFile wordFiles[] = {
+const PictureFile wordFiles[] = {
     {"level.bmp", &levelWord},
     {"final.bmp", &finalWord},
     {"wave.bmp", &waveWord},
@@ -59,7 +61,7 @@ static const PictureFile wordFiles[] = {
     {"icon_fbomb.bmp", &weaponIcons[4]},
 };
 
-static const PictureFile shipFiles[] = {
+const PictureFile shipFiles[] = {
     {"ship1.bmp", &shipSprites[0]},
     {"ship2.bmp", &shipSprites[1]},
     {"ship3.bmp", &shipSprites[2]},
@@ -70,6 +72,8 @@ static const PictureFile shipFiles[] = {
     {"battery.bmp", &batteryPicture},
     {"icon_fbomb2.bmp", &bombIcon},
 };
+
+}  // namespace
 
 void fatalError(const char* format, ...) {
   char text[512];
@@ -93,10 +97,14 @@ BITMAP* loadDataBitmap(const char* name) {
   return bitmap;
 }
 
+namespace {
+
 template <size_t N>
-static void loadPictures(const PictureFile (&files)[N]) {
+void loadPictures(const PictureFile (&files)[N]) {
   for (const PictureFile& file : files) *file.target = loadDataBitmap(file.name);
 }
+
+}  // namespace
 
 void loadFontAndBackdrops() {
   if (const char* problem = fontPcxProblem("Data/font.pcx"))

@@ -4,8 +4,12 @@
 
 #include <time.h>
 
-static bool clockOverridden = false;
-static uint32_t overrideMs = 0;
+namespace {
+
+bool clockOverridden = false;
+uint32_t overrideMs = 0;
+
+}  // namespace
 
 uint32_t clockMs() {
   if (clockOverridden) return overrideMs;

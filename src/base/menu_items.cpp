@@ -10,7 +10,9 @@ MenuItem* footerLabel = nullptr;
 MenuItem* shipNameLabel = nullptr;
 MenuItem* startButton = nullptr;
 
-static MenuItem* newItem(int kind, int action, int x, int y, int w, int h, const char* text) {
+namespace {
+
+MenuItem* newItem(int kind, int action, int x, int y, int w, int h, const char* text) {
   MenuItem* item = new MenuItem{};
   item->itemKind = kind;
   item->action = action;
@@ -22,12 +24,14 @@ static MenuItem* newItem(int kind, int action, int x, int y, int w, int h, const
   return item;
 }
 
-static MenuItem* appendItem(MenuItem* item) {
+MenuItem* appendItem(MenuItem* item) {
   MenuItem** link = &menuItems;
   while (*link) link = &(*link)->next;
   *link = item;
   return item;
 }
+
+}  // namespace
 
 MenuItem* addPanel(int x, int y, int w, int h) {
   MenuItem* panel = newItem(ITEM_PANEL, 0, x, y, w, h, nullptr);

@@ -10,17 +10,23 @@ GameObject* backList = nullptr;
 GameObject* mainList = nullptr;
 GameObject* overlayList = nullptr;
 
+namespace {
+
 // The last object of mainList, so appending does not walk the whole list
 // (with thousands of sparks alive it would dominate the tick).
-static GameObject* mainTail = nullptr;
+GameObject* mainTail = nullptr;
 
 // Missiles are never cells, so they join at the tail: appending keeps the
 // index in list order.
-static std::vector<GameObject*> missileIndex;
+std::vector<GameObject*> missileIndex;
+
+}  // namespace
 
 const std::vector<GameObject*>& mainListMissiles() { return missileIndex; }
 
-static void forgetMissile(GameObject** list, GameObject* object) {
+namespace {
+
+void forgetMissile(GameObject** list, GameObject* object) {
   if (list != &mainList || object->kind != KIND_MISSILE) return;
   auto found = std::find(missileIndex.begin(), missileIndex.end(), object);
   if (found != missileIndex.end()) missileIndex.erase(found);
@@ -28,10 +34,12 @@ static void forgetMissile(GameObject** list, GameObject* object) {
 
 // Keeps mainTail right when `object`, whose predecessor was `previous` (none
 // for the head), has just been unlinked from `list`.
-static void forgetTail(GameObject** list, GameObject* object, GameObject* previous) {
+void forgetTail(GameObject** list, GameObject* object, GameObject* previous) {
   if (list == &mainList && object == mainTail) mainTail = previous;
   forgetMissile(list, object);
 }
+
+}  // namespace
 
 GameObject* newObject(uint8_t kind) {
   GameObject* object = static_cast<GameObject*>(std::calloc(1, sizeof(GameObject)));
@@ -89,7 +97,9 @@ void freeAfter(GameObject** list, GameObject* previous) {
   freeObject(object);
 }
 
-static void freeList(GameObject** list) {
+namespace {
+
+void freeList(GameObject** list) {
   while (*list) {
     GameObject* next = (*list)->next;
     freeObject(*list);
@@ -100,6 +110,8 @@ static void freeList(GameObject** list) {
     missileIndex.clear();
   }
 }
+
+}  // namespace
 
 void freeAllObjects() {
   freeList(&backList);

@@ -35,12 +35,16 @@ bool readRegularFile(const char* path, size_t limit, std::string& text) {
   return true;
 }
 
-static std::string folderOf(const std::string& path) {
+namespace {
+
+std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+}  // namespace
 
 std::string saveTarget(const char* path) {
   std::string target = path;
@@ -60,9 +64,11 @@ std::string saveTarget(const char* path) {
   return target;
 }
 
+namespace {
+
 // A new file beside `target` that did not exist before, never reached
 // through a link; its name is returned in `name`.
-static int createTemporary(const std::string& target, std::string& name) {
+int createTemporary(const std::string& target, std::string& name) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; attempt++) {
     unsigned long stamp =
@@ -77,7 +83,7 @@ static int createTemporary(const std::string& target, std::string& name) {
   return -1;
 }
 
-static bool writeAll(int fd, const std::string& text) {
+bool writeAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -89,7 +95,9 @@ static bool writeAll(int fd, const std::string& text) {
 }
 
 // A file system that cannot sync says EINVAL; the data is then as safe as it gets.
-static bool synced(int fd) { return fsync(fd) == 0 || errno == EINVAL; }
+bool synced(int fd) { return fsync(fd) == 0 || errno == EINVAL; }
+
+}  // namespace
 
 bool replaceFileSafely(const char* path, const std::string& text) {
   std::string target = saveTarget(path);

@@ -35,8 +35,10 @@ struct SettingEntry {
   int defaultValue;
 };
 
+namespace {
+
 // In setting-index order.
-static const SettingEntry settingTable[SETTING_COUNT] = {
+const SettingEntry settingTable[SETTING_COUNT] = {
     {"AbsoluteControl", &absoluteControl, 0}, {"UseMouseWheel", &useMouseWheel, 1},
     {"ParticleBlending", &particleBlending, 1}, {"SfxVolume", &sfxVolume, 128},
     {"MusicVolume", &musicVolume, 128},       {"Fullscreen", &fullscreen, 1},
@@ -44,12 +46,18 @@ static const SettingEntry settingTable[SETTING_COUNT] = {
     {"Difficulty", &difficulty, 2},           {"LightFlashes", &lightFlashes, 1},
     {"WindowScale", &windowScale, 0},         {"FrameLimit", &frameLimit, 0},
 };
+
+}  // namespace
 constexpr int COLOUR_DEPTH_INDEX = 6;
 
 // Codes for 1 to 5 unlocked ships; they keep the count out of plain sight.
 int shipUnlocked[SHIP_MODELS] = {1, 0, 0, 0, 0};
 
-static const int shipCodes[SHIP_MODELS] = {48213, 70564, 15937, 86402, 29751};
+namespace {
+
+const int shipCodes[SHIP_MODELS] = {48213, 70564, 15937, 86402, 29751};
+
+}  // namespace
 
 int settingIndex(const char* key) {
   for (int i = 0; i < SETTING_COUNT; i++)
@@ -61,19 +69,23 @@ const char* settingKey(int index) { return settingTable[index].key; }
 
 int& settingValue(int index) { return *settingTable[index].variable; }
 
-static bool printable(char c) {
+namespace {
+
+bool printable(char c) {
   unsigned char u = (unsigned char)c;
   return u >= 33 && u <= 126;
 }
 
 // Reads an integer as atoi does (leading blanks, optional sign, digits; 0 when
 // there are none), but a number beyond 32 bits is clamped as strtol clamps.
-static int readInteger(const char* text) {
+int readInteger(const char* text) {
   long value = std::strtol(text, nullptr, 10);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return (int)value;
 }
+
+}  // namespace
 
 void readSettingLine(const char* line) {
   if (line[0] == '#' || !printable(line[0])) return;
@@ -94,9 +106,11 @@ void readSettingLine(const char* line) {
 
 constexpr int MAX_LINE = 255;
 
+namespace {
+
 // One line of at most MAX_LINE characters, without its line break. The rest
 // of a longer line is dropped, so its tail is never read as a line of its own.
-static bool readLine(FILE* file, char (&line)[MAX_LINE + 1]) {
+bool readLine(FILE* file, char (&line)[MAX_LINE + 1]) {
   int c = std::getc(file);
   if (c == EOF) return false;
   int length = 0;
@@ -108,6 +122,8 @@ static bool readLine(FILE* file, char (&line)[MAX_LINE + 1]) {
   return true;
 }
 
+}  // namespace
+
 int shipCode(int count) { return shipCodes[count - 1]; }
 
 int shipCount(int code) {
@@ -116,14 +132,16 @@ int shipCount(int code) {
   return 1;
 }
 
+namespace {
+
 // "Ships=" and a number; anything else reads as 0.
-static int readShipCode(const std::string& text) {
+int readShipCode(const std::string& text) {
   const char prefix[] = "Ships=";
   if (text.compare(0, sizeof prefix - 1, prefix) != 0) return 0;
   return readInteger(text.c_str() + sizeof prefix - 1);
 }
 
-static void loadUnlocks() {
+void loadUnlocks() {
   // "Ships=" and a number: nothing longer is ever needed.
   std::string text;
   if (!readRegularFile(shipDataPath().c_str(), 256, text)) {
@@ -135,6 +153,8 @@ static void loadUnlocks() {
   int count = shipCount(readShipCode(text));
   for (int model = 1; model <= count; model++) shipUnlocked[model - 1] = 1;
 }
+
+}  // namespace
 
 void loadSettings() {
   for (const SettingEntry& entry : settingTable) *entry.variable = entry.defaultValue;
@@ -151,13 +171,15 @@ void loadSettings() {
   loadUnlocks();
 }
 
-static void appendSetting(std::string& text, const char* key) {
+namespace {
+
+void appendSetting(std::string& text, const char* key) {
   char line[64];
   std::snprintf(line, sizeof line, "%s=%d\n", key, settingValue(settingIndex(key)));
   text += line;
 }
 
-static std::string settingsText() {
+std::string settingsText() {
   const std::string rule(75, '#');
   std::string text = rule + "\n# Configuration values.\n" +
                      "# DO NOT CHANGE UNLESS YOU KNOW WHAT YOU'RE DOING!\n" + rule + "\n";
@@ -175,7 +197,7 @@ static std::string settingsText() {
   return text;
 }
 
-static int highestUnlockedModel() {
+int highestUnlockedModel() {
   for (int model = SHIP_MODELS; model >= 2; model--)
     if (shipUnlocked[model - 1]) return model;
   return 1;
@@ -184,9 +206,11 @@ static int highestUnlockedModel() {
 // Each file is replaced whole through a temporary of its own (see
 // safe_file.h): a crash, a kill or a full disk while saving leaves the old
 // file as it was, and two copies of the game saving at once never mix.
-static bool replaceFile(const char* path, const std::string& text) {
+bool replaceFile(const char* path, const std::string& text) {
   return replaceFileSafely(path, text);
 }
+
+}  // namespace
 
 // The unlocks go first: a kill between the two files can then only keep old
 // settings beside new unlocks, never lose a ship that was won.

@@ -44,8 +44,10 @@ struct SampleFile {
   SAMPLE** target;
 };
 
+namespace {
+
 // In the order start-up loads them.
-static const SampleFile sampleFiles[] = {
+const SampleFile sampleFiles[] = {
     {"mg.wav", &mgSound},
     {"blaster.wav", &blasterSound},
     {"boom.wav", &boomSound},
@@ -70,10 +72,12 @@ static const SampleFile sampleFiles[] = {
     {"respawnblast.wav", &respawnBlastSound},
 };
 
-static const char* const musicFiles[MUSIC_TRACKS] = {
+const char* const musicFiles[MUSIC_TRACKS] = {
     "Data/Track_0.mp3", "Data/Track_1.mp3", "Data/Track_2.mp3", "Data/Track_3.mp3",
     "Data/Track_4.mp3", "Data/Track_5.mp3", "Data/Track_6.mp3", "Data/victory.mp3",
 };
+
+}  // namespace
 
 void loadSamples() {
   for (const SampleFile& file : sampleFiles) {

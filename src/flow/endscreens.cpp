@@ -62,18 +62,22 @@ void formatSurvivalTime(char* text, uint32_t milliseconds) {
   std::snprintf(text, 24, rest < 10 ? "%d:0%d" : "%d:%d", minutes, rest);
 }
 
-static int yellow() { return makecol(255, 255, 0); }
-static int white() { return makecol(255, 255, 255); }
+namespace {
 
-static void playBonusAtShip() {
+int yellow() { return makecol(255, 255, 0); }
+int white() { return makecol(255, 255, 255); }
+
+void playBonusAtShip() {
   if (playerShip) playAt(bonusSound, (int)playerShip->x, (int)playerShip->y);
 }
 
-static const ShipUnlock* unlockOfModel(int model) {
+const ShipUnlock* unlockOfModel(int model) {
   for (const ShipUnlock& unlock : shipUnlocks)
     if (unlock.model == model) return &unlock;
   return nullptr;
 }
+
+}  // namespace
 
 // Models 2 to 5 only; model 1 is never locked.
 void openShipUnlocked(int model) {
@@ -95,10 +99,14 @@ void openShipUnlocked(int model) {
   saveSettings();  // on disk at once: a crash or a kill never loses a won ship
 }
 
+namespace {
+
 // The labels do not own their texts, so the composed ones live here for as
 // long as the box shows them.
-static char survivalTimeText[24];
-static char survivalWaveText[48];
+char survivalTimeText[24];
+char survivalWaveText[48];
+
+}  // namespace
 
 void showSurvivalResult(uint32_t survivedMs) {
   formatSurvivalTime(survivalTimeText, survivedMs);

@@ -9,10 +9,12 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 
+namespace {
+
 // What the fade hides when it covers the screen completely.
 // The first rule that applies wins: a cleared wave, then a survival wave whose
 // time is up, then the ship's respawn placement in a story game.
-static void fadeCovered() {
+void fadeCovered() {
   if (cellCount < 1) {
     if (survivalMode)
       advanceSurvival();
@@ -35,6 +37,8 @@ static void fadeCovered() {
     playerShip->y = playerShip->originY;
   }
 }
+
+}  // namespace
 
 void stepFade() {
   if (fadeState == 2) fadeAlpha += fadeStep;

@@ -11,15 +11,19 @@
 #include "base/sound.h"
 #include "sim/state.h"
 
+namespace {
+
 // A volume formula's result, truncated toward zero. The settings file lets the
 // music volume be any int, and a float beyond the int range has no int value
 // (converting it would give nonsense, on this machine the lowest int, which
 // silences the music), so such results stay at the end of the range.
-static int truncatedVolume(float value) {
+int truncatedVolume(float value) {
   if (value >= 2147483648.0f) return INT_MAX;
   if (value <= -2147483648.0f) return INT_MIN;
   return (int)value;
 }
+
+}  // namespace
 
 void keepMusicPlaying() {
   if (!musicLibrary.isPlaying(0) && screenMode != 2 && isTrack(currentTrack))

@@ -41,10 +41,12 @@ int patternAmplitude = 0, patternSweep = 0, patternLength = 0;
 // time up). Such a ship was never lost after wave 1: it is let arrive.
 bool shipReturningFromWave1 = false;
 
-static const int SURVIVAL_TRACK = 5;
+namespace {
+
+const int SURVIVAL_TRACK = 5;
 
 // Every fifth wave the arena gets a new look; the walls keep their holes.
-static void replaceBackdrop() {
+void replaceBackdrop() {
   BITMAP* picture = backdropPictures[randomInt(3)];
   int red = randomInt(256);
   int green = randomInt(256);
@@ -54,7 +56,7 @@ static void replaceBackdrop() {
 }
 
 // A tenth of each slot's capacity back; an unlimited slot (-1) stays so.
-static void topUpAmmo() {
+void topUpAmmo() {
   for (WeaponSlot& slot : weaponSlots) {
     double topped = std::min((double)slot.maxAmmo, slot.ammo + 0.1 * slot.maxAmmo);
     slot.ammo = (int)topped;
@@ -62,7 +64,7 @@ static void topUpAmmo() {
 }
 
 // The game's first wave: the ship arrives at the centre of a cleared hall.
-static void placeShipAtCentre() {
+void placeShipAtCentre() {
   int centreX = terrainMask->w / 2, centreY = terrainMask->h / 2;
   GameObject* ship = playerShip;
   ship->originX = ship->x = (float)centreX;
@@ -75,7 +77,7 @@ static void placeShipAtCentre() {
 }
 
 // The pattern's parameters, drawn in this order for each pattern.
-static void drawPatternParameters() {
+void drawPatternParameters() {
   switch (spawnPattern) {
     case 1:
     case 2:
@@ -101,7 +103,7 @@ static void drawPatternParameters() {
   }
 }
 
-static void startSpawnRun() {
+void startSpawnRun() {
   spawnCentreX = randomInt(800) + terrainMask->w / 2 - 400;
   spawnCentreY = randomInt(800) + terrainMask->h / 2 - 400;
   spawnPattern = randomInt(6) + 1;
@@ -115,10 +117,12 @@ static void startSpawnRun() {
 
 // Waves 7, 14, 21 and 28 each hand out a ship model while it is still locked;
 // the new-ship box pauses the game over the new wave.
-static void unlockShip() {
+void unlockShip() {
   int model = modelUnlockedAtWave(wave);
   if (model != 0 && !shipUnlocked[model - 1]) openShipUnlocked(model);
 }
+
+}  // namespace
 
 void advanceSurvival() {
   wave++;
@@ -152,8 +156,10 @@ void survivalClockStep() {
   if (waveTimeUp() && fadeState == 0 && screenMode == 1) startFade(6, makecol(255, 64, 64));
 }
 
+namespace {
+
 // Where the spawn of step k goes; h runs from near 0 to near 1 as k falls.
-static void spawnPosition(int k, int& x, int& y) {
+void spawnPosition(int k, int& x, int& y) {
   double u = (double)k / spawnCount, h = 1 - u;
   double cx = spawnCentreX, cy = spawnCentreY;
   int a = patternAmplitude, b = patternSweep, l = patternLength;
@@ -186,6 +192,8 @@ static void spawnPosition(int k, int& x, int& y) {
       break;
   }
 }
+
+}  // namespace
 
 void spawnStep() {
   spawnClock--;

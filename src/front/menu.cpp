@@ -28,24 +28,28 @@ void resumeGame() {
   paused = false;
 }
 
-static bool pointerOver(const MenuItem* button, const Pointer& pointer) {
+namespace {
+
+bool pointerOver(const MenuItem* button, const Pointer& pointer) {
   return pointer.x >= button->x && pointer.x <= button->x + button->w &&
          pointer.y >= button->y && pointer.y <= button->y + button->h;
 }
 
-static void drawLabel(BITMAP* bitmap, const MenuItem* label) {
+void drawLabel(BITMAP* bitmap, const MenuItem* label) {
   textout_ex(bitmap, gameFont, label->text, label->x - text_length(gameFont, label->text) / 2,
              label->y - text_height(gameFont) / 2, label->colour, -1);
 }
 
 // Only the pass in which the left button went down counts as a click, so
 // dragging a held button onto a menu button does nothing.
-static void updateClickState(const Pointer& pointer) {
+void updateClickState(const Pointer& pointer) {
   if (pointer.buttons & BUTTON_FIRE)
     clickState = clickState != 0 ? 2 : 1;
   else
     clickState = 0;
 }
+
+}  // namespace
 
 MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
   updateClickState(pointer);
@@ -82,22 +86,24 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
   return clicked;
 }
 
-static int toggled(int value) { return value == 0 ? 1 : 0; }
+namespace {
+
+int toggled(int value) { return value == 0 ? 1 : 0; }
 
 // Compared before stepping, so that any value the settings file gave, the
 // largest and smallest ints included, wraps without overflowing.
-static int steppedDifficulty(int value, bool up) {
+int steppedDifficulty(int value, bool up) {
   if (up) return value >= 4 ? 1 : value + 1;
   return value <= 1 ? 4 : value - 1;
 }
 
-static int steppedVolume(int value, bool up) {
+int steppedVolume(int value, bool up) {
   if (up) return value < 250 ? value + 25 : value;
   if (value <= 0) return value;
   return value - 25 < 0 ? 0 : value - 25;
 }
 
-static void stepShipModel(bool next) {
+void stepShipModel(bool next) {
   if (!playerShip) return;
   int model = playerShip->shipModel;
   if (next)
@@ -107,11 +113,13 @@ static void stepShipModel(bool next) {
   selectShip(model);
 }
 
-static void returnToMainMenu() {
+void returnToMainMenu() {
   if (playerShip && playerShip->lives < 0) screenMode = 0;
   clearMenu();
   openMainMenu();
 }
+
+}  // namespace
 
 void activateItem(MenuItem* item) {
   if (item->disabled) return;
@@ -170,13 +178,17 @@ void drawPanel(BITMAP* bitmap, int x, int y, int w, int h, int colour) {
   chamferedFrame(bitmap, x + 1, y + 1, w, h, makecol(128, 128, 128));
 }
 
-static int scaledColour(int colour, double factor) {
+namespace {
+
+int scaledColour(int colour, double factor) {
   auto scale = [factor](int component) {
     int value = (int)(component * factor);
     return value > 255 ? 255 : value;
   };
   return makecol(scale(getr(colour)), scale(getg(colour)), scale(getb(colour)));
 }
+
+}  // namespace
 
 void drawButton(BITMAP* bitmap, int x, int y, int w, int h, int colour, const char* text,
                 bool highlighted, bool disabled) {

@@ -19,7 +19,11 @@
 
 const char* const productLine = "Quellbane v2.0 - a voyage through the living body";
 
-static int white() { return makecol(255, 255, 255); }
+namespace {
+
+int white() { return makecol(255, 255, 255); }
+
+}  // namespace
 
 // ---- Main menu -------------------------------------------------------------
 
@@ -29,11 +33,15 @@ struct MainMenuButton {
   int action;
 };
 
-static const MainMenuButton mainMenuButtons[] = {
+namespace {
+
+const MainMenuButton mainMenuButtons[] = {
     {35, "New Game", ACTION_NEW_GAME},     {85, "Survival Mode", ACTION_SURVIVAL_MODE},
     {135, "Game Options", ACTION_GAME_OPTIONS}, {185, "Credits", ACTION_CREDITS},
     {235, "Exit", ACTION_EXIT},
 };
+
+}  // namespace
 
 void openMainMenu() {
   addPanel(180, 110, 280, 300);
@@ -54,7 +62,9 @@ struct FooterText {
   const char* footer;
 };
 
-static const FooterText footerTexts[] = {
+namespace {
+
+const FooterText footerTexts[] = {
     {"Resume Game", "Continue your journey onward!"},
     {"New Game", "Begin a new game in 'story' mode"},
     {"Survival Mode", "Survive against hordes of cells to gain new ships and more.."},
@@ -62,6 +72,8 @@ static const FooterText footerTexts[] = {
     {"Credits", "The fine folks who made Quellbane possible"},
     {"Exit", "Don't even THINK about it!"},
 };
+
+}  // namespace
 
 void updateFooterText(const MenuItem* hovered) {
   if (!hovered) {
@@ -86,7 +98,9 @@ struct OptionRow {
   const char* label;
 };
 
-static const OptionRow optionRows[] = {
+namespace {
+
+const OptionRow optionRows[] = {
     {115, "Normal", ACTION_DIFFICULTY, 120, "Difficulty Level"},
     {150, "Relative", ACTION_CONTROL_STYLE, 155, "Ship Control Style"},
     {185, "Enabled", ACTION_MOUSE_WHEEL, 190, "Mouse-Wheel Weapon Select"},
@@ -98,6 +112,8 @@ static const OptionRow optionRows[] = {
     {395, "Enabled", ACTION_LIGHT_FLASHES, 400, "Light Flashes"},
 };
 
+}  // namespace
+
 void openOptions() {
   addPanel(50, 85, 540, 385);
   for (const OptionRow& row : optionRows) {
@@ -108,14 +124,16 @@ void openOptions() {
   currentMenu = 2;
 }
 
+namespace {
+
 // A text for each of the values 0 and 1; other values keep the text shown.
-static void pickOfTwo(MenuItem* selector, int value, const char* zero, const char* one) {
+void pickOfTwo(MenuItem* selector, int value, const char* zero, const char* one) {
   if (value == 0) selector->text = zero;
   if (value == 1) selector->text = one;
 }
 
-static const char* const difficultyTexts[] = {"Easy", "Normal", "Hard", "Impossible"};
-static const char* const percentTexts[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
+const char* const difficultyTexts[] = {"Easy", "Normal", "Hard", "Impossible"};
+const char* const percentTexts[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
                                            "60%", "70%", "80%", "90%", "100%"};
 
 // Only whole tens of percent have a text; a volume between them (the default
@@ -125,6 +143,8 @@ static void refreshVolumeText(MenuItem* selector, int volume) {
   if (percent >= 0 && percent <= 100 && percent % 10 == 0)
     selector->text = percentTexts[percent / 10];
 }
+
+}  // namespace
 
 void refreshSelectorText(MenuItem* selector) {
   switch (selector->action) {
@@ -153,7 +173,9 @@ struct CreditLine {
   int red, green, blue;
 };
 
-static const CreditLine creditLines[] = {
+namespace {
+
+const CreditLine creditLines[] = {
     {110, "Credits", 255, 255, 0},
     {118, "___________", 200, 200, 0},
     {155, "Programming & Design", 0, 255, 0},
@@ -165,6 +187,8 @@ static const CreditLine creditLines[] = {
     {365, "Most Backgrounds & Sound Effects", 0, 255, 0},
     {390, "Made by Quellbane's own generator", 255, 255, 255},
 };
+
+}  // namespace
 
 void openCredits() {
   addPanel(120, 90, 380, 380);
@@ -196,15 +220,17 @@ struct StatBarPlace {
   int x, y;
 };
 
-// Thrust, top speed, hull strength, ammo regeneration: the ship table's order.
-static const StatBarPlace statBarPlaces[4] = {{60, 200}, {220, 200}, {60, 300}, {220, 300}};
+namespace {
 
-static int clampedScale(int component, double factor) {
+// Thrust, top speed, hull strength, ammo regeneration: the ship table's order.
+const StatBarPlace statBarPlaces[4] = {{60, 200}, {220, 200}, {60, 300}, {220, 300}};
+
+int clampedScale(int component, double factor) {
   int value = (int)(component * factor);
   return value > 255 ? 255 : value;
 }
 
-static void drawShipBox(int model, int chosenModel) {
+void drawShipBox(int model, int chosenModel) {
   int x = 414 + 30 * (model - 1);
   bool chosen = model == chosenModel;
   int c = shipUnlocked[model - 1] ? menuColour : makecol(128, 128, 128);
@@ -219,6 +245,8 @@ static void drawShipBox(int model, int chosenModel) {
     additiveOutline(x - 2, 352, x + 22, 376, c, 32);
   }
 }
+
+}  // namespace
 
 void drawShipSelectionExtras() {
   if (!playerShip) return;

@@ -40,20 +40,24 @@ void attractDrift() {
   }
 }
 
-static void followShip() {
+namespace {
+
+void followShip() {
   cameraX = (int)playerShip->x - screenWidth / 2 - playerShip->sprite->w / 2;
   cameraY = (int)playerShip->y - screenHeight / 2 - playerShip->sprite->h / 2;
 }
 
 // The view may show 32 rows beyond the top and bottom of the world, never
 // beyond its sides.
-static void clampCamera() {
+void clampCamera() {
   int worldWidth = terrainMask->w, worldHeight = terrainMask->h;
   if (cameraX > worldWidth - screenWidth) cameraX = worldWidth - screenWidth;
   if (cameraX < 0) cameraX = 0;
   if (cameraY > worldHeight - screenHeight + 32) cameraY = worldHeight - screenHeight + 32;
   if (cameraY < -32) cameraY = -32;
 }
+
+}  // namespace
 
 void updateCamera() {
   if (currentMenu != 0)

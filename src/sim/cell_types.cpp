@@ -49,8 +49,12 @@ int behaviourForRoll(const CellType& type, int r) {
   return BEHAVIOUR_STAND_OFF;
 }
 
+namespace {
+
 // A spread of about 10 % around base: base - s/2 + [0, s).
-static int spreadAround(int base, int s) { return base - s / 2 + randomInt(s); }
+int spreadAround(int base, int s) { return base - s / 2 + randomInt(s); }
+
+}  // namespace
 
 // The random draws are made in this order: texture, radius, eat timer, split
 // timer, shot timer, health, behaviour.

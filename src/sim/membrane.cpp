@@ -18,12 +18,12 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 
+namespace {
+
 // Set by probeMembranePoint, read by collideMembraneWithWalls; cleared at the
 // start of every wall check.
-static bool blockedX = false;
-static bool blockedY = false;
-
-namespace {
+bool blockedX = false;
+bool blockedY = false;
 
 // cos and sin of every whole degree, worked out with the very expression the
 // wall check used per point, so the values are the same doubles.
@@ -158,7 +158,11 @@ void collideMembraneWithWalls(GameObject* cell) {
   }
 }
 
-static float speedOf(const GameObject* o) { return std::sqrt(o->velX * o->velX + o->velY * o->velY); }
+namespace {
+
+float speedOf(const GameObject* o) { return std::sqrt(o->velX * o->velX + o->velY * o->velY); }
+
+}  // namespace
 
 void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy) {
   if (!isOpen(nx, oy)) {

@@ -218,11 +218,11 @@ void endCellBolt(GameObject* bolt) {
   playAt(boomSound, (int)bolt->x, (int)bolt->y);
 }
 
-}  // namespace
-
 // A shot ended earlier in the tick (a missile set off by another) only waits
 // for the dispatcher to take it away.
-static bool ended(const GameObject* shot) { return shot->life == -1; }
+bool ended(const GameObject* shot) { return shot->life == -1; }
+
+}  // namespace
 
 void stepBullet(GameObject* bullet) {
   if (ended(bullet)) return;

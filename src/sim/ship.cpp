@@ -47,12 +47,16 @@ int respawnTimer = 240;
 bool cycleButtonHeld = false;
 int lastWheel = 0;
 
-// The terrain probe of the current tick.
-static bool blockedX = false;
-static bool blockedY = false;
-static int blockedDirections = 0;
+namespace {
 
-static double radians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
+// The terrain probe of the current tick.
+bool blockedX = false;
+bool blockedY = false;
+int blockedDirections = 0;
+
+double radians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
+
+}  // namespace
 
 GameObject* createPlayerShip() {
   GameObject* ship = newObject(KIND_SHIP);
@@ -82,13 +86,15 @@ void damageShip(int amount) {
   shipHealth -= amount * shipTable[playerShip->shipModel - 1].damageFactor;
 }
 
+namespace {
+
 // Integer halves of the sprite, so the centre is (x + halfWidth, y + halfHeight).
-static int halfWidth(const GameObject* ship) { return ship->sprite->w / 2; }
-static int halfHeight(const GameObject* ship) { return ship->sprite->h / 2; }
+int halfWidth(const GameObject* ship) { return ship->sprite->w / 2; }
+int halfHeight(const GameObject* ship) { return ship->sprite->h / 2; }
 
 // Slots 1 to 4 win back one unit per interval while they are not cooling down;
 // survival games refill twice as fast.
-static void regenerateAmmo() {
+void regenerateAmmo() {
   for (int i = 1; i < WEAPON_SLOTS; i++) {
     WeaponSlot& slot = weaponSlots[i];
     if (slot.cooldown >= 1) continue;
@@ -101,20 +107,20 @@ static void regenerateAmmo() {
   }
 }
 
-static void facePointer(GameObject* ship) {
+void facePointer(GameObject* ship) {
   double dy = tickInput.pointerY - (ship->y - cameraY + halfHeight(ship));
   double dx = tickInput.pointerX - (ship->x - cameraX + halfWidth(ship));
   ship->angle = (float)(std::atan2(dy, dx) * RADIANS_TO_DEGREES);
 }
 
-static void push(GameObject* ship, double amount, double heading) {
+void push(GameObject* ship, double amount, double heading) {
   ship->velX += (float)(amount * std::cos(heading));
   ship->velY += (float)(amount * std::sin(heading));
 }
 
 // Relative control pushes along and across the nose; absolute control along
 // the screen's axes whatever the facing.
-static void applyThrust(GameObject* ship) {
+void applyThrust(GameObject* ship) {
   double thrust = ship->thrust, a = ship->angle;
   if (absoluteControl == 1) {
     if (keyHeld(INPUT_UP)) push(ship, 0.85 * thrust, -1.570795);
@@ -131,7 +137,7 @@ static void applyThrust(GameObject* ship) {
 
 // The Doubleheader fires its blaster and missiles from both wings, 8 pixels
 // either side of its centre; the one unit already paid covers the pair.
-static void fireSelectedWeapon(GameObject* ship) {
+void fireSelectedWeapon(GameObject* ship) {
   int slot = currentWeapon;
   if (ship->shipModel != 5 || (slot != 0 && slot != 2)) {
     fireWeapon(slot);
@@ -153,7 +159,7 @@ static void fireSelectedWeapon(GameObject* ship) {
 // Only the selected slot cools down; firing pays the ammunition and reloads
 // the cooldown. The miniguns of models 4 and 5 fire every tick and use a unit
 // only every other shot on average.
-static void coolAndFire(GameObject* ship) {
+void coolAndFire(GameObject* ship) {
   WeaponSlot& slot = weaponSlots[currentWeapon];
   slot.cooldown = std::max(0, slot.cooldown - 1);
   bool loaded = slot.ammo > 0 || slot.ammo == -1;
@@ -171,7 +177,7 @@ static void coolAndFire(GameObject* ship) {
 
 // The next (step 1) or previous (step 4) slot whose available flag is set.
 // Slot 0 is always available; should no slot be, the selection stays.
-static int nextAvailableSlot(int from, int step) {
+int nextAvailableSlot(int from, int step) {
   int slot = from;
   for (int tries = 0; tries < WEAPON_SLOTS; tries++) {
     slot = (slot + step) % WEAPON_SLOTS;
@@ -182,7 +188,7 @@ static int nextAvailableSlot(int from, int step) {
 
 // Right button (one step per press), the wheel (one step per tick) and the
 // number keys, which pick a slot even before it is awarded.
-static void selectWeapon() {
+void selectWeapon() {
   if (buttonHeld(BUTTON_NEXT_WEAPON)) {
     if (!cycleButtonHeld) {
       cycleButtonHeld = true;
@@ -205,7 +211,7 @@ static void selectWeapon() {
 
 // Each component is clipped to that of a topSpeed-long vector in the same
 // direction, so the speed is capped without turning the heading.
-static void limitSpeed(GameObject* ship) {
+void limitSpeed(GameObject* ship) {
   double theta = std::atan2(ship->velY, ship->velX);
   float limitX = (float)(ship->topSpeed * std::cos(theta));
   float limitY = (float)(ship->topSpeed * std::sin(theta));
@@ -218,7 +224,7 @@ static void limitSpeed(GameObject* ship) {
 // 180 probes around the centre. Each axis is tested with the new position on
 // that axis and the previous one on the other, so the ship can slide along a
 // wall that only blocks one axis.
-static void probeTerrain(const GameObject* ship) {
+void probeTerrain(const GameObject* ship) {
   blockedX = blockedY = false;
   blockedDirections = 0;
   int w2 = halfWidth(ship), h2 = halfHeight(ship);
@@ -236,7 +242,7 @@ static void probeTerrain(const GameObject* ship) {
 
 // A light touch grinds a small hole (every tick, open space too); a heavy one
 // throws the ship back along each blocked axis.
-static void collideWithTerrain(GameObject* ship) {
+void collideWithTerrain(GameObject* ship) {
   probeTerrain(ship);
   if (blockedDirections <= 15) {
     carveHole((int)(ship->x + halfWidth(ship)), (int)(ship->y + halfHeight(ship)), 8);
@@ -252,7 +258,7 @@ static void collideWithTerrain(GameObject* ship) {
   }
 }
 
-static void move(GameObject* ship) {
+void move(GameObject* ship) {
   if (ship->frozenTicks > 0) ship->velX = ship->velY = 0;
   ship->originX = ship->x;
   ship->originY = ship->y;
@@ -264,7 +270,7 @@ static void move(GameObject* ship) {
 
 // Two nozzles, 6 pixels either side of the centre and 8 behind it, each
 // puffing two sparks backwards in the model's colour.
-static void emitExhaust(const GameObject* ship) {
+void emitExhaust(const GameObject* ship) {
   const int* colour = exhaustColours[ship->shipModel - 1];
   double a = ship->angle;
   double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
@@ -280,7 +286,7 @@ static void emitExhaust(const GameObject* ship) {
 
 // A new respawn point at least 500 pixels away, at least 32 pixels inside the
 // world's edges. Walls there are allowed: the arrival blast clears them.
-static void chooseRespawnPoint(GameObject* ship) {
+void chooseRespawnPoint(GameObject* ship) {
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
   for (;;) {
@@ -291,7 +297,7 @@ static void chooseRespawnPoint(GameObject* ship) {
   }
 }
 
-static void destroyShip(GameObject* ship) {
+void destroyShip(GameObject* ship) {
   ship->lives--;
   shipHealth = 0;
   ship->frozenTicks = 0;
@@ -309,7 +315,7 @@ static void destroyShip(GameObject* ship) {
 // The first cell whose membrane the ship's centre touches (the dying final
 // cell excepted) jolts both: the ship is hurt by the closing speed and thrown
 // back at twice the cell's velocity, the cell is dented.
-static void collideWithCells(GameObject* ship) {
+void collideWithCells(GameObject* ship) {
   float px = ship->x + halfWidth(ship), py = ship->y + halfHeight(ship);
   for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
     if (cell == finalCell && cell->behaviour == 5) continue;
@@ -328,7 +334,7 @@ static void collideWithCells(GameObject* ship) {
   }
 }
 
-static void runControls(GameObject* ship) {
+void runControls(GameObject* ship) {
   facePointer(ship);
   applyThrust(ship);
   coolAndFire(ship);
@@ -343,7 +349,7 @@ static void runControls(GameObject* ship) {
 
 // Out of play the ship flies straight to its respawn point at 3.5 pixels per
 // tick; the countdown only runs once it is there.
-static void flyToRespawnPoint(GameObject* ship) {
+void flyToRespawnPoint(GameObject* ship) {
   double dx = ship->respawnX - ship->x, dy = ship->respawnY - ship->y;
   double heading = std::atan2(dy, dx);
   ship->x += (float)(3.5 * std::cos(heading));
@@ -357,7 +363,7 @@ static void flyToRespawnPoint(GameObject* ship) {
 
 // One spark of the swirl: it starts on a turning arc around the centre and
 // flies back to it, arriving as it dies.
-static void emitSwirlSpark(const GameObject* ship) {
+void emitSwirlSpark(const GameObject* ship) {
   int k = randomInt(180);
   int distance = randomInt(316) + 64;
   int a = k + respawnTimer * 5 % 360 - 90;
@@ -374,7 +380,7 @@ static void emitSwirlSpark(const GameObject* ship) {
 
 // The arrival: a burst, back in play with full health and a quarter of every
 // slot's capacity, and a clearing blasted into the walls.
-static void reappear(GameObject* ship) {
+void reappear(GameObject* ship) {
   int cx = (int)(ship->x + halfWidth(ship)), cy = (int)(ship->y + halfHeight(ship));
   spawnParticles(50, cx, cy, 40, 255, 32, 255, 255, 32, 200, 32, 32, 0, 359, 0.1f, 0.6f, 1.0f, 150,
                  1, BLEND_ADDITIVE);
@@ -395,7 +401,7 @@ static void reappear(GameObject* ship) {
   }
 }
 
-static void runRespawn(GameObject* ship) {
+void runRespawn(GameObject* ship) {
   if (respawnTimer == 235) playAt(respawnSound, (int)ship->x, (int)ship->y);
   if (respawnTimer == 1) playAt(respawnBlastSound, (int)ship->x, (int)ship->y);
   flyToRespawnPoint(ship);
@@ -403,6 +409,8 @@ static void runRespawn(GameObject* ship) {
     for (int emitted = 0; randomInt(3) > emitted; emitted++) emitSwirlSpark(ship);
   if (respawnTimer <= 0) reappear(ship);
 }
+
+}  // namespace
 
 void updateShip(GameObject* ship) {
   if (shipHealth <= 0) shipHealth = 0;

@@ -65,8 +65,10 @@ void tileLevelMap(BITMAP* map) {
   }
 }
 
+namespace {
+
 // One tunnel: a chain of overlapping discs following a slowly turning heading.
-static void carveTunnel() {
+void carveTunnel() {
   int x = randomInt(WORLD_WIDTH);
   int y = randomInt(WORLD_HEIGHT);
   int heading = randomInt(360);
@@ -80,6 +82,8 @@ static void carveTunnel() {
     y = (int)(y + 0.75 * r * std::sin(heading * PI_ROUNDED / 180));
   }
 }
+
+}  // namespace
 
 void carveTunnels() {
   clear_bitmap(terrainImage);

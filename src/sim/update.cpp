@@ -24,21 +24,25 @@ void runSubSteps(GameObject* object, void (*step)(GameObject*), int maxSteps) {
   }
 }
 
-static void lifeCheck(GameObject* object) {
+namespace {
+
+void lifeCheck(GameObject* object) {
   if (object->life <= 0) object->dead = 1;
 }
 
 // Flame puffs light up when their life reaches 20 and bite the wall there.
-static void updateFlamePuff(GameObject* object) {
+void updateFlamePuff(GameObject* object) {
   object->life--;
   if (object->life == 20) carveHole((int)object->x, (int)object->y, 16);
   lifeCheck(object);
 }
 
-static void updateRing(GameObject* object) {
+void updateRing(GameObject* object) {
   object->velX += object->thrust;
   if (object->velX >= object->velY) object->dead = 1;
 }
+
+}  // namespace
 
 void updateObject(GameObject* object) {
   if (!object) return;
@@ -98,11 +102,13 @@ void updateObject(GameObject* object) {
   }
 }
 
+namespace {
+
 // Walks one list, updating each object and freeing those that end up dead.
 // The predecessor is remembered so a removal does not rescan the list; only
 // when the object was the head (something may have been pushed in front of it
 // since) is it looked up from the head.
-static void updateList(GameObject** list) {
+void updateList(GameObject** list) {
   GameObject* previous = nullptr;
   GameObject* object = *list;
   while (object) {
@@ -118,6 +124,8 @@ static void updateList(GameObject** list) {
     object = next;
   }
 }
+
+}  // namespace
 
 void updateObjects() {
   updateList(&backList);

@@ -15,9 +15,11 @@
 #include "sim/terrain.h"
 #include "view/primitives.h"
 
+namespace {
+
 // The translucency blender of the bitmap's depth and its colour, as
 // set_trans_blender left them.
-static void currentBlender(BITMAP* bitmap, BLENDER_FUNC* blend, int* colour) {
+void currentBlender(BITMAP* bitmap, BLENDER_FUNC* blend, int* colour) {
   switch (bitmap_color_depth(bitmap)) {
     case 15: *blend = _blender_func15; *colour = _blender_col_15; break;
     case 16: *blend = _blender_func16; *colour = _blender_col_16; break;
@@ -25,6 +27,8 @@ static void currentBlender(BITMAP* bitmap, BLENDER_FUNC* blend, int* colour) {
     default: *blend = _blender_func32; *colour = _blender_col_32; break;
   }
 }
+
+}  // namespace
 
 // The light runs down each side from top to bottom and across each row from
 // left to right in 16.16 fixed point, as Allegro's own routine steps it; it
@@ -51,10 +55,12 @@ void gouraudLitSprite(BITMAP* bitmap, BITMAP* sprite, int x, int y, int c1, int 
   }
 }
 
+namespace {
+
 // A digit or word picture lit by the colour: its own colours along its top
 // edge, half way to the colour along its bottom edge. draw_gouraud_sprite is
 // broken at 32 bits, so that depth draws the same effect itself.
-static void letterPicture(BITMAP* picture, int x, int y) {
+void letterPicture(BITMAP* picture, int x, int y) {
   if (!picture) return;
   if (bitmap_color_depth(backBuffer) == 32)
     gouraudLitSprite(backBuffer, picture, x, y, 255, 255, 128, 128);
@@ -62,10 +68,12 @@ static void letterPicture(BITMAP* picture, int x, int y) {
     draw_gouraud_sprite(backBuffer, picture, x, y, 255, 255, 128, 128);
 }
 
-static void letterWord(BITMAP* word, int x, int y, int red, int green, int blue) {
+void letterWord(BITMAP* word, int x, int y, int red, int green, int blue) {
   set_trans_blender(red, green, blue, 255);
   letterPicture(word, x, y);
 }
+
+}  // namespace
 
 void drawNumber(int value, int x, int y, int red, int green, int blue) {
   char text[16];
@@ -76,7 +84,9 @@ void drawNumber(int value, int x, int y, int red, int green, int blue) {
       letterPicture(digitPictures[text[i] - '0'], x + 28 * i, y);
 }
 
-static BITMAP* wordPicture(char letter) {
+namespace {
+
+BITMAP* wordPicture(char letter) {
   switch (letter) {
     case 'W': return waveWord;
     case 'L': return levelWord;
@@ -84,6 +94,8 @@ static BITMAP* wordPicture(char letter) {
     default: return nullptr;
   }
 }
+
+}  // namespace
 
 void drawBannerWord(char letter, int x, int y, int red, int green, int blue) {
   set_trans_blender(red, green, blue, 255);
@@ -133,8 +145,10 @@ void drawBanners() {
   }
 }
 
+namespace {
+
 // The sprite's shape in black on the mask colour.
-static BITMAP* makeSilhouette(BITMAP* sprite) {
+BITMAP* makeSilhouette(BITMAP* sprite) {
   BITMAP* silhouette = create_bitmap(sprite->w, sprite->h);
   int mask = maskColour();
   clear_to_color(silhouette, mask);
@@ -143,6 +157,8 @@ static BITMAP* makeSilhouette(BITMAP* sprite) {
       if (getpixel(sprite, x, y) != mask) putpixel(silhouette, x, y, 0);
   return silhouette;
 }
+
+}  // namespace
 
 BITMAP* makeShipPreview(int model, bool scanLines) {
   BITMAP* preview = create_bitmap(170, 160);

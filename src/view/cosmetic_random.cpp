@@ -2,7 +2,11 @@
 // enough for flicker, kept apart from the game's sequence.
 #include "view/cosmetic_random.h"
 
-static uint32_t state = 2463534242u;
+namespace {
+
+uint32_t state = 2463534242u;
+
+}  // namespace
 
 void seedCosmeticRandom(uint32_t seed) { state = seed ? seed : 2463534242u; }
 

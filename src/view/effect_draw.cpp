@@ -74,9 +74,11 @@ void drawBubble(const GameObject* bubble, int sx, int sy) {
   circle(backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
 }
 
+namespace {
+
 // Frame `frame` of a strip of 24 x 24 pictures, clamped to the strip's last
 // whole frame; every non-magenta pixel is blended into the back buffer.
-static void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int alpha) {
+void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int alpha) {
   if (!strip) return;
   int frames = strip->w / kPuffSize;
   if (frames < 1 || strip->h < kPuffSize) return;
@@ -96,6 +98,8 @@ static void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additiv
     }
   }
 }
+
+}  // namespace
 
 void drawFlamePuff(const GameObject* puff, int sx, int sy) {
   if (puff->life > 20) return;

@@ -22,13 +22,17 @@
 #include "view/object_draw.h"
 #include "view/primitives.h"
 
+namespace {
+
 // How far this frame's picture is shaken off the camera.
-static int shakeX = 0;
-static int shakeY = 0;
+int shakeX = 0;
+int shakeY = 0;
 
 // The last scene's shake, kept for a look afterwards.
-static int lastShakeX = 0;
-static int lastShakeY = 0;
+int lastShakeX = 0;
+int lastShakeY = 0;
+
+}  // namespace
 
 int viewX() { return cameraX + shakeX; }
 int viewY() { return cameraY + shakeY; }
@@ -37,9 +41,11 @@ void lastSceneShake(int& x, int& y) {
   y = lastShakeY;
 }
 
+namespace {
+
 // The picture shakes around the camera, which itself stays where the tick put
 // it: the shake is drawn, not played.
-static void shakeView() {
+void shakeView() {
   shakeX = shakeY = 0;
   if (shakeAmount <= 0 || paused) return;
   int r = cosmeticRandom((int)(shakeAmount + shakeAmount));
@@ -48,12 +54,14 @@ static void shakeView() {
   shakeY = (int)(r - shakeAmount + cameraY) - cameraY;
 }
 
-static void drawFadeOverlay() {
+void drawFadeOverlay() {
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_trans_blender(0, 0, 0, fadeAlpha);
   rectfill(backBuffer, 0, 0, screenWidth, screenHeight, fadeColour);
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
+
+}  // namespace
 
 void drawScene() {
   clear_bitmap(backBuffer);
@@ -92,9 +100,13 @@ void drawCursor(int mx, int my) {
   glowLine(backBuffer, mx, my + 7, mx, my + 3, 2, 255, 255, 255, false);
 }
 
-static void drawList(const GameObject* list) {
+namespace {
+
+void drawList(const GameObject* list) {
   for (const GameObject* o = list; o; o = o->next) drawObject(o);
 }
+
+}  // namespace
 
 // The ship is drawn a second time after the main list so it stays on top.
 void drawObjects() {
@@ -104,12 +116,16 @@ void drawObjects() {
   drawList(overlayList);
 }
 
+namespace {
+
 // The cull measures from the view's top-left corner, so the band kept reaches
 // further left and up than right and down.
-static bool nearView(int ix, int iy) {
+bool nearView(int ix, int iy) {
   return std::fabs((double)(viewX() - ix)) < 1.5 * screenWidth &&
          std::fabs((double)(viewY() - iy)) < 1.5 * screenHeight;
 }
+
+}  // namespace
 
 void drawObject(const GameObject* object) {
   if (!object) return;

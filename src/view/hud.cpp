@@ -18,10 +18,14 @@
 #include "sim/weapons.h"
 #include "view/primitives.h"
 
-// Allegro's angle for a sprite pointing up (256 steps per turn).
-static const int POINTING_UP = -64;
+namespace {
 
-static int grey(int level) { return makecol(level, level, level); }
+// Allegro's angle for a sprite pointing up (256 steps per turn).
+const int POINTING_UP = -64;
+
+int grey(int level) { return makecol(level, level, level); }
+
+}  // namespace
 
 // --- Weapon names ----------------------------------------------------------
 
@@ -30,8 +34,10 @@ struct WeaponLabel {
   int red, green, blue;
 };
 
+namespace {
+
 // The name and name colour of a slot, which some ship models change.
-static WeaponLabel weaponLabel(int slot, int model) {
+WeaponLabel weaponLabel(int slot, int model) {
   switch (slot) {
     case 0:
       return {model == 5 ? "2x Blasters" : "Blaster", 0, 255, 170};
@@ -50,10 +56,9 @@ static WeaponLabel weaponLabel(int slot, int model) {
 }
 
 // --- Weapon gauges ---------------------------------------------------------
-
 // The blaster's readiness: full right after a shot, dropping a tenth a tick
 // for 8 ticks, then following the recharge back up to full.
-static float blasterCharge(const WeaponSlot& slot) {
+float blasterCharge(const WeaponSlot& slot) {
   int c = slot.cooldown, f = slot.fireInterval;
   if (f <= 0) return 1;  // a blaster without a fire interval is always ready
   int d = std::abs(c - f);
@@ -62,14 +67,14 @@ static float blasterCharge(const WeaponSlot& slot) {
 }
 
 // The laser's energy, never shown below a tenth.
-static float laserCharge(const WeaponSlot& slot) {
+float laserCharge(const WeaponSlot& slot) {
   if (slot.maxAmmo <= 0) return 1;  // unlimited energy
   return std::max(0.1f, (float)slot.ammo / slot.maxAmmo);
 }
 
 // A bar with an eight-pixel glow fading outwards, under the battery picture.
 // `red` and `green` say which channels carry the shade.
-static void drawChargeGauge(float q, bool red, bool green) {
+void drawChargeGauge(float q, bool red, bool green) {
   float length = 83 * q;
   auto shade = [&](int s) { return makecol(red ? s : 0, green ? s : 0, 0); };
   rectfill(backBuffer, 160, 15, (int)(length + 144), 19, shade(255));
@@ -82,7 +87,7 @@ static void drawChargeGauge(float q, bool red, bool green) {
 
 // Fifty pairs of strokes for the current belt of fifty rounds, and the count
 // of full belts.
-static void drawAmmoBelt(const WeaponSlot& slot) {
+void drawAmmoBelt(const WeaponSlot& slot) {
   int a = slot.ammo;
   int belts = a / 50;
   int left = a == slot.maxAmmo ? 50 : a % 50;
@@ -97,7 +102,7 @@ static void drawAmmoBelt(const WeaponSlot& slot) {
 }
 
 // Up to 25 missiles standing in five fans of five.
-static void drawMissileRack(const WeaponSlot& slot) {
+void drawMissileRack(const WeaponSlot& slot) {
   static const int fanX[5] = {-8, -4, 0, 4, 8};
   static const int fanY[5] = {13, 11, 9, 11, 13};
   for (int k = 0; k <= 4; k++) {
@@ -111,7 +116,7 @@ static void drawMissileRack(const WeaponSlot& slot) {
 
 // Each bomb in a glow whose outer ring is brightest: fire orange for the
 // fire bombs, ice blue otherwise.
-static void drawBombRow(const WeaponSlot& slot, int model) {
+void drawBombRow(const WeaponSlot& slot, int model) {
   int w = bombIcon->w, h = bombIcon->h;
   for (int b = 0; b < slot.ammo; b++) {
     int x = 153 + 32 * b;
@@ -124,7 +129,7 @@ static void drawBombRow(const WeaponSlot& slot, int model) {
   }
 }
 
-static void drawWeaponGauge(int slot, int model) {
+void drawWeaponGauge(int slot, int model) {
   const WeaponSlot& s = weaponSlots[slot];
   switch (slot) {
     case 0: drawChargeGauge(blasterCharge(s), false, true); break;
@@ -136,8 +141,7 @@ static void drawWeaponGauge(int slot, int model) {
 }
 
 // --- The top bar -----------------------------------------------------------
-
-static void drawWeaponName(const WeaponLabel& label) {
+void drawWeaponName(const WeaponLabel& label) {
   int colour;
   if (weaponFlashTimer > 0) {
     int red = randomInt(256);
@@ -151,7 +155,7 @@ static void drawWeaponName(const WeaponLabel& label) {
 }
 
 // A little column of 4 x 4 squares, one per weapon owned.
-static void drawOwnedMarkers() {
+void drawOwnedMarkers() {
   static const int colours[WEAPON_SLOTS][3] = {
       {0, 255, 0}, {160, 160, 160}, {255, 255, 0}, {255, 0, 0}, {0, 255, 255}};
   for (int j = 0; j < WEAPON_SLOTS; j++) {
@@ -162,9 +166,8 @@ static void drawOwnedMarkers() {
 }
 
 // --- The bottom bar --------------------------------------------------------
-
 // A 150-pixel gauge shaded from dark red to orange as the health rises.
-static void drawHealthGauge() {
+void drawHealthGauge() {
   float h = shipHealth;
   int full = makecol((int)(h + 100), (int)(0.5 * h + 16), 0);
   gradientRect(backBuffer, 120, 454, 120 + (int)(1.5 * h), 474, makecol(150, 32, 0), full, full,
@@ -173,7 +176,7 @@ static void drawHealthGauge() {
   textprintf_ex(backBuffer, gameFont, 180, 457, grey(255), -1, "%d%%", (int)h);
 }
 
-static void drawSurvivalTime() {
+void drawSurvivalTime() {
   int s = survivalTimeMs / 1000;
   const char* format = s % 60 < 10 ? "%d:0%d" : "%d:%d";  // 2:05, 2:15
   textprintf_ex(backBuffer, gameFont, 410, 456, grey(255), -1, format, s / 60, s % 60);
@@ -181,7 +184,7 @@ static void drawSurvivalTime() {
 
 // The elapsed share of the wave's time as pairs of strokes two pixels apart;
 // in the last ten seconds it blinks red every other half second.
-static void drawWaveTimeGauge() {
+void drawWaveTimeGauge() {
   // Wave 120 has no time at all: its gauge is full at once rather than
   // dividing by zero. Later waves' negative limits leave the gauge empty.
   double length = waveTimeLimit != 0 ? waveTimeMs * 0.06 / waveTimeLimit * 150 : 150;
@@ -200,7 +203,7 @@ static void drawWaveTimeGauge() {
 }
 
 // Up to five spare ships pointing up; the larger models sit a little higher.
-static void drawLives() {
+void drawLives() {
   textprintf_ex(backBuffer, gameFont, 410, 456, grey(255), -1, "Lives: ");
   GameObject* ship = playerShip;
   int model = ship->shipModel;
@@ -210,11 +213,13 @@ static void drawLives() {
     rotate_sprite(backBuffer, ship->sprite, 465 + 34 * i, y, itofix(POINTING_UP));
 }
 
-static void drawBarFrames(int y) {
+void drawBarFrames(int y) {
   chamferedFrame(backBuffer, 2, y + 2, 636, 28, grey(230));
   chamferedFrame(backBuffer, 1, y + 1, 638, 30, grey(180));
   chamferedFrame(backBuffer, 0, y, 640, 32, grey(130));
 }
+
+}  // namespace
 
 void drawHud() {
   int model = playerShip->shipModel;

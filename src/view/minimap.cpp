@@ -13,15 +13,17 @@
 #include "view/frame.h"
 #include "view/primitives.h"
 
+namespace {
+
 // Each channel of the backdrop's tint doubled, so dim tints give clear walls.
-static int wallColour() {
+int wallColour() {
   int c[3];
   for (int i = 0; i < 3; i++) c[i] = backdropTint[i] >= 128 ? 255 : 2 * backdropTint[i];
   return makecol(c[0], c[1], c[2]);
 }
 
 // The dot colour of a kind, or -1 for kinds the map does not show as dots.
-static int dotColour(int kind) {
+int dotColour(int kind) {
   switch (kind) {
     case KIND_SHIP: return makecol(255, 255, 255);
     case KIND_BULLET: return makecol(96, 96, 96);
@@ -37,7 +39,7 @@ static int dotColour(int kind) {
 
 // Walls shrunk into the map, every pixel of them in the wall colour. A pure
 // black texel of the organ stays black and reads as open space.
-static void drawWalls(BITMAP* map) {
+void drawWalls(BITMAP* map) {
   masked_stretch_blit(terrainMask, map, 0, 0, terrainMask->w, terrainMask->h, 0, 0, MINIMAP_SIZE,
                       MINIMAP_SIZE);
   int black = makecol(0, 0, 0), wall = wallColour();
@@ -48,7 +50,7 @@ static void drawWalls(BITMAP* map) {
 
 // A cell's dot grows with the cell; one about to divide shows yellow, one that
 // has just bitten the terrain white. The final cell is a large plain dot.
-static void drawCellDot(BITMAP* map, GameObject* cell, int x, int y) {
+void drawCellDot(BITMAP* map, GameObject* cell, int x, int y) {
   if (cell == finalCell) {
     circlefill(map, x, y, 6, makecol(255, 0, 0));
     return;
@@ -59,7 +61,7 @@ static void drawCellDot(BITMAP* map, GameObject* cell, int x, int y) {
   circlefill(map, x, y, cell->radius / 20, colour);
 }
 
-static void drawObjectsOnMap(BITMAP* map) {
+void drawObjectsOnMap(BITMAP* map) {
   double sx = (double)MINIMAP_SIZE / terrainMask->w;
   double sy = (double)MINIMAP_SIZE / terrainMask->h;
   for (GameObject* o = mainList; o; o = o->next) {
@@ -77,6 +79,8 @@ static void drawObjectsOnMap(BITMAP* map) {
     }
   }
 }
+
+}  // namespace
 
 void minimapPlace(int& x, int& y) {
   if (cameraX == terrainMask->w - screenWidth) {

@@ -10,14 +10,16 @@
 #include "base/pixels.h"
 #include "base/screen.h"
 
+namespace {
+
 // do_line hands its callback one int: colour and alpha packed with the 32-bit
 // component shifts. Only pixels on the screen's area are blended.
-static int packColourAlpha(int red, int green, int blue, int alpha) {
+int packColourAlpha(int red, int green, int blue, int alpha) {
   return (int)(((uint32_t)red << _rgb_r_shift_32) | ((uint32_t)green << _rgb_g_shift_32) |
                ((uint32_t)blue << _rgb_b_shift_32) | ((uint32_t)alpha << _rgb_a_shift_32));
 }
 
-static void blendLinePixel(BITMAP* bitmap, int x, int y, int packed) {
+void blendLinePixel(BITMAP* bitmap, int x, int y, int packed) {
   if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
   uint32_t p = (uint32_t)packed;
   int red = (p >> _rgb_r_shift_32) & 0xff;
@@ -27,13 +29,15 @@ static void blendLinePixel(BITMAP* bitmap, int x, int y, int packed) {
   translucentPixel(bitmap, x, y, makecol(red, green, blue), alpha);
 }
 
-static void strokeLine(BITMAP* bitmap, int x1, int y1, int x2, int y2, int red, int green,
+void strokeLine(BITMAP* bitmap, int x1, int y1, int x2, int y2, int red, int green,
                        int blue, bool translucent, int alpha) {
   if (translucent)
     do_line(bitmap, x1, y1, x2, y2, packColourAlpha(red, green, blue, alpha), blendLinePixel);
   else
     line(bitmap, x1, y1, x2, y2, makecol(red, green, blue));
 }
+
+}  // namespace
 
 void glowLine(BITMAP* bitmap, int x1, int y1, int x2, int y2, int thickness, int red, int green,
               int blue, bool translucent) {
@@ -53,13 +57,17 @@ void glowLine(BITMAP* bitmap, int x1, int y1, int x2, int y2, int thickness, int
   }
 }
 
-static V3D_f gradientCorner(int x, int y, int colour) {
+namespace {
+
+V3D_f gradientCorner(int x, int y, int colour) {
   V3D_f v = {};
   v.x = (float)x;
   v.y = (float)y;
   v.c = colour;
   return v;
 }
+
+}  // namespace
 
 void gradientRect(BITMAP* bitmap, int x1, int y1, int x2, int y2, int topLeft, int topRight,
                   int bottomRight, int bottomLeft) {
