@@ -250,3 +250,51 @@ void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, in
     default: return copyRowsMasked<uint32_t>(source, dest, sx, sy, dx, dy, w, h);
   }
 }
+
+namespace {
+
+// The fill polygonSkipping is drawing: what to leave out and Allegro's own
+// row fill for the rest.
+const SkippedSpans* activeSkip = nullptr;
+void (*allegroRowFill)(BITMAP*, int, int, int, int) = nullptr;
+
+void fillPiece(BITMAP* b, int x1, int y, int x2, int colour) {
+  if (x1 <= x2) allegroRowFill(b, x1, y, x2, colour);
+}
+
+// Stands in for the bitmap's row fill while polygon() runs: the row less its
+// skipped span.
+void skippingRowFill(BITMAP* b, int x1, int y, int x2, int colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  const SkippedSpans& skip = *activeSkip;
+  int i = y - skip.top;
+  if (i < 0 || i >= (int)skip.left.size() || skip.left[i] > skip.right[i] || skip.right[i] < x1 ||
+      skip.left[i] > x2) {
+    fillPiece(b, x1, y, x2, colour);
+    return;
+  }
+  fillPiece(b, x1, y, std::min(x2, skip.left[i] - 1), colour);
+  fillPiece(b, std::max(x1, skip.right[i] + 1), y, x2, colour);
+}
+
+}  // namespace
+
+void polygonSkipping(BITMAP* bitmap, int n, const int* points, int colour,
+                     const SkippedSpans& skip) {
+  if (!is_memory_bitmap(bitmap) || skip.left.empty()) {
+    polygon(bitmap, n, points, colour);
+    return;
+  }
+  // polygon() hands each row it covers to the bitmap's row fill: a copy of
+  // the bitmap's table of drawing calls with that one entry replaced sees
+  // every row, and the bitmap gets its own table back afterwards.
+  GFX_VTABLE* own = bitmap->vtable;
+  GFX_VTABLE skipping = *own;
+  skipping.hfill = skippingRowFill;
+  allegroRowFill = own->hfill;
+  activeSkip = &skip;
+  bitmap->vtable = &skipping;
+  polygon(bitmap, n, points, colour);
+  bitmap->vtable = own;
+  activeSkip = nullptr;
+}

@@ -2,6 +2,8 @@
 // 32 bits, with the generic getpixel / putpixel / makecol forms beside them.
 #pragma once
 
+#include <vector>
+
 struct BITMAP;
 
 // Blends colour over the pixel by alpha / 255; nothing outside the bitmap.
@@ -23,3 +25,17 @@ void additivePixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
 // masked_blit, clipped the same way, with the rows copied by plain loops that
 // skip the source's mask colour.
 void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h);
+
+// Spans of rows a fill leaves alone: pixels left[i] .. right[i] of row top + i
+// (nothing where left[i] > right[i]; rows outside the table keep everything).
+struct SkippedSpans {
+  int top = 0;
+  std::vector<int> left, right;
+};
+
+// polygon() in the current drawing mode, its rows worked out by Allegro itself
+// so the coverage is polygon()'s own, less the skipped spans. Translucent rows
+// on a memory bitmap in the current depth are blended here; any other fill
+// goes through Allegro's own row fill.
+void polygonSkipping(BITMAP* bitmap, int n, const int* points, int colour,
+                     const SkippedSpans& skip);
