@@ -1,5 +1,5 @@
 // The translucent membrane fill that leaves out the rows' spans the cell's
-// texture paints over: polygon() with spans skipped against polygon() itself
+// texture paints over: polygon() with spans skipped against set_trans_blender, DRAW_MODE_TRANS and polygon()
 // on random polygons, and whole cells drawn against the plain drawing (kept
 // here as the reference), pixel for pixel at 15, 16, 24 and 32 bits.
 #include <gtest/gtest.h>
@@ -116,7 +116,7 @@ TEST_P(MembraneFill, SkippingSpansLeavesPolygonsCoverageAndBlend) {
       skip.left.push_back(left);
       skip.right.push_back(rng() % 5 == 0 ? left - 1 : left + (int)(rng() % 50));
     }
-    int r = rng() % 256, g = rng() % 256, b = rng() % 256, alpha = rng() % 256;
+    int r = rng() % 256, g = rng() % 256, b = rng() % 256, alpha = round % 256;
     bool clipped = round % 2;
     for (BITMAP* bitmap : {expected, actual}) {
       blit(before, bitmap, 0, 0, 0, 0, before->w, before->h);
@@ -128,8 +128,8 @@ TEST_P(MembraneFill, SkippingSpansLeavesPolygonsCoverageAndBlend) {
     set_trans_blender(r, g, b, alpha);
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
     polygon(expected, n, points.data(), makecol(r, g, b));
-    polygonSkipping(actual, n, points.data(), makecol(r, g, b), skip);
     drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+    translucentPolygonSkipping(actual, n, points.data(), makecol(r, g, b), alpha, skip);
     for (int i = 0; i < (int)skip.left.size(); i++)
       for (int x = skip.left[i]; x <= skip.right[i]; x++) {
         int y = skip.top + i;

@@ -253,13 +253,59 @@ void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, in
 
 namespace {
 
-// The fill polygonSkipping is drawing: what to leave out and Allegro's own
-// row fill for the rest.
+// Allegro's trans blender, worked out against it over random colours and
+// every alpha: colour over dest by alpha, the channels of a 15 or 16-bit
+// pixel spread apart in one word and weighed in 32nds.
+template <uint32_t spread>
+uint32_t transBlend16(uint32_t colour, uint32_t dest, uint32_t alpha) {
+  if (alpha) alpha = (alpha + 1) / 8;
+  colour = (colour | colour << 16) & spread;
+  dest = (dest | dest << 16) & spread;
+  uint32_t result = ((colour - dest) * alpha / 32 + dest) & spread;
+  return (result & 0xFFFF) | result >> 16;
+}
+
+// The same at 24 and 32 bits: red and blue weighed together, green apart, in
+// 256ths.
+uint32_t transBlend32(uint32_t colour, uint32_t dest, uint32_t alpha) {
+  if (alpha) alpha++;
+  uint32_t redBlue = ((colour & 0xFF00FF) - (dest & 0xFF00FF)) * alpha / 256 + dest;
+  uint32_t green = ((colour & 0xFF00) - (dest & 0xFF00)) * alpha / 256 + (dest & 0xFF00);
+  return (redBlue & 0xFF00FF) | (green & 0xFF00);
+}
+
+template <uint32_t spread>
+void blendRow16(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  uint16_t* p = (uint16_t*)b->line[y];
+  for (int x = x1; x <= x2; x++) p[x] = (uint16_t)transBlend16<spread>(colour, p[x], alpha);
+}
+
+void blendRow24(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  for (int x = x1; x <= x2; x++)
+    Depth24::write(b, x, y, (int)transBlend32(colour, (uint32_t)Depth24::read(b, x, y), alpha));
+}
+
+void blendRow32(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  uint32_t* p = (uint32_t*)b->line[y];
+  for (int x = x1; x <= x2; x++) p[x] = transBlend32(colour, p[x], alpha);
+}
+
+// The fill translucentPolygonSkipping is drawing: what to leave out, and how a piece of
+// a row is filled (blended here, or by Allegro's own row fill).
 const SkippedSpans* activeSkip = nullptr;
 void (*allegroRowFill)(BITMAP*, int, int, int, int) = nullptr;
+void (*blendRow)(BITMAP*, int, int, int, uint32_t, uint32_t) = nullptr;
+uint32_t activeAlpha = 0;
 
+// A piece of a row: clipped as Allegro's row fill clips (blendRow is only
+// set for bitmaps with clipping on).
 void fillPiece(BITMAP* b, int x1, int y, int x2, int colour) {
-  if (x1 <= x2) allegroRowFill(b, x1, y, x2, colour);
+  if (x1 > x2) return;
+  if (!blendRow) return allegroRowFill(b, x1, y, x2, colour);
+  if (y < b->ct || y >= b->cb) return;
+  x1 = std::max(x1, b->cl);
+  x2 = std::min(x2, b->cr - 1);
+  if (x1 <= x2) blendRow(b, x1, y, x2, (uint32_t)colour, activeAlpha);
 }
 
 // Stands in for the bitmap's row fill while polygon() runs: the row less its
@@ -279,12 +325,24 @@ void skippingRowFill(BITMAP* b, int x1, int y, int x2, int colour) {
 
 }  // namespace
 
-void polygonSkipping(BITMAP* bitmap, int n, const int* points, int colour,
-                     const SkippedSpans& skip) {
-  if (!is_memory_bitmap(bitmap) || skip.left.empty()) {
+void translucentPolygonSkipping(BITMAP* bitmap, int n, const int* points, int colour, int alpha,
+                                const SkippedSpans& skip) {
+  set_trans_blender(0, 0, 0, alpha);
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  blendRow = nullptr;
+  if (is_memory_bitmap(bitmap) && bitmap->clip && alpha >= 0 && alpha <= 255)
+    switch (bitmap_color_depth(bitmap)) {
+      case 15: blendRow = blendRow16<0x3E07C1F>; break;
+      case 16: blendRow = blendRow16<0x7E0F81F>; break;
+      case 24: blendRow = blendRow24; break;
+      case 32: blendRow = blendRow32; break;
+    }
+  if (!is_memory_bitmap(bitmap)) {
     polygon(bitmap, n, points, colour);
+    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
     return;
   }
+  activeAlpha = (uint32_t)alpha;
   // polygon() hands each row it covers to the bitmap's row fill: a copy of
   // the bitmap's table of drawing calls with that one entry replaced sees
   // every row, and the bitmap gets its own table back afterwards.
@@ -297,4 +355,5 @@ void polygonSkipping(BITMAP* bitmap, int n, const int* points, int colour,
   polygon(bitmap, n, points, colour);
   bitmap->vtable = own;
   activeSkip = nullptr;
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }

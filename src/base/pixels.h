@@ -33,9 +33,10 @@ struct SkippedSpans {
   std::vector<int> left, right;
 };
 
-// polygon() in the current drawing mode, its rows worked out by Allegro itself
-// so the coverage is polygon()'s own, less the skipped spans. Translucent rows
-// on a memory bitmap in the current depth are blended here; any other fill
-// goes through Allegro's own row fill.
-void polygonSkipping(BITMAP* bitmap, int n, const int* points, int colour,
-                     const SkippedSpans& skip);
+// What set_trans_blender(r, g, b, alpha), DRAW_MODE_TRANS and polygon() give,
+// for any r, g, b, less the skipped spans: the rows are polygon()'s own,
+// worked out by Allegro, and blended here on a memory bitmap's rows at 15,
+// 16, 24 and 32 bits. Leaves the trans blender at (0, 0, 0, alpha) and the
+// drawing mode solid.
+void translucentPolygonSkipping(BITMAP* bitmap, int n, const int* points, int colour, int alpha,
+                                const SkippedSpans& skip);

@@ -111,10 +111,9 @@ void drawCell(const GameObject* cell) {
       spansUnderTexture(sx, sy, rMin, vertices, underTexture);
     else
       underTexture.left.clear(), underTexture.right.clear();
-    set_trans_blender(red, green, blue, 128);
-    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-    polygonSkipping(backBuffer, n, outline.data(), makecol(red, green, blue), underTexture);
-    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+    translucentPolygonSkipping(backBuffer, n, outline.data(), makecol(red, green, blue), 128,
+                               underTexture);
+    set_trans_blender(red, green, blue, 128);  // the blender as the plain drawing left it
   } else {
     polygon(backBuffer, n, outline.data(), makecol(red, green, blue));
   }
