@@ -250,3 +250,110 @@ void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, in
     default: return copyRowsMasked<uint32_t>(source, dest, sx, sy, dx, dy, w, h);
   }
 }
+
+namespace {
+
+// Allegro's trans blender, worked out against it over random colours and
+// every alpha: colour over dest by alpha, the channels of a 15 or 16-bit
+// pixel spread apart in one word and weighed in 32nds.
+template <uint32_t spread>
+uint32_t transBlend16(uint32_t colour, uint32_t dest, uint32_t alpha) {
+  if (alpha) alpha = (alpha + 1) / 8;
+  colour = (colour | colour << 16) & spread;
+  dest = (dest | dest << 16) & spread;
+  uint32_t result = ((colour - dest) * alpha / 32 + dest) & spread;
+  return (result & 0xFFFF) | result >> 16;
+}
+
+// The same at 24 and 32 bits: red and blue weighed together, green apart, in
+// 256ths.
+uint32_t transBlend32(uint32_t colour, uint32_t dest, uint32_t alpha) {
+  if (alpha) alpha++;
+  uint32_t redBlue = ((colour & 0xFF00FF) - (dest & 0xFF00FF)) * alpha / 256 + dest;
+  uint32_t green = ((colour & 0xFF00) - (dest & 0xFF00)) * alpha / 256 + (dest & 0xFF00);
+  return (redBlue & 0xFF00FF) | (green & 0xFF00);
+}
+
+template <uint32_t spread>
+void blendRow16(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  uint16_t* p = (uint16_t*)b->line[y];
+  for (int x = x1; x <= x2; x++) p[x] = (uint16_t)transBlend16<spread>(colour, p[x], alpha);
+}
+
+void blendRow24(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  for (int x = x1; x <= x2; x++)
+    Depth24::write(b, x, y, (int)transBlend32(colour, (uint32_t)Depth24::read(b, x, y), alpha));
+}
+
+void blendRow32(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  uint32_t* p = (uint32_t*)b->line[y];
+  for (int x = x1; x <= x2; x++) p[x] = transBlend32(colour, p[x], alpha);
+}
+
+// The fill translucentPolygonSkipping is drawing: what to leave out, and how a piece of
+// a row is filled (blended here, or by Allegro's own row fill).
+const SkippedSpans* activeSkip = nullptr;
+void (*allegroRowFill)(BITMAP*, int, int, int, int) = nullptr;
+void (*blendRow)(BITMAP*, int, int, int, uint32_t, uint32_t) = nullptr;
+uint32_t activeAlpha = 0;
+
+// A piece of a row: clipped as Allegro's row fill clips (blendRow is only
+// set for bitmaps with clipping on).
+void fillPiece(BITMAP* b, int x1, int y, int x2, int colour) {
+  if (x1 > x2) return;
+  if (!blendRow) return allegroRowFill(b, x1, y, x2, colour);
+  if (y < b->ct || y >= b->cb) return;
+  x1 = std::max(x1, b->cl);
+  x2 = std::min(x2, b->cr - 1);
+  if (x1 <= x2) blendRow(b, x1, y, x2, (uint32_t)colour, activeAlpha);
+}
+
+// Stands in for the bitmap's row fill while polygon() runs: the row less its
+// skipped span.
+void skippingRowFill(BITMAP* b, int x1, int y, int x2, int colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  const SkippedSpans& skip = *activeSkip;
+  int i = y - skip.top;
+  if (i < 0 || i >= (int)skip.left.size() || skip.left[i] > skip.right[i] || skip.right[i] < x1 ||
+      skip.left[i] > x2) {
+    fillPiece(b, x1, y, x2, colour);
+    return;
+  }
+  fillPiece(b, x1, y, std::min(x2, skip.left[i] - 1), colour);
+  fillPiece(b, std::max(x1, skip.right[i] + 1), y, x2, colour);
+}
+
+}  // namespace
+
+void translucentPolygonSkipping(BITMAP* bitmap, int n, const int* points, int colour, int alpha,
+                                const SkippedSpans& skip) {
+  set_trans_blender(0, 0, 0, alpha);
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  blendRow = nullptr;
+  if (is_memory_bitmap(bitmap) && bitmap->clip && alpha >= 0 && alpha <= 255)
+    switch (bitmap_color_depth(bitmap)) {
+      case 15: blendRow = blendRow16<0x3E07C1F>; break;
+      case 16: blendRow = blendRow16<0x7E0F81F>; break;
+      case 24: blendRow = blendRow24; break;
+      case 32: blendRow = blendRow32; break;
+    }
+  if (!is_memory_bitmap(bitmap)) {
+    polygon(bitmap, n, points, colour);
+    drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+    return;
+  }
+  activeAlpha = (uint32_t)alpha;
+  // polygon() hands each row it covers to the bitmap's row fill: a copy of
+  // the bitmap's table of drawing calls with that one entry replaced sees
+  // every row, and the bitmap gets its own table back afterwards.
+  GFX_VTABLE* own = bitmap->vtable;
+  GFX_VTABLE skipping = *own;
+  skipping.hfill = skippingRowFill;
+  allegroRowFill = own->hfill;
+  activeSkip = &skip;
+  bitmap->vtable = &skipping;
+  polygon(bitmap, n, points, colour);
+  bitmap->vtable = own;
+  activeSkip = nullptr;
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}

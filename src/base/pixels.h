@@ -2,6 +2,8 @@
 // 32 bits, with the generic getpixel / putpixel / makecol forms beside them.
 #pragma once
 
+#include <vector>
+
 struct BITMAP;
 
 // Blends colour over the pixel by alpha / 255; nothing outside the bitmap.
@@ -23,3 +25,18 @@ void additivePixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
 // masked_blit, clipped the same way, with the rows copied by plain loops that
 // skip the source's mask colour.
 void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h);
+
+// Spans of rows a fill leaves alone: pixels left[i] .. right[i] of row top + i
+// (nothing where left[i] > right[i]; rows outside the table keep everything).
+struct SkippedSpans {
+  int top = 0;
+  std::vector<int> left, right;
+};
+
+// What set_trans_blender(r, g, b, alpha), DRAW_MODE_TRANS and polygon() give,
+// for any r, g, b, less the skipped spans: the rows are polygon()'s own,
+// worked out by Allegro, and blended here on a memory bitmap's rows at 15,
+// 16, 24 and 32 bits. Leaves the trans blender at (0, 0, 0, alpha) and the
+// drawing mode solid.
+void translucentPolygonSkipping(BITMAP* bitmap, int n, const int* points, int colour, int alpha,
+                                const SkippedSpans& skip);
