@@ -7,12 +7,13 @@
 # usage: sanitizer_soak.sh SOURCE_DIR OUT_DIR RUN_DIR [SEEDS [TICKS]]
 set -euo pipefail
 source_dir=$(cd "$1" && pwd) out=$2 run_dir=$3 seeds=${4:-1-40} ticks=${5:-4000}
-mkdir -p "$out/obj"
+# A fresh object folder: no object is left from a file since moved or removed.
+rm -rf "$out/obj" && mkdir -p "$out/obj"
 out=$(cd "$out" && pwd)
 flags="-std=c++20 -O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr"
 includes="-I$source_dir/src -I$source_dir/tests $(pkg-config --cflags allegro libmpg123 alsa)"
 cd "$source_dir"
-sources=$( (ls src/*/*.cpp | grep -v '^src/core/main\.cpp$'; ls tests/support/*.cpp; echo tests/game_soak_test.cpp) )
+sources=$( (ls src/*/*.cpp | grep -v '^src/app/main\.cpp$'; ls tests/support/*.cpp; echo tests/game_soak_test.cpp) )
 export flags includes out
 echo "$sources" | xargs -P "$(nproc)" -I{} sh -c \
   'c++ $flags $includes -c "{}" -o "$out/obj/$(echo "{}" | tr / _).o" 2>>"$out/build.log"' ||
