@@ -27,12 +27,16 @@ struct PictureRule {
 };
 
 const PictureRule pictureRules[] = {
-    {"bg1.bmp", Kind::Opaque, 640, 640, 480, 480},
-    {"bg2.bmp", Kind::Opaque, 640, 640, 480, 480},
-    {"bg3.bmp", Kind::Opaque, 640, 640, 480, 480},
-    {"stomach.bmp", Kind::Opaque, 64, 2560, 64, 1920},
-    {"brain.bmp", Kind::Opaque, 64, 2560, 64, 1920},
-    {"heart.bmp", Kind::Opaque, 64, 2560, 64, 1920},
+    // The backdrop scrolls at 0.3 of the camera's pace over four mirrored
+    // copies: a 640 x 480 view of the 2560 x 1920 world reaches column 1216
+    // and row 922 of the picture, so at 1280 x 960 no mirror line shows.
+    {"bg1.bmp", Kind::Opaque, 1280, 1280, 960, 960},
+    {"bg2.bmp", Kind::Opaque, 1280, 1280, 960, 960},
+    {"bg3.bmp", Kind::Opaque, 1280, 1280, 960, 960},
+    // An organ map the size of the world is tiled once: no mirror line.
+    {"stomach.bmp", Kind::Opaque, 2560, 2560, 1920, 1920},
+    {"brain.bmp", Kind::Opaque, 2560, 2560, 1920, 1920},
+    {"heart.bmp", Kind::Opaque, 2560, 2560, 1920, 1920},
     {"cell.bmp", Kind::Opaque, 128, 128, 128, 128},
     {"cell2.bmp", Kind::Opaque, 128, 128, 128, 128},
     {"cell3.bmp", Kind::Opaque, 128, 128, 128, 128},
@@ -232,10 +236,10 @@ TEST_P(DataPictures, BannerLetteringHasADarkOutlineAllRound) {
   }
 }
 
-TEST_P(DataPictures, OrganWallsCoverAQuarterOfTheWorldAndStayQuieterThanCells) {
-  // The game mirror-tiles a wall map over the 2560 x 1920 world: a map of at
-  // least 1280 x 960 puts no more than one mirror line across each axis.
-  // Its brightness varies less than a cell texture's, so cells read first.
+TEST_P(DataPictures, OrganWallsStayQuieterThanCells) {
+  // The game mirror-tiles a wall map over the 2560 x 1920 world; the map
+  // covers all of it (sizes above), so no mirrored wall is seen. Its
+  // brightness varies less than a cell texture's, so cells read first.
   auto spread = [](BITMAP* bmp) {
     double sum = 0, squares = 0;
     int n = 0;
@@ -256,8 +260,6 @@ TEST_P(DataPictures, OrganWallsCoverAQuarterOfTheWorldAndStayQuieterThanCells) {
     SCOPED_TRACE(name);
     BITMAP* wall = loadData(name);
     ASSERT_NE(wall, nullptr);
-    EXPECT_GE(wall->w, 1280);
-    EXPECT_GE(wall->h, 960);
     EXPECT_LT(spread(wall), cellSpread);
     destroy_bitmap(wall);
   }

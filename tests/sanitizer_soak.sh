@@ -7,6 +7,7 @@
 # usage: sanitizer_soak.sh SOURCE_DIR OUT_DIR RUN_DIR [SEEDS [TICKS]]
 set -euo pipefail
 source_dir=$(cd "$1" && pwd) out=$2 run_dir=$3 seeds=${4:-1-40} ticks=${5:-4000}
+# A fresh object folder: no object is left from a file since moved or removed.
 rm -rf "$out/obj" && mkdir -p "$out/obj"
 out=$(cd "$out" && pwd)
 flags="-std=c++20 -O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr"

@@ -22,7 +22,9 @@ const char usage[] =
     "       quellbane --play FILE\n"
     "       quellbane --timedemo FILE [--no-window]\n";
 
-static void printHelp() {
+namespace {
+
+void printHelp() {
   std::printf("%s", usage);
   std::printf(
       "A 2D action game: a small ship against living cells inside an organ.\n"
@@ -35,6 +37,8 @@ static void printHelp() {
       "installed, or beside Data/ when started from a folder that holds it.\n"
       "See quellbane(6) for the controls.\n");
 }
+
+}  // namespace
 
 // A one-line reason and the usage on stderr; the exit status for it.
 int refuse(const std::string& reason) {

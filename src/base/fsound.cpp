@@ -253,6 +253,12 @@ void wakePump() {
 
 bool haveSoundDevice() { return digi_driver && digi_driver->id != DIGI_NONE; }
 
+// Voices play at half the loudness Allegro gives them by default (see
+// installSoundQuietly), so the stream's voice is set twice as high as the
+// music volume asks: the music keeps its loudness for volumes up to 128;
+// above that the voice's ceiling holds it at the loudness 128 gave.
+int streamVoiceVolume(int volume) { return std::min(255, 2 * volume); }
+
 }  // namespace
 
 bool FSOUND_Init(int mixRate, int maxChannels, unsigned flags) {
@@ -260,7 +266,8 @@ bool FSOUND_Init(int mixRate, int maxChannels, unsigned flags) {
   startDecoderLibrary();
   library.mixRate = mixRate > 0 ? mixRate : 44100;
   if (haveSoundDevice())
-    library.output = play_audio_stream(BUFFER_FRAMES, 16, 1, library.mixRate, library.volume, 128);
+    library.output = play_audio_stream(BUFFER_FRAMES, 16, 1, library.mixRate,
+                                       streamVoiceVolume(library.volume), 128);
   library.channel = Channel();
   library.requested = nullptr;
   library.requestSerial = 0;
@@ -277,7 +284,7 @@ bool FSOUND_Init(int mixRate, int maxChannels, unsigned flags) {
 
 void FSOUND_SetSFXMasterVolume(int volume) {
   library.volume = std::clamp(volume, 0, 255);
-  if (library.output) voice_set_volume(library.output->voice, library.volume);
+  if (library.output) voice_set_volume(library.output->voice, streamVoiceVolume(library.volume));
 }
 
 MusicStream* FSOUND_Stream_Open(const char* fileName, unsigned mode, int offset, int length) {

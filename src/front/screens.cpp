@@ -136,13 +136,17 @@ const char* const difficultyTexts[] = {"Easy", "Normal", "Hard", "Impossible"};
 const char* const percentTexts[] = {"0%",  "10%", "20%", "30%", "40%", "50%",
                                            "60%", "70%", "80%", "90%", "100%"};
 
+namespace {
+
 // Only whole tens of percent have a text; a volume between them (the default
 // 128 is 51%) keeps what the selector showed before.
-static void refreshVolumeText(MenuItem* selector, int volume) {
+void refreshVolumeText(MenuItem* selector, int volume) {
   int percent = (int)(volume * 0.004f * 100);
   if (percent >= 0 && percent <= 100 && percent % 10 == 0)
     selector->text = percentTexts[percent / 10];
 }
+
+}  // namespace
 
 }  // namespace
 

@@ -19,21 +19,23 @@
 // The ring is laid out over this turn when drawn (a hair short of 2 pi).
 constexpr double kDrawnTurn = 6.2831807;
 
+namespace {
+
 // Point of the ring drawn at vertex i: the first and last vertices borrow
 // their inner neighbours' distances.
-static int drawnPoint(int i, int n) {
+int drawnPoint(int i, int n) {
   if (i == n - 1) return n - 2;
   if (i == 0) return 1;
   return i;
 }
 
 // The first two textures are sampled over a wider circle than the others.
-static int textureReach(const BITMAP* sprite) {
+int textureReach(const BITMAP* sprite) {
   return sprite == cellTextures[0] || sprite == cellTextures[1] ? 96 : 64;
 }
 
 // About to divide, or a type-7 cell about to drop its bomb: the texture dims.
-static bool dimmed(const GameObject* cell) {
+bool dimmed(const GameObject* cell) {
   return (cell->splitTimer >= 1 && cell->splitTimer <= 30) ||
          (cell->cellType == 7 && cell->life <= 30);
 }
@@ -46,7 +48,7 @@ static bool dimmed(const GameObject* cell) {
 // rectangle's by a few pixels, whatever pixel centres the texture fill uses.
 // polygon3d_f fills only convex polygons faithfully (a dented ring can come
 // out with holes), so a ring that turns the wrong way anywhere skips nothing.
-static void spansUnderTexture(int sx, int sy, float rMin, const std::vector<V3D_f>& ring,
+void spansUnderTexture(int sx, int sy, float rMin, const std::vector<V3D_f>& ring,
                               SkippedSpans& skip) {
   skip.left.clear();
   skip.right.clear();
@@ -72,6 +74,8 @@ static void spansUnderTexture(int sx, int sy, float rMin, const std::vector<V3D_
     skip.right.push_back(half >= 0 ? right : 0);
   }
 }
+
+}  // namespace
 
 void drawCell(const GameObject* cell) {
   if (cell->dead) return;

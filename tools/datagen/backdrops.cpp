@@ -2,6 +2,10 @@
 // a vessel network, a layer of tissue cells and flowing plasma with drifting
 // blood cells. The game mirrors them into four quadrants and tints them, so
 // they are kept in muted, middle tones with plenty of structure.
+// At 1280 x 960 the mirror lines never come into view: the backdrop scrolls
+// at 0.3 of the camera's pace (src/view/world_draw.cpp), so a 640 x 480 view
+// of the 2560 x 1920 world only ever shows columns 0..1216 and rows 0..922 of
+// the picture, and no mirrored blood cell or vessel is ever seen.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,7 +17,7 @@
 
 namespace {
 
-const int bgW = 640, bgH = 480;
+const int bgW = 1280, bgH = 960;
 const float pi = 3.14159265f;
 
 Colour clampColour(Colour c) {
@@ -103,10 +107,10 @@ Image vesselBackdrop() {
   std::vector<float> depth(bgW * bgH, -1);
   Rng rng(42);
   std::vector<Vessel> vessels;
-  for (int i = 0; i < 7; i++)
+  for (int i = 0; i < 28; i++)
     growVessel(vessels, rng, {rng.range(0, bgW), rng.range(0, bgH)}, rng.range(0, 2 * pi),
                rng.range(5, 9), 0, 1);
-  for (int i = 0; i < 5; i++) {
+  for (int i = 0; i < 20; i++) {
     int edge = i % 4;
     Vec2 p = edge == 0   ? Vec2{-20, rng.range(0, bgH)}
              : edge == 1 ? Vec2{bgW + 20.0f, rng.range(0, bgH)}
@@ -181,7 +185,7 @@ Image plasmaBackdrop() {
     float rim = std::exp(-std::pow((d - 0.66f) / 0.26f, 2));
     return (0.35f + 0.65f * rim) * std::sqrt(1 - d * d * d * d);
   };
-  for (int i = 0; i < 80; i++) {
+  for (int i = 0; i < 320; i++) {
     float nearness = rng.uniform();
     float r = 4 + 16 * nearness * nearness;
     float cx = rng.range(0, bgW), cy = rng.range(0, bgH);
@@ -220,8 +224,12 @@ Image plasmaBackdrop() {
 
 }  // namespace
 
-bool writeBackdrops(const std::string& dir) {
-  return savePicture(dir + "/bg1.bmp", vesselBackdrop()) &&
-         savePicture(dir + "/bg2.bmp", tissueBackdrop()) &&
-         savePicture(dir + "/bg3.bmp", plasmaBackdrop());
+bool writeVesselBackdrop(const std::string& dir) {
+  return savePicture(dir + "/bg1.bmp", vesselBackdrop());
+}
+bool writeTissueBackdrop(const std::string& dir) {
+  return savePicture(dir + "/bg2.bmp", tissueBackdrop());
+}
+bool writePlasmaBackdrop(const std::string& dir) {
+  return savePicture(dir + "/bg3.bmp", plasmaBackdrop());
 }

@@ -25,8 +25,12 @@ struct Writer {
 // The pictures are painted side by side on threads; only the writing of the
 // files goes through Allegro, one at a time (see savePicture).
 const Writer pictureWriters[] = {
-    {"backdrops", writeBackdrops},
-    {"organ maps", writeOrganMaps},
+    {"stomach map", writeStomachMap},
+    {"brain map", writeBrainMap},
+    {"heart map", writeHeartMap},
+    {"vessel backdrop", writeVesselBackdrop},
+    {"tissue backdrop", writeTissueBackdrop},
+    {"plasma backdrop", writePlasmaBackdrop},
     {"cell textures", writeCellTextures},
     {"lettering", writeLettering},
     {"effects", writeEffects},
@@ -65,10 +69,13 @@ int main(int argc, char** argv) {
         ok = false;
       }
     });
+  // The sounds and music need no Allegro, so they are made alongside.
+  threads.emplace_back([&ok, &dir] {
+    if (!writeAudio(dir)) {
+      std::fprintf(stderr, "datagen: could not write the sounds and music into %s\n", dir.c_str());
+      ok = false;
+    }
+  });
   for (std::thread& t : threads) t.join();
-  if (!writeAudio(dir)) {
-    std::fprintf(stderr, "datagen: could not write the sounds and music into %s\n", dir.c_str());
-    ok = false;
-  }
   return ok ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 // The organ walls: stomach, brain and heart textures. The game mirror-tiles
-// them over the world; at 1280 x 960 a map covers a quarter of the world, so
-// only two mirror lines cross it, and its features are small and even enough
-// that no large shape folds into a mirrored pattern. The walls are kept
+// them over the world; at 2560 x 1920 a map covers the whole world, so no
+// mirror line crosses it (at half that size the slanted heart fibres folded
+// into a chevron and the folds and gyri into mirrored shapes along the
+// world's middle lines). The walls are kept
 // darker and flatter than the cells and shots drawn over them, so the action
 // reads first. They never hold the mask colour or pure black (the minimap
 // reads black as open).
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,7 +16,7 @@
 
 namespace {
 
-const int mapW = 1280, mapH = 960;
+const int mapW = 2560, mapH = 1920;
 const float leastBrightness = 28;
 
 // Pulls a lit colour towards the organ's middle tone and darkens it a little:
@@ -61,7 +63,7 @@ Image stomach() {
 // with a few fine blood vessels running over it.
 Image brain() {
   HeightField f(mapW, mapH, false);
-  std::vector<float> vessel(mapW * mapH);
+  std::vector<float> vessel(mapW * mapH), phase(mapW * mapH);
   for (int y = 0; y < mapH; y++)
     for (int x = 0; x < mapW; x++) {
       float wx = x + 18 * fbm(x / 70.0f, y / 70.0f, 21, 3);
@@ -71,13 +73,18 @@ Image brain() {
       // Rounded gyri, narrow sulci: a steep fall only where s nears -1.
       float gyrus = std::sqrt(clamp01((s + 1) / 2 * 1.15f));
       f.at(x, y) = gyrus + 0.04f * fbm(x / 9.0f, y / 9.0f, 24, 2);
-      // Vessels follow contour lines of a second noise; the distance to the
-      // line is the phase's sine over its gradient, so they stay thin.
-      auto phase = [](float px, float py) { return fbm(px / 160, py / 160, 25, 4) * 13.8f; };
-      float p = phase(x, y);
-      float gx = phase(x + 0.5f, y) - phase(x - 0.5f, y),
-            gy = phase(x, y + 0.5f) - phase(x, y - 0.5f);
-      float distance = std::fabs(std::sin(p)) / (std::hypot(gx, gy) + 1e-4f);
+      phase[y * mapW + x] = fbm(x / 160.0f, y / 160.0f, 25, 4) * 13.8f;
+    }
+  // Vessels follow contour lines of the phase; the distance to the line is
+  // the phase's sine over its gradient (taken between neighbouring pixels),
+  // so they stay thin.
+  for (int y = 0; y < mapH; y++)
+    for (int x = 0; x < mapW; x++) {
+      auto at = [&](int px, int py) {
+        return phase[std::clamp(py, 0, mapH - 1) * mapW + std::clamp(px, 0, mapW - 1)];
+      };
+      float gx = (at(x + 1, y) - at(x - 1, y)) / 2, gy = (at(x, y + 1) - at(x, y - 1)) / 2;
+      float distance = std::fabs(std::sin(at(x, y))) / (std::hypot(gx, gy) + 1e-4f);
       vessel[y * mapW + x] = 1 - smoothstep(0.4f, 1.1f, distance);
     }
   Image img = opaqueImage(mapW, mapH);
@@ -138,7 +145,8 @@ Image heart() {
 
 }  // namespace
 
-bool writeOrganMaps(const std::string& dir) {
-  return savePicture(dir + "/stomach.bmp", stomach()) && savePicture(dir + "/brain.bmp", brain()) &&
-         savePicture(dir + "/heart.bmp", heart());
+bool writeStomachMap(const std::string& dir) {
+  return savePicture(dir + "/stomach.bmp", stomach());
 }
+bool writeBrainMap(const std::string& dir) { return savePicture(dir + "/brain.bmp", brain()); }
+bool writeHeartMap(const std::string& dir) { return savePicture(dir + "/heart.bmp", heart()); }

@@ -5,8 +5,14 @@
 #include <string>
 
 bool writeFont(const std::string& dir);          // font.pcx
-bool writeBackdrops(const std::string& dir);     // bg1..bg3
-bool writeOrganMaps(const std::string& dir);     // stomach, brain, heart
+// The large backdrops and organ maps are one writer per file, so the threads
+// share their work out evenly.
+bool writeVesselBackdrop(const std::string& dir);  // bg1
+bool writeTissueBackdrop(const std::string& dir);  // bg2
+bool writePlasmaBackdrop(const std::string& dir);  // bg3
+bool writeStomachMap(const std::string& dir);      // stomach
+bool writeBrainMap(const std::string& dir);        // brain
+bool writeHeartMap(const std::string& dir);        // heart
 bool writeCellTextures(const std::string& dir);  // cell, cell2, cell3, cell4
 bool writeLettering(const std::string& dir);     // title2, victory, 0..9, wave, level, final
 bool writeEffects(const std::string& dir);       // explosion_trail, smoke_trail, bubble
