@@ -44,8 +44,10 @@ void updateRing(GameObject* object) {
 
 }  // namespace
 
-void updateObject(GameObject* object) {
-  if (!object) return;
+// The step of one object by its kind. Kept in this file and inlined into the
+// list walk: the call per object is a measurable part of a tick with
+// thousands of sparks.
+inline void updateByKind(GameObject* object) {
   switch (object->kind) {
     case KIND_SHIP:
       updateShip(object);
@@ -102,6 +104,10 @@ void updateObject(GameObject* object) {
   }
 }
 
+void updateObject(GameObject* object) {
+  if (object) updateByKind(object);
+}
+
 namespace {
 
 // Walks one list, updating each object and freeing those that end up dead.
@@ -112,7 +118,7 @@ void updateList(GameObject** list) {
   GameObject* previous = nullptr;
   GameObject* object = *list;
   while (object) {
-    updateObject(object);
+    updateByKind(object);
     GameObject* next = object->next;
     if (!object->dead) {
       previous = object;
