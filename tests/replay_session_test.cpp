@@ -1,9 +1,11 @@
 // Whole sessions through the program's own start-up (headless) and recording
 // code, driven by a scripted pilot: a recording played back reaches the same
-// world hash after every tick, with or without frames drawn in between at 16
-// and 32 bits. QB_MAKE_REPLAYS=<directory> writes the kept recordings
-// (tests/data/replays) anew; ctest plays each one with the program itself
-// (timedemo_* tests), each in a fresh process as a player's recording is.
+// world hash after every tick, with or without frames drawn in between, at
+// the depth it was recorded at or another. QB_MAKE_REPLAYS=<directory> writes
+// the kept recordings (tests/data/replays) anew; ctest plays each one with the
+// program itself (timedemo_* tests), each in a fresh process as a player's
+// recording is.
+#include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,16 +137,19 @@ Replay recordScript(const Script& s, std::vector<uint64_t>* hashes, int depth = 
   return made;
 }
 
-// Plays `replay` back from a fresh start, drawing `frames` frames after
-// every tick; the first tick whose hash differs from `hashes`, or -1.
+// Plays `replay` back from a fresh start at colour depth `depth` (the
+// player's, whatever the recording's), drawing `frames` frames after every
+// tick; the first tick whose hash differs from `hashes`, or -1.
 int firstDifferentTick(const Replay& replay, const std::vector<uint64_t>& hashes, int depth,
                        int frames) {
   replayRequest = ReplayRequest();
   replayRequest.mode = REPLAY_TIMEDEMO_HEADLESS;
   setReplayToPlay(replay);
   resetWorld();
+  colourDepth = depth;
   startUpHeadless();
   EXPECT_EQ(colourDepth, depth);
+  EXPECT_EQ(get_color_depth(), depth);
   int different = -1;
   for (size_t tick = 0; tick < replay.ticks.size() && different < 0; tick++) {
     tickCounter = 1;
@@ -174,6 +179,25 @@ TEST(ReplaySession, PlaybackMatchesEveryTick) {
     for (int frames : {0, 1})
       EXPECT_EQ(firstDifferentTick(back, hashes, depth, frames), -1)
           << depth << " bits, " << frames << " frames a tick";
+  }
+}
+
+// The world hash takes colours as depth-free channels and the simulation
+// reads pixels only as open or wall, so a recording made at one depth plays
+// back tick for tick at another (the player's depth, not the recording's).
+TEST(ReplaySession, PlaybackAtAnotherDepthMatchesEveryTick) {
+  const int pairs[][2] = {
+      // recorded, played at
+      {32, 16},
+      {16, 32},
+      {32, 24},
+  };
+  for (const auto& pair : pairs) {
+    std::vector<uint64_t> hashes;
+    Replay made = recordScript(shortStory, &hashes, pair[0]);
+    ASSERT_EQ(made.header.settings[6], pair[0]);  // kept in the header for information
+    EXPECT_EQ(firstDifferentTick(made, hashes, pair[1], 1), -1)
+        << "recorded at " << pair[0] << " bits, played at " << pair[1];
   }
 }
 

@@ -147,9 +147,15 @@ unsigned startUpSeed() {
 
 void applyReplaySettings() {
   if (!playingBack()) return;
-  int keepFullscreen = fullscreen;
+  // The display is the player's: no tick reads these, and the world hash
+  // takes colours as depth-free channels, so a recording plays back the same
+  // at any colour depth, window size and frame rate. The recording keeps its
+  // own for information.
+  int* const playersOwn[] = {&fullscreen, &colourDepth, &windowScale, &frameLimit};
+  int kept[4];
+  for (int i = 0; i < 4; i++) kept[i] = *playersOwn[i];
   for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = session.header.settings[i];
-  fullscreen = keepFullscreen;
+  for (int i = 0; i < 4; i++) *playersOwn[i] = kept[i];
   for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = (session.header.unlocked >> m) & 1;
 }
 

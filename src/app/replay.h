@@ -32,7 +32,8 @@ bool playingBack();
 // new one (kept for the recording) otherwise.
 unsigned startUpSeed();
 // After the settings are loaded: a playback uses the recording's settings
-// and unlocks (the display's full-screen choice stays the player's).
+// and unlocks, but the display's (full screen, colour depth, window scale,
+// frame limit) stay the player's.
 void applyReplaySettings();
 // When the loop is about to begin: notes the settings and the clock.
 void beginSession();

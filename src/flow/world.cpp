@@ -23,6 +23,8 @@
 //  - the settings the simulation reads: difficulty, absoluteControl,
 //    useMouseWheel, particleBlending, showMembranes, lightFlashes;
 //  - the whole terrain mask, every pixel open or wall.
+// Packed colours (a ring's or beam's colour, fadeColour, a menu item's colour)
+// go in as depthFreeColour, so a game hashes the same at every colour depth.
 // Left out: asset and bitmap pointers, the sound volumes and display settings
 // that no tick reads, the wall clock, and std::rand's state (drawing from it
 // would change the game; the objects and the terrain show any divergence).
@@ -58,6 +60,10 @@ void WorldHasher::add(const void* data, size_t n) {
   for (size_t i = 0; i < n; i++) h = (h ^ bytes[i]) * 1099511628211ull;
 }
 
+int depthFreeColour(int colour) {
+  return (getr(colour) >> 3) << 10 | (getg(colour) >> 3) << 5 | (getb(colour) >> 3);
+}
+
 int mainListIndex(const GameObject* wanted) {
   if (!wanted) return -1;
   int index = 0;
@@ -78,7 +84,7 @@ static void hashObject(WorldHasher& hash, const GameObject* o) {
   hash(o->shotTimer), hash(o->membraneThickness), hash(o->behaviour), hash(o->frozenTicks);
   hash(o->fade), hash(o->targetX), hash(o->targetY), hash(o->cellType), hash(o->generations);
   hash(o->eatFlash), hash(o->beamStartX), hash(o->beamStartY), hash(o->beamEndX);
-  hash(o->beamEndY), hash(o->life), hash(o->dead), hash(o->colour);
+  hash(o->beamEndY), hash(o->life), hash(o->dead), hash(depthFreeColour(o->colour));
   hash(o->membrane != nullptr);
   if (o->kind == KIND_CELL && o->membrane)
     for (int i = 0; i < o->radius; i++)
@@ -92,7 +98,7 @@ static void hashMenu(WorldHasher& hash) {
   int index = 0;
   for (MenuItem* item = menuItems; item; item = item->next, index++) {
     hash(item->disabled), hash(item->itemKind), hash(item->action), hash(item->x);
-    hash(item->y), hash(item->w), hash(item->h), hash(item->colour);
+    hash(item->y), hash(item->w), hash(item->h), hash(depthFreeColour(item->colour));
     // The footer's text follows the pointer of the last frame drawn (the help
     // line of the button under it): drawing state, which the logic never reads.
     if (item->text && item != footerLabel) hash.add(item->text, std::strlen(item->text) + 1);
@@ -127,7 +133,8 @@ uint64_t worldHash() {
     hash(-1);
   }
   hash(screenMode), hash(paused), hash(running), hash(gameTicks), hash(uiTicks);
-  hash(fadeState), hash(fadeAlpha), hash(fadeStep), hash(fadeColour), hash(driftAngle);
+  hash(fadeState), hash(fadeAlpha), hash(fadeStep), hash(depthFreeColour(fadeColour));
+  hash(driftAngle);
 
   hash(level), hash(wave), hash(cellCount), hash(survivalMode), hash(survivalTimeMs);
   hash(waveTimeMs), hash(waveTimeLimit), hash(lastClockMs), hash(spawnCentreX);

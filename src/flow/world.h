@@ -18,6 +18,12 @@ struct WorldHasher {
   }
 };
 
+// A packed colour of the current depth as its channels cut to five bits
+// (0bRRRRRGGGGGBBBBB). Every depth the game runs at keeps at least the top five
+// bits of each channel makecol is given, so makecol(r, g, b) gives the same
+// value at 15, 16, 24 and 32 bits: what the hash takes for a colour.
+int depthFreeColour(int colour);
+
 // The index of `o` on mainList, -1 for none (or for an object not on it).
 int mainListIndex(const GameObject* o);
 

@@ -39,8 +39,8 @@ echo "$out"
 [ $status -eq 0 ] && grep -q "final hash matched" <<<"$out" && pass "logic-only timedemo matches" ||
   fail "logic-only timedemo: status $status"
 
-# The recording's own settings (its 32-bit depth too) are used, whatever
-# settings.cfg says.
+# The recording's own settings are used (not the Difficulty settings.cfg
+# says), but the display is the player's: recorded at 32 bits, played at 16.
 printf 'Fullscreen=0\nColourDepth=16\nDifficulty=4\n' > "$WORK_DIR/settings.cfg"
 cp "$WORK_DIR/settings.cfg" "$OUT_DIR/settings_before.cfg"
 out=$(cd "$WORK_DIR" && timeout 60 "$RUN_DIR/quellbane" --timedemo kept.qbreplay 2>&1); status=$?
