@@ -72,7 +72,9 @@ int mainListIndex(const GameObject* wanted) {
   return -1;
 }
 
-static void hashObject(WorldHasher& hash, const GameObject* o) {
+namespace {
+
+void hashObject(WorldHasher& hash, const GameObject* o) {
   hash(o->x), hash(o->y), hash(o->originX), hash(o->originY), hash(o->velX), hash(o->velY);
   hash(o->angle), hash(o->drag), hash(o->thrust), hash(o->topSpeed), hash(o->bounce);
   hash(o->kind), hash(o->respawnX), hash(o->respawnY), hash(o->inPlay), hash(o->shipModel);
@@ -93,7 +95,7 @@ static void hashObject(WorldHasher& hash, const GameObject* o) {
 
 // The screen shown and its items. The pointer's hover and the click state are
 // the menu pass's own, kept by the frame, and left out.
-static void hashMenu(WorldHasher& hash) {
+void hashMenu(WorldHasher& hash) {
   hash(currentMenu);
   int index = 0;
   for (MenuItem* item = menuItems; item; item = item->next, index++) {
@@ -107,7 +109,7 @@ static void hashMenu(WorldHasher& hash) {
 }
 
 // Every pixel of the mask, 64 to a word: 1 open, 0 wall.
-static void hashTerrain(WorldHasher& hash) {
+void hashTerrain(WorldHasher& hash) {
   if (!terrainMask) return hash(-1);
   hash(terrainMask->w), hash(terrainMask->h);
   int open = maskColour();
@@ -125,6 +127,8 @@ static void hashTerrain(WorldHasher& hash) {
     if (filled) hash(bits);
   }
 }
+
+}  // namespace
 
 uint64_t worldHash() {
   WorldHasher hash;
@@ -162,12 +166,16 @@ uint64_t worldHash() {
   return hash.h;
 }
 
+namespace {
+
 // The program-start values of the tables play changes, taken before any test
 // has run (both tables are constant-initialised, so before this copy).
-static const auto startWeaponSlots = [] {
+const auto startWeaponSlots = [] {
   std::vector<WeaponSlot> slots(weaponSlots, weaponSlots + WEAPON_SLOTS);
   return slots;
 }();
+
+}  // namespace
 
 void resetWorldState() {
   running = true;
