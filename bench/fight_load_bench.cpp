@@ -26,6 +26,7 @@
 #include "sim/update.h"
 #include "sim/weapons.h"
 #include "support/cell_fixture.h"
+#include "support/generated_pictures.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
 
@@ -36,36 +37,6 @@ double cpuMicros() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
-
-// The generated pictures in place of the fixture's flat ones.
-struct LoadedPictures {
-  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
-  void load(BITMAP** slot, const char* name) {
-    saved.push_back({slot, *slot});
-    *slot = loadDataBitmap(name);
-  }
-  LoadedPictures() {
-    const char* cells[4] = {"cell.bmp", "cell2.bmp", "cell3.bmp", "cell4.bmp"};
-    for (int i = 0; i < 4; i++) load(&cellTextures[i], cells[i]);
-    const char* ships[5] = {"ship1.bmp", "ship2.bmp", "ship3.bmp", "ship4.bmp", "ship5.bmp"};
-    for (int i = 0; i < 5; i++) load(&shipSprites[i], ships[i]);
-    load(&missileSprite, "missile.bmp");
-    load(&swarmMissileSprite, "missile2.bmp");
-    load(&flamePuffStrip, "explosion_trail.bmp");
-    load(&smokePuffStrip, "smoke_trail.bmp");
-    load(&bubblePicture, "bubble.bmp");
-    BITMAP* picture = loadDataBitmap("bg1.bmp");
-    destroy_bitmap(backdrop);
-    backdrop = makeBackdrop(picture, 0, 0, 70);
-    destroy_bitmap(picture);
-  }
-  ~LoadedPictures() {
-    for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
-      destroy_bitmap(*it->first);
-      *it->first = it->second;
-    }
-  }
-};
 
 // The stomach world with a clearing at its middle and the view on it.
 void buildArena() {
@@ -120,7 +91,7 @@ double timedTick() {
 // of five missiles every 90 ticks.
 void BM_LongFireFight(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
-  LoadedPictures pictures;
+  GeneratedPictures pictures;
   SavedShipState saved;
   screenMode = 1;
   for (auto _ : state) {
@@ -146,7 +117,7 @@ BENCHMARK(BM_LongFireFight)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->It
 // bombs staggered, among 70 cells of other types, for 1200 ticks.
 void BM_SurvivalBombers(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
-  LoadedPictures pictures;
+  GeneratedPictures pictures;
   SavedShipState saved;
   screenMode = 1;
   for (auto _ : state) {
@@ -168,7 +139,7 @@ BENCHMARK(BM_SurvivalBombers)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->
 // among 100 cells and 4000 sparks on the main list.
 void BM_HostilePelletCost(benchmark::State& state) {
   CellWorld world(16, true);
-  LoadedPictures pictures;
+  GeneratedPictures pictures;
   SavedShipState saved;
   int bombs = (int)state.range(0);
   std::vector<GameObject*> pellets;
@@ -203,7 +174,7 @@ BENCHMARK(BM_HostilePelletCost)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Iterat
 // every 200 passes (left longer their speeds decay into denormals).
 void BM_TickCellsAndSparks(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
-  LoadedPictures pictures;
+  GeneratedPictures pictures;
   int pass = 0;
   for (auto _ : state) {
     if (pass++ % 200 == 0) {
@@ -221,7 +192,7 @@ BENCHMARK(BM_TickCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond
 // The frame of 100 cells and 5000 sparks, all in view.
 void BM_FrameCellsAndSparks(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
-  LoadedPictures pictures;
+  GeneratedPictures pictures;
   buildArena();
   ringOfCells(MAX_CELLS, -1);
   for (GameObject* o = mainList; o; o = o->next) {  // pulled into the view
@@ -243,7 +214,7 @@ BENCHMARK(BM_FrameCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecon
 // The empty attract frame and its copy to the screen.
 void BM_EmptyAttractFrame(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
-  LoadedPictures pictures;
+  GeneratedPictures pictures;
   buildArena();
   screenMode = 0;
   BITMAP* shown = create_bitmap(screenWidth, screenHeight);
@@ -276,7 +247,7 @@ void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
 
 void BM_EmptyAttractFrameRowLoops(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
-  LoadedPictures pictures;
+  GeneratedPictures pictures;
   buildArena();
   BITMAP* shown = create_bitmap(screenWidth, screenHeight);
   int sx = ((int)(cameraX * 0.6f) % backdrop->w) / 2, sy = ((int)(cameraY * 0.6f) % backdrop->h) / 2;

@@ -22,45 +22,11 @@
 #include "sim/update.h"
 #include "sim/weapons.h"
 #include "support/cell_fixture.h"
+#include "support/generated_pictures.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
 
 namespace {
-
-// The generated pictures the fight draws, in place of the fixture's; the
-// previous pointers come back when it goes.
-struct GeneratedPictures {
-  std::vector<std::pair<BITMAP**, BITMAP*>> saved;
-
-  void load(BITMAP** slot, const char* name) {
-    saved.push_back({slot, *slot});
-    *slot = loadDataBitmap(name);
-  }
-  GeneratedPictures() {
-    const char* cells[4] = {"cell.bmp", "cell2.bmp", "cell3.bmp", "cell4.bmp"};
-    for (int i = 0; i < 4; i++) {
-      destroy_bitmap(cellTextures[i]);  // the fixture's flat ones
-      cellTextures[i] = loadDataBitmap(cells[i]);
-    }
-    const char* ships[5] = {"ship1.bmp", "ship2.bmp", "ship3.bmp", "ship4.bmp", "ship5.bmp"};
-    for (int i = 0; i < 5; i++) load(&shipSprites[i], ships[i]);
-    load(&missileSprite, "missile.bmp");
-    load(&swarmMissileSprite, "missile2.bmp");
-    load(&flamePuffStrip, "explosion_trail.bmp");
-    load(&smokePuffStrip, "smoke_trail.bmp");
-    load(&bubblePicture, "bubble.bmp");
-    BITMAP* picture = loadDataBitmap("bg1.bmp");
-    destroy_bitmap(backdrop);
-    backdrop = makeBackdrop(picture, 0, 0, 70);
-    destroy_bitmap(picture);
-  }
-  ~GeneratedPictures() {
-    for (auto& [slot, previous] : saved) {
-      destroy_bitmap(*slot);
-      *slot = previous;
-    }
-  }
-};
 
 // The ship (a Crimson Wing, whose bomb burns) in a clearing of the stomach,
 // the view centred on it, 100 cells of every type around it, then a fire bomb

@@ -29,6 +29,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "support/autopilot.h"
 #include "support/frame_pictures.h"
 #include "support/golden_game.h"
 #include "support/story_world.h"
@@ -49,12 +50,8 @@ void autopilot(TickHarness& input, int tick) {
   input.releaseButtons(1 | 2);
   float sx, sy;
   if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
-  GameObject* target = nullptr;
-  float best = 1e30f;
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
-    float d = (o->x - sx) * (o->x - sx) + (o->y - sy) * (o->y - sy);
-    if (!o->dead && d < best) best = d, target = o;
-  }
+  float best;
+  GameObject* target = nearestLiveCell(sx, sy, best);
   if (!target) return;
   input.pointAtWorld(target->x, target->y);
   float distance = std::sqrt(best);

@@ -18,6 +18,7 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/weapons.h"
+#include "support/autopilot.h"
 #include "support/golden_game.h"
 #include "flow/world.h"
 #include "view/frame.h"
@@ -94,12 +95,8 @@ void autopilot(const Recipe& r, TickHarness& input, int tick) {
   input.releaseButtons(1 | 2);
   float sx, sy;
   if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
-  GameObject* target = nullptr;
-  float best = 1e30f;
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
-    float d = (o->x - sx) * (o->x - sx) + (o->y - sy) * (o->y - sy);
-    if (!o->dead && d < best) best = d, target = o;
-  }
+  float best;
+  GameObject* target = nearestLiveCell(sx, sy, best);
   if (!target) return;
   input.pointAtWorld(target->x, target->y);
   float distance = std::sqrt(best);

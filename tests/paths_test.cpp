@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/paths.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -50,21 +53,17 @@ TEST(PlayerFolder, ATooLongPathIsIgnored) {
 
 class DataRoot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/paths_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
+  void SetUp() override { ASSERT_FALSE(root.empty()); }
   void makeFolders(const std::string& path) {
-    std::system(("mkdir -p '" + root + "/" + path + "'").c_str());
+    std::filesystem::create_directories(root + "/" + path);
   }
   // A Data folder with the font, as the generator writes it.
   void makeData(const std::string& path) {
     makeFolders(path);
-    std::system(("touch '" + root + "/" + path + "/font.pcx'").c_str());
+    std::ofstream(root + "/" + path + "/font.pcx");
   }
-  std::string root;
+  ScratchFolder scratch{"paths_test"};
+  const std::string& root = scratch.path;
 };
 
 TEST_F(DataRoot, DataBesideTheProgramWins) {

@@ -27,6 +27,7 @@
 #include "sim/state.h"
 #include "sim/ship.h"
 #include "sim/weapons.h"
+#include "support/autopilot.h"
 
 namespace {
 
@@ -79,12 +80,8 @@ InputRecord pilot(int tick, uint32_t clock, const InputRecord& before) {
   float sx, sy;
   if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy))
     return in;
-  GameObject* target = nullptr;
-  float best = 1e30f;
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
-    float d = (o->x - sx) * (o->x - sx) + (o->y - sy) * (o->y - sy);
-    if (!o->dead && d < best) best = d, target = o;
-  }
+  float best;
+  GameObject* target = nearestLiveCell(sx, sy, best);
   if (!target) return in;
   in.pointerX = (int)target->x - cameraX;
   in.pointerY = (int)target->y - cameraY;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/data_check.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ void putLe16(std::string& b, size_t at, uint32_t v) {
 class DamagedData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
-  void SetUp() override {
-    char pattern[] = "/tmp/quellbane_data.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   std::string path(const char* name) { return dir + "/" + name; }
   // A picture saved by Allegro itself.
   std::string savedBitmap(int w, int h, const char* name) {
@@ -53,7 +49,8 @@ class DamagedData : public ::testing::Test {
     destroy_bitmap(b);
     return p;
   }
-  std::string dir;
+  ScratchFolder scratch{"quellbane_data"};
+  const std::string& dir = scratch.path;
 };
 
 TEST_F(DamagedData, PicturesTooSmallOrCutShortAreTurnedAway) {

@@ -20,25 +20,17 @@
 #include "base/settings.h"
 #include "sim/ship.h"
 
+#include "support/scratch_folder.h"
+
 namespace {
 
 class RobustSave : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quellbane_robust.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    oldDir = here;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_TRUE(scratch.entered) << "no scratch working folder";
     lockAllButFirst();
   }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir.c_str()), 0);
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
-    lockAllButFirst();
-  }
+  void TearDown() override { lockAllButFirst(); }
   static void lockAllButFirst() {
     for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
   }
@@ -78,7 +70,7 @@ class RobustSave : public ::testing::Test {
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
-  std::string dir, oldDir;
+  ScratchWorkingDirectory scratch{"quellbane_robust"};
 };
 
 TEST_F(RobustSave, SpecialFilesReadAsUnreadableWithoutHanging) {
@@ -136,7 +128,7 @@ TEST_F(RobustSave, HugeFilesAreReadOnlyAsFarAsTheFormatNeeds) {
 TEST_F(RobustSave, PlantedTemporaryLinkIsNeverFollowed) {
   write("victim", "precious\n");
   for (const char* name : {"settings.cfg.tmp", "shipdata.cfg.tmp"})
-    ASSERT_EQ(symlink((dir + "/victim").c_str(), name), 0);
+    ASSERT_EQ(symlink((scratch.folder.path + "/victim").c_str(), name), 0);
   difficulty = 3;
   saveSettings();
   EXPECT_EQ(read("victim"), "precious\n");
@@ -153,7 +145,7 @@ TEST_F(RobustSave, LinkedSettingsAreWrittenThroughTheLink) {
   ASSERT_EQ(mkdir("dotfiles", 0700), 0);
   write("dotfiles/settings.cfg", "Difficulty=4\n");
   ASSERT_EQ(symlink("dotfiles/settings.cfg", "settings.cfg"), 0);       // relative
-  ASSERT_EQ(symlink((dir + "/dotfiles/ships").c_str(), "shipdata.cfg"), 0);  // dangling, absolute
+  ASSERT_EQ(symlink((scratch.folder.path + "/dotfiles/ships").c_str(), "shipdata.cfg"), 0);  // dangling, absolute
   loadSettings();
   EXPECT_EQ(difficulty, 4);
   difficulty = 1;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,7 +30,8 @@ class ScratchWorkingFolder : public ::testing::Environment {
   }
   void TearDown() override {
     if (scratchFolder.empty()) return;
-    if (chdir("/tmp") == 0) std::system(("rm -rf '" + scratchFolder + "'").c_str());
+    std::error_code ignored;
+    if (chdir("/tmp") == 0) std::filesystem::remove_all(scratchFolder, ignored);
   }
 };
 

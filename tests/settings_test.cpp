@@ -16,6 +16,7 @@
 
 #include "base/settings.h"
 #include "sim/ship.h"
+#include "support/scratch_folder.h"
 #include "support/test_world.h"
 
 namespace {
@@ -53,21 +54,10 @@ const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 16, 1, 2, 1, 0, 0};
 class SettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/quellbane_settings.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    oldDir = here;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_TRUE(scratch.entered) << "no scratch working folder";
     lockAllButFirst();
   }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir.c_str()), 0);
-    std::string command = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    lockAllButFirst();
-  }
+  void TearDown() override { lockAllButFirst(); }
   static void lockAllButFirst() {
     for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
   }
@@ -95,7 +85,7 @@ class SettingsFiles : public ::testing::Test {
   }
 
   TestWorld world{16};
-  std::string dir, oldDir;
+  ScratchWorkingDirectory scratch{"quellbane_settings"};
 };
 
 TEST_F(SettingsFiles, LineReaderFollowsTheFileRules) {

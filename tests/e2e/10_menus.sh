@@ -6,17 +6,8 @@
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 
-# "r g b" of one pixel of a screenshot.
-pixel() {
-  local p="p{$(($2 * SCALE)),$(($3 * SCALE))}"
-  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
-  convert "$OUT_DIR/$1.png" -format "$format" info:
-}
-# The menu colour (170, 120, 0), allowing for 16-bit rounding.
-is_menu_colour() {
-  read -r r g b <<<"$(pixel "$@")"
-  [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]
-}
+# Pixels are looked up at points of the 640 x 480 picture.
+pixel() { picture_pixel "$@"; }
 # The greyed-out button body, grey 100.
 is_disabled_grey() {
   read -r r g b <<<"$(pixel "$@")"

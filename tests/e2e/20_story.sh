@@ -5,11 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 
-# "r g b" of one pixel of a screenshot.
-pixel() {
-  local p="p{$2,$3}"
-  convert "$OUT_DIR/$1.png" -format "%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]" info:
-}
 # Mean brightness of a screenshot, 0 to 100.
 brightness() { convert "$OUT_DIR/$1.png" -colorspace Gray -format '%[fx:int(100*mean)]' info:; }
 # Pixels of a screenshot area (w x h + x + y) whose colour is strongly of

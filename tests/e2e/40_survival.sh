@@ -7,12 +7,6 @@
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 
-# "r g b" of one pixel of a screenshot.
-pixel() {
-  local p="p{$2,$3}"
-  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
-  convert "$OUT_DIR/$1.png" -format "$format" info:
-}
 # A grey of about `level` (within 6, for 16-bit rounding).
 is_grey() {
   read -r r g b <<<"$(pixel "$1" "$2" "$3")"

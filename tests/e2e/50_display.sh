@@ -7,16 +7,6 @@ export SCREEN=1920x1080 SCALE=2
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 
-# "r g b" of one pixel of a screenshot, in the screenshot's own pixels.
-pixel() {
-  local p="p{$2,$3}"
-  local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
-  convert "$OUT_DIR/$1.png" -format "$format" info:
-}
-is_menu_colour() {
-  read -r r g b <<<"$(pixel "$@")"
-  [ "$r" -gt 150 ] && [ "$r" -lt 190 ] && [ "$g" -gt 100 ] && [ "$g" -lt 140 ] && [ "$b" -lt 30 ]
-}
 # Distinct colours of an area (w x h + x + y) of a screenshot.
 area_colours() { convert "$OUT_DIR/$1.png" -crop "$2" +repage -format '%k' info:; }
 area_changes() {

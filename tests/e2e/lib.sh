@@ -122,12 +122,17 @@ wait_exit() {
   return 1
 }
 
-# "r g b" of one pixel of a screenshot.
-pixel() {
+# "r g b" of one pixel of a screenshot NAME, at its own pixel (X, Y).
+screenshot_pixel() {
   local p="p{$2,$3}"
   local format="%[fx:int(255*$p.r)] %[fx:int(255*$p.g)] %[fx:int(255*$p.b)]"
   convert "$OUT_DIR/$1.png" -format "$format" info:
 }
+# The same at a point of the 640 x 480 picture in a window of factor SCALE.
+picture_pixel() { screenshot_pixel "$1" $(($2 * SCALE)) $(($3 * SCALE)); }
+# The pixel the colour checks below read; a scenario that works in picture
+# coordinates redefines it as picture_pixel.
+pixel() { screenshot_pixel "$@"; }
 # The menu colour (170, 120, 0), allowing for 16-bit rounding.
 is_menu_colour() {
   read -r r g b <<<"$(pixel "$@")"
@@ -155,13 +160,21 @@ screen_shot() {
 start_installed() {
   ELSEWHERE=$(mktemp -d "$OUT_DIR/elsewhere.XXXX")
   PLAYER_HOME=$(mktemp -d "$OUT_DIR/home.XXXX")
-  if [ $# -ge 2 ]; then
-    (cd "$ELSEWHERE" && HOME=$PLAYER_HOME XDG_CONFIG_HOME=$2 exec "$1" >"$OUT_DIR/game.log" 2>&1) &
-  else
-    (cd "$ELSEWHERE" && unset XDG_CONFIG_HOME && HOME=$PLAYER_HOME exec "$1" >"$OUT_DIR/game.log" 2>&1) &
-  fi
-  GAME_PID=$!
-  wait_window 20 && return 0
+  local attempt
+  for attempt in 1 2; do
+    if [ $# -ge 2 ]; then
+      (cd "$ELSEWHERE" && HOME=$PLAYER_HOME XDG_CONFIG_HOME=$2 exec "$1" >"$OUT_DIR/game.log" 2>&1) &
+    else
+      (cd "$ELSEWHERE" && unset XDG_CONFIG_HOME && HOME=$PLAYER_HOME exec "$1" >"$OUT_DIR/game.log" 2>&1) &
+    fi
+    GAME_PID=$!
+    wait_window 20 && return 0
+    # Now and then, on a loaded machine, the first client of a fresh Xvfb is
+    # turned away; the game then ends at once saying so. Once more, then fail.
+    grep -q 'no display found' "$OUT_DIR/game.log" || break
+    echo "the game found no display; starting it once more"
+    sleep 1
+  done
   echo "no window; game log:"; cat "$OUT_DIR/game.log"
   return 1
 }

@@ -1,0 +1,31 @@
+// Scratch folders for tests that read and write files.
+#include "support/scratch_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+ScratchFolder::ScratchFolder(const char* prefix) {
+  std::string pattern = std::string("/tmp/") + prefix + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data())) path = name.data();
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+ScratchWorkingDirectory::ScratchWorkingDirectory(const char* prefix) : folder(prefix) {
+  std::error_code error;
+  previous = std::filesystem::current_path(error).string();
+  entered = !folder.path.empty() && !error && chdir(folder.path.c_str()) == 0;
+}
+
+ScratchWorkingDirectory::~ScratchWorkingDirectory() {
+  if (entered && chdir(previous.c_str()) != 0) std::abort();
+}

@@ -1,0 +1,26 @@
+// A folder of a test's own under /tmp, removed with all it holds when the
+// test is done; and a working directory moved there for the test's life.
+#pragma once
+
+#include <string>
+
+struct ScratchFolder {
+  // A new empty folder named after `prefix`; path is "" when none could be made.
+  explicit ScratchFolder(const char* prefix);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string path;
+};
+
+// The scratch folder as the working directory until it goes; the previous
+// working directory comes back first.
+struct ScratchWorkingDirectory {
+  explicit ScratchWorkingDirectory(const char* prefix);
+  ~ScratchWorkingDirectory();
+  ScratchWorkingDirectory(const ScratchWorkingDirectory&) = delete;
+  ScratchWorkingDirectory& operator=(const ScratchWorkingDirectory&) = delete;
+  bool entered = false;
+  std::string previous;
+  ScratchFolder folder;
+};
