@@ -169,8 +169,9 @@ start_installed() {
     fi
     GAME_PID=$!
     wait_window 20 && return 0
-    # Now and then, on a loaded machine, the first client of a fresh Xvfb is
-    # turned away; the game then ends at once saying so. Once more, then fail.
+    # In long, loaded runs the first start here has now and then ended at once
+    # finding no display although Xvfb answered xdotool; that race is not what
+    # this scenario tests, so such a start is made once more before failing.
     grep -q 'no display found' "$OUT_DIR/game.log" || break
     echo "the game found no display; starting it once more"
     sleep 1
