@@ -61,11 +61,17 @@ float OnePole::coefficientFor(float hz) {
 }
 
 void Filter::run(float in, float hz, float resonance) {
-  float g = std::tan(3.14159265f * std::clamp(hz, 10.0f, RATE * 0.45f) / RATE);
-  float k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.99f);
-  float a1 = 1.0f / (1.0f + g * (g + k));
-  float a2 = g * a1;
-  float a3 = g * a2;
+  // Most voices hold their cutoff for many samples: the coefficients are
+  // worked out again only when it or the resonance changes.
+  if (hz != lastHz || resonance != lastResonance) {
+    lastHz = hz;
+    lastResonance = resonance;
+    float g = std::tan(3.14159265f * std::clamp(hz, 10.0f, RATE * 0.45f) / RATE);
+    k = 2.0f - 2.0f * std::clamp(resonance, 0.0f, 0.99f);
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+  }
   float v3 = in - ic2;
   float v1 = a1 * ic1 + a2 * v3;
   float v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -77,10 +83,14 @@ void Filter::run(float in, float hz, float resonance) {
 }
 
 float Resonator::run(float in, float hz, float bandwidth) {
-  float r = std::exp(-3.14159265f * bandwidth / RATE);
-  float c = -r * r;
-  float b = 2.0f * r * std::cos(TAU * hz / RATE);
-  float a = 1.0f - b - c;
+  if (hz != lastHz || bandwidth != lastBandwidth) {  // as in Filter::run
+    lastHz = hz;
+    lastBandwidth = bandwidth;
+    float r = std::exp(-3.14159265f * bandwidth / RATE);
+    c = -r * r;
+    b = 2.0f * r * std::cos(TAU * hz / RATE);
+    a = 1.0f - b - c;
+  }
   float out = a * in + b * y1 + c * y2;
   y2 = y1;
   y1 = out;

@@ -58,6 +58,7 @@ struct OnePole {
 struct Filter {
   float ic1 = 0, ic2 = 0;
   float low = 0, band = 0, high = 0;
+  float lastHz = -1, lastResonance = -1, k = 0, a1 = 0, a2 = 0, a3 = 0;
   void run(float in, float hz, float resonance);
   float lowpass(float in, float hz, float resonance) { return run(in, hz, resonance), low; }
   float bandpass(float in, float hz, float resonance) { return run(in, hz, resonance), band; }
@@ -68,6 +69,7 @@ struct Filter {
 // DC; a cascade of these shapes a voice's formants.
 struct Resonator {
   float y1 = 0, y2 = 0;
+  float lastHz = -1, lastBandwidth = -1, a = 0, b = 0, c = 0;
   float run(float in, float hz, float bandwidth);
 };
 
