@@ -49,23 +49,35 @@ TEST(GoldenGames, RehashOnRequest) {
 
 // Drawing reads the world and changes nothing in it: the same game with 0, 1
 // or 5 frames drawn after every tick reaches the same hash at every checkpoint.
+// The whole story game, with two waves, a weapon award and its flashing name,
+// at one frame a tick; the openings of both at five.
 TEST(GoldenGames, FramesDrawnBetweenTicksChangeNothing) {
-  for (const char* name : {"story_normal_model1.golden", "survival_normal_model5_wheel.golden"}) {
+  struct Run {
+    const char* name;
+    int ticks;  // 0: the whole recording
+    int frames;
+  } runs[] = {
+      {"story_normal_model1.golden", 0, 1},
+      {"story_normal_model1.golden", 700, 5},
+      {"survival_normal_model5_wheel.golden", 700, 1},
+      {"survival_normal_model5_wheel.golden", 700, 5},
+  };
+  for (const Run& run : runs) {
     GoldenGame game;
     std::string error;
-    ASSERT_TRUE(parseGolden(readFile(std::string(QUELLBANE_GOLDEN_DIR) + "/" + name), game, error))
-        << name << ": " << error;
-    game.header.ticks = 700;  // the opening: fade, banners, the first fights
-    game.inputs.resize(game.header.ticks);
-    std::vector<GoldenCheckpoint> none, one, five;
-    ASSERT_EQ(replayGolden(game, 0, &none), "");
-    ASSERT_EQ(replayGolden(game, 1, &one), "");
-    ASSERT_EQ(replayGolden(game, 5, &five), "");
-    ASSERT_EQ(none.size(), one.size());
-    for (size_t i = 0; i < none.size(); i++) {
-      EXPECT_EQ(one[i].hash, none[i].hash) << name << " tick " << none[i].tick << ", 1 frame";
-      EXPECT_EQ(five[i].hash, none[i].hash) << name << " tick " << none[i].tick << ", 5 frames";
+    std::string path = std::string(QUELLBANE_GOLDEN_DIR) + "/" + run.name;
+    ASSERT_TRUE(parseGolden(readFile(path), game, error)) << run.name << ": " << error;
+    if (run.ticks) {
+      game.header.ticks = run.ticks;
+      game.inputs.resize(game.header.ticks);
     }
+    std::vector<GoldenCheckpoint> none, drawn;
+    ASSERT_EQ(replayGolden(game, 0, &none), "");
+    ASSERT_EQ(replayGolden(game, run.frames, &drawn), "");
+    ASSERT_EQ(none.size(), drawn.size());
+    for (size_t i = 0; i < none.size(); i++)
+      EXPECT_EQ(drawn[i].hash, none[i].hash)
+          << run.name << " tick " << none[i].tick << ", " << run.frames << " frames a tick";
   }
 }
 

@@ -22,6 +22,7 @@
 #include "sim/weapons.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
+#include "view/cosmetic_random.h"
 #include "view/frame.h"
 #include "view/hud.h"
 
@@ -130,15 +131,21 @@ TEST_P(Hud, WeaponNamesAndColoursFollowTheSlotAndShipModel) {
   }
 }
 
+// The colours come from the view's own generator: the game's sequence is
+// left as it was, however many frames are drawn.
 TEST_P(Hud, AnAwardedWeaponsNameFlashesInARandomColourEveryFrame) {
   weaponFlashTimer = 80;
   for (unsigned seed : {3u, 4u}) {
+    seedCosmeticRandom(seed);
+    int red = cosmeticRandom(256), green = cosmeticRandom(256), blue = cosmeticRandom(256);
+    seedCosmeticRandom(seed);
     std::srand(seed);
-    int red = std::rand() % 256, green = std::rand() % 256, blue = std::rand() % 256;
+    int next = std::rand();
     std::srand(seed);
     clear_bitmap(backBuffer);
     drawHud();
     EXPECT_EQ(textMisses(50, 8, "Blaster", rgb(red, green, blue)), 0) << seed;
+    EXPECT_EQ(std::rand(), next) << seed;
   }
   weaponFlashTimer = 0;
   clear_bitmap(backBuffer);

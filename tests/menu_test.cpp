@@ -212,7 +212,8 @@ TEST_F(Menus, OptionsScreenLayout) {
       {220, "50%", 8, 225, "Sound Volume"},
       {255, "50%", 9, 260, "Music Volume"},
       {290, "Fullscreen", 10, 295, "Window Mode"},
-      {325, "Enabled", 11, 330, "Particle Blending"},
+      // The texts show the (default) settings from the moment the page opens.
+      {325, "Alpha Blending", 11, 330, "Particle Blending"},
       {360, "Enabled", 12, 365, "Translucent Membranes"},
       {395, "Enabled", 14, 400, "Light Flashes"},
   };
@@ -274,7 +275,8 @@ TEST_F(Menus, CreditsAndShipSelectionLayout) {
   openFresh(openShipSelection);
   EXPECT_EQ(currentMenu, 4);
   ASSERT_NE(shipNameLabel, nullptr);
-  EXPECT_STREQ(shipNameLabel->text, "Ship Name");
+  // Named for the ship's model as the page opens, not by the first frame.
+  EXPECT_STREQ(shipNameLabel->text, shipNames[playerShip->shipModel - 1]);
   EXPECT_EQ(shipNameLabel->x, 480);
   EXPECT_EQ(shipNameLabel->y, 170);
   ASSERT_EQ(startButton, button("Start Game"));
@@ -488,11 +490,12 @@ TEST_F(Menus, SelectorTextsFollowTheirSettings) {
     pass(0, 0);
     EXPECT_STREQ(selector(c.action)->text, c.text) << "code " << c.action << " = " << c.value;
   }
-  // Every step of 25 on the grid shows its tenth.
+  // Every step of 25 on the grid shows its tenth, once the page is refreshed
+  // as every change of a setting refreshes it.
   openFresh(openOptions);
   for (int volume = 0; volume <= 250; volume += 25) {
     sfxVolume = volume;
-    pass(0, 0);
+    refreshSelectors();
     EXPECT_EQ(selector(8)->text, std::to_string(volume / 25 * 10) + "%");
   }
 }
@@ -751,8 +754,12 @@ TEST_F(Menus, ALockedModelIsASilhouetteThatCannotBeStarted) {
   clickButton(arrow(18, true));  // the arrows still work
   EXPECT_EQ(playerShip->shipModel, 3);
 
+  // Drawing changes nothing: the page follows an unlock when it is refreshed,
+  // as opening it or stepping the model does.
   shipUnlocked[2] = 1;
   drawShipSelectionExtras();
+  EXPECT_EQ(startButton->disabled, 1);
+  refreshShipSelection();
   EXPECT_STREQ(shipNameLabel->text, "Indigo Avenger");
   EXPECT_EQ(startButton->disabled, 0);
 }

@@ -69,7 +69,6 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
         break;
       }
       case ITEM_SELECTOR:
-        refreshSelectorText(item);
         drawButton(bitmap, item->x - item->w / 2, item->y - item->h / 2, item->w, item->h + 9,
                    colour, item->text, false, false);
         break;
@@ -111,6 +110,7 @@ void stepShipModel(bool next) {
   else
     model = model - 1 < 1 ? SHIP_MODELS : model - 1;
   selectShip(model);
+  refreshShipSelection();
 }
 
 void returnToMainMenu() {
@@ -156,6 +156,7 @@ void activateItem(MenuItem* item) {
     case ACTION_DIFFICULTY: case ACTION_CONTROL_STYLE: case ACTION_MOUSE_WHEEL:
     case ACTION_SOUND_VOLUME: case ACTION_MUSIC_VOLUME: case ACTION_WINDOW_MODE:
     case ACTION_PARTICLE_BLENDING: case ACTION_MEMBRANES: case ACTION_LIGHT_FLASHES:
+      refreshSelectors();
       saveSettings();
       break;
     default: break;

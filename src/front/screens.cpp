@@ -122,6 +122,7 @@ void openOptions() {
   }
   addButton(210, 430, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
   currentMenu = 2;
+  refreshSelectors();
 }
 
 namespace {
@@ -149,6 +150,11 @@ void refreshVolumeText(MenuItem* selector, int volume) {
 }  // namespace
 
 }  // namespace
+
+void refreshSelectors() {
+  for (MenuItem* item = menuItems; item; item = item->next)
+    if (item->itemKind == ITEM_SELECTOR) refreshSelectorText(item);
+}
 
 void refreshSelectorText(MenuItem* selector) {
   switch (selector->action) {
@@ -218,6 +224,16 @@ void openShipSelection() {
   // Code 18 has no text of its own, so the caption stays as built.
   addSelector(315, 435, 420, 15, "Previous                   Next", ACTION_SHIP_MODEL);
   currentMenu = 4;
+  refreshShipSelection();
+}
+
+void refreshShipSelection() {
+  if (!playerShip) return;
+  int model = playerShip->shipModel;
+  if (model < 1 || model > SHIP_MODELS) return;
+  bool unlocked = shipUnlocked[model - 1] != 0;
+  if (shipNameLabel) shipNameLabel->text = unlocked ? shipNames[model - 1] : "Not Unlocked";
+  if (startButton) startButton->disabled = unlocked ? 0 : 1;
 }
 
 struct StatBarPlace {
@@ -258,8 +274,6 @@ void drawShipSelectionExtras() {
   if (model < 1 || model > SHIP_MODELS) return;
   const ShipModel& row = shipTable[model - 1];
   bool unlocked = shipUnlocked[model - 1] != 0;
-  if (shipNameLabel) shipNameLabel->text = unlocked ? shipNames[model - 1] : "Not Unlocked";
-  if (startButton) startButton->disabled = unlocked ? 0 : 1;
   for (int i = 0; i < 4; i++)
     drawStatBar(statBarPlaces[i].x, statBarPlaces[i].y, unlocked ? row.ratings[i] : 0);
   BITMAP* preview = makeShipPreview(model, true);

@@ -18,9 +18,15 @@ void updateFooterText(const MenuItem* hovered);
 // Refreshes a selector's value text from the setting its action code shows;
 // values without a text of their own leave the text as it was.
 void refreshSelectorText(MenuItem* selector);
+// Every selector of the screen shown: when the options page opens and after
+// each change of a setting.
+void refreshSelectors();
 
-// Ship name, start button state, stat bars, rotating preview and the five
-// ship boxes of the ship-selection page, for the ship's current model.
+// The ship name and whether "Start Game" may be pressed, for the ship's
+// current model; run when the page opens and whenever the model changes.
+void refreshShipSelection();
+// Stat bars, rotating preview and the five ship boxes of the ship-selection
+// page, for the ship's current model.
 void drawShipSelectionExtras();
 
 // The footer line shown when no button is under the pointer.

@@ -17,6 +17,7 @@
 #include "sim/state.h"
 #include "sim/weapons.h"
 #include "view/primitives.h"
+#include "view/cosmetic_random.h"
 
 namespace {
 
@@ -144,9 +145,9 @@ void drawWeaponGauge(int slot, int model) {
 void drawWeaponName(const WeaponLabel& label) {
   int colour;
   if (weaponFlashTimer > 0) {
-    int red = randomInt(256);
-    int green = randomInt(256);
-    int blue = randomInt(256);
+    int red = cosmeticRandom(256);
+    int green = cosmeticRandom(256);
+    int blue = cosmeticRandom(256);
     colour = makecol(red, green, blue);
   } else {
     colour = makecol(label.red, label.green, label.blue);

@@ -327,6 +327,7 @@ bool applyEvent(const GoldenEvent& event) {
   if (event.kind == EVENT_CHOOSE) return chooseAction(event.value);
   if (event.kind != EVENT_SELECT_SHIP || currentMenu != 4) return false;
   selectShip(event.value);
+  refreshShipSelection();  // as the page's arrows do
   return true;
 }
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes a header of a layer above its own.
+"""Fails when a source file includes a header of a layer above its own, or
+when drawing takes numbers from the game's random sequence.
 
 The layers and the directions they may include are read from the table in
 README.md (the rows whose Folder column names a folder under src/), so the
-table a reader sees is the rule the build enforces.
+table a reader sees is the rule the build enforces. The view and the front
+end draw; a draw from randomInt there would make the game depend on how many
+frames are drawn, so they use the view's own generator.
 
 usage: layers.py [repository root]
 """
@@ -43,17 +46,33 @@ def violations(root, allowed):
     return found
 
 
+DRAWING_LAYERS = ("view", "front")
+GAME_RANDOM = re.compile(r"\b(randomInt|std::rand|rand)\s*\(")
+
+
+def random_in_drawing(root):
+    found = []
+    for layer in DRAWING_LAYERS:
+        for path in sorted((root / "src" / layer).glob("*.cpp")):
+            for number, text in enumerate(path.read_text().splitlines(), 1):
+                code = text.split("//")[0]
+                if GAME_RANDOM.search(code):
+                    found.append(f"{path.relative_to(root)}:{number}: drawing takes the game's "
+                                 f"random numbers ({text.strip()})")
+    return found
+
+
 def main():
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
     allowed = read_layers(root / "README.md")
     if not allowed:
         print("layers: no layer table found in README.md")
         return 1
-    found = violations(root, allowed)
+    found = violations(root, allowed) + random_in_drawing(root)
     for line in found:
         print(line)
     if found:
-        print(f"layers: {len(found)} include(s) against the direction of the layers")
+        print(f"layers: {len(found)} fault(s) in the shape of the code")
         return 1
     print(f"layers: {len(allowed)} layers, every include points down")
     return 0
