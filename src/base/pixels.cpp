@@ -357,3 +357,129 @@ void translucentPolygonSkipping(BITMAP* bitmap, int n, const int* points, int co
   activeSkip = nullptr;
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
+
+namespace {
+
+// Allegro's add blender: colour by alpha / 256 added to dest, each channel
+// saturated. C gives the channel calls: 32-bit pixels go through the 24-bit
+// ones, as in Allegro.
+template <typename D, typename C = D>
+void addRow(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  int red = C::r((int)colour) * (int)alpha / 256;
+  int green = C::g((int)colour) * (int)alpha / 256;
+  int blue = C::b((int)colour) * (int)alpha / 256;
+  for (int x = x1; x <= x2; x++) {
+    int old = D::read(b, x, y);
+    D::write(b, x, y,
+             C::make(saturate(C::r(old) + red), saturate(C::g(old) + green),
+                     saturate(C::b(old) + blue)));
+  }
+}
+
+// Stands in for the bitmap's row fill while a blended fill runs.
+void blendingRowFill(BITMAP* b, int x1, int y, int x2, int colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  fillPiece(b, x1, y, x2, colour);
+}
+
+// The row blend that gives what the current blender gives on this bitmap in
+// DRAW_MODE_TRANS, or none where Allegro must draw itself.
+void (*rowBlendFor(BITMAP* b))(BITMAP*, int, int, int, uint32_t, uint32_t) {
+  if (!is_memory_bitmap(b) || !b->clip || _drawing_mode != DRAW_MODE_TRANS || _blender_alpha < 0 ||
+      _blender_alpha > 255)
+    return nullptr;
+  switch (bitmap_color_depth(b)) {
+    case 15:
+      if (_blender_func15 == _blender_trans15) return blendRow16<0x3E07C1F>;
+      if (_blender_func15 == _blender_add15) return addRow<Depth15>;
+      return nullptr;
+    case 16:
+      if (_blender_func16 == _blender_trans16) return blendRow16<0x7E0F81F>;
+      if (_blender_func16 == _blender_add16) return addRow<Depth16>;
+      return nullptr;
+    case 24:
+      if (_blender_func24 == _blender_trans24) return blendRow24;
+      if (_blender_func24 == _blender_add24) return addRow<Depth24>;
+      return nullptr;
+    case 32:
+      if (_blender_func32 == _blender_trans24) return blendRow32;
+      if (_blender_func32 == _blender_add24) return addRow<Depth32, Depth24>;
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// Runs fill with the bitmap's row fill swapped for the row blend (as in
+// translucentPolygonSkipping), or plainly where Allegro must blend itself.
+template <typename Fill>
+void withRowsBlended(BITMAP* bitmap, Fill fill) {
+  auto blend = rowBlendFor(bitmap);
+  if (!blend) return fill();
+  blendRow = blend;
+  activeAlpha = (uint32_t)_blender_alpha;
+  GFX_VTABLE* own = bitmap->vtable;
+  GFX_VTABLE blending = *own;
+  blending.hfill = blendingRowFill;
+  bitmap->vtable = &blending;
+  fill();
+  bitmap->vtable = own;
+}
+
+}  // namespace
+
+void blendedCircleFill(BITMAP* bitmap, int x, int y, int radius, int colour) {
+  withRowsBlended(bitmap, [&] { circlefill(bitmap, x, y, radius, colour); });
+}
+
+void blendedRectFill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
+  withRowsBlended(bitmap, [&] { rectfill(bitmap, x1, y1, x2, y2, colour); });
+}
+
+namespace {
+
+// The piece cut to where the single-pixel forms would write, then blended
+// pixel by pixel in the depth's own form.
+template <typename D>
+void blendPiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
+                int mask, bool additive, int alpha) {
+  int x0 = 0, y0 = 0, x1 = w, y1 = h;
+  int cl = dest->clip ? dest->cl : 0, cr = dest->clip ? dest->cr : dest->w;
+  int ct = dest->clip ? dest->ct : 0, cb = dest->clip ? dest->cb : dest->h;
+  x0 = std::max(x0, cl - dx), x1 = std::min(x1, cr - dx);
+  y0 = std::max(y0, ct - dy), y1 = std::min(y1, cb - dy);
+  for (int v = y0; v < y1; v++)
+    for (int u = x0; u < x1; u++) {
+      int colour = D::read(picture, sx + u, sy + v);
+      if (colour == mask) continue;
+      if (additive)
+        blendAdditive<D>(dest, dx + u, dy + v, colour, alpha);
+      else
+        blendTranslucent<D>(dest, dx + u, dy + v, colour, alpha);
+    }
+}
+
+}  // namespace
+
+void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
+                       int mask, bool additive, int alpha) {
+  int depth = rowDepth(dest);
+  // The fast forms read the picture's rows in dest's depth: only where
+  // readPixel would read the same (a memory picture wholly inside its bitmap).
+  bool inside = sx >= 0 && sy >= 0 && sx + w <= picture->w && sy + h <= picture->h;
+  if (!is_memory_bitmap(picture) || bitmap_color_depth(picture) != depth || !inside) depth = 0;
+  switch (depth) {
+    case 15: return blendPiece<Depth15>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+    case 16: return blendPiece<Depth16>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+    case 24: return blendPiece<Depth24>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+    case 32: return blendPiece<Depth32>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+  }
+  for (int v = 0; v < h; v++)
+    for (int u = 0; u < w; u++) {
+      int colour = readPixel(picture, sx + u, sy + v);
+      if (colour == mask) continue;
+      if (additive)
+        additivePixel(dest, dx + u, dy + v, colour, alpha);
+      else
+        translucentPixel(dest, dx + u, dy + v, colour, alpha);
+    }
+}
