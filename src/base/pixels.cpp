@@ -437,18 +437,23 @@ void blendedRectFill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour)
 
 namespace {
 
-// The piece cut to where the single-pixel forms would write, then blended
-// pixel by pixel in the depth's own form.
+// The piece's rectangle in the picture cut to where the single-pixel forms
+// would write in dest.
+struct Piece {
+  int u0, v0, u1, v1;
+};
+Piece writablePart(BITMAP* dest, int dx, int dy, int w, int h) {
+  int cl = dest->clip ? dest->cl : 0, cr = dest->clip ? dest->cr : dest->w;
+  int ct = dest->clip ? dest->ct : 0, cb = dest->clip ? dest->cb : dest->h;
+  return {std::max(0, cl - dx), std::max(0, ct - dy), std::min(w, cr - dx), std::min(h, cb - dy)};
+}
+
 template <typename D>
 void blendPiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
                 int mask, bool additive, int alpha) {
-  int x0 = 0, y0 = 0, x1 = w, y1 = h;
-  int cl = dest->clip ? dest->cl : 0, cr = dest->clip ? dest->cr : dest->w;
-  int ct = dest->clip ? dest->ct : 0, cb = dest->clip ? dest->cb : dest->h;
-  x0 = std::max(x0, cl - dx), x1 = std::min(x1, cr - dx);
-  y0 = std::max(y0, ct - dy), y1 = std::min(y1, cb - dy);
-  for (int v = y0; v < y1; v++)
-    for (int u = x0; u < x1; u++) {
+  Piece p = writablePart(dest, dx, dy, w, h);
+  for (int v = p.v0; v < p.v1; v++)
+    for (int u = p.u0; u < p.u1; u++) {
       int colour = D::read(picture, sx + u, sy + v);
       if (colour == mask) continue;
       if (additive)
@@ -456,6 +461,83 @@ void blendPiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int
       else
         blendTranslucent<D>(dest, dx + u, dy + v, colour, alpha);
     }
+}
+
+// A 15 or 16-bit pixel's blend goes channel by channel, each channel's
+// result a function of the two pixels' fields alone: the results of
+// blendTranslucent / blendAdditive for every pair of fields at one alpha,
+// each as the pixel bits of that channel alone (a pixel is the three ORed).
+struct FieldTables {
+  int depth = 0, alpha = -1, shifts[3] = {};
+  bool additive = false;
+  uint16_t red[32][32], green[64][64], blue[32][32];
+};
+
+template <typename D>
+void fillFieldTable(uint16_t* table, int bits, int shift, int channel, bool additive, int alpha) {
+  float a = (float)(alpha * 0.003921569);
+  float b = 1 - a;
+  auto value = [&](int field) {  // the channel's 8-bit value for a field
+    int c = D::make(0, 0, 0) | field << shift;
+    return channel == 0 ? D::r(c) : channel == 1 ? D::g(c) : D::b(c);
+  };
+  auto pixel = [&](int v) {  // the channel's bits alone in a pixel
+    return channel == 0 ? D::make(v, 0, 0) : channel == 1 ? D::make(0, v, 0) : D::make(0, 0, v);
+  };
+  int n = 1 << bits;
+  for (int o = 0; o < n; o++)
+    for (int c = 0; c < n; c++) {
+      int old = value(o), colour = value(c);
+      if (additive) {
+        int sum = pixel(saturate(old + colour));
+        colour = channel == 0 ? D::r(sum) : channel == 1 ? D::g(sum) : D::b(sum);
+      }
+      table[o * n + c] = (uint16_t)pixel((int)(b * old + a * colour));
+    }
+}
+
+// The tables for this depth, alpha and blend, from a few kept (a frame uses
+// one or two alphas for its puffs).
+template <typename D>
+const FieldTables& fieldTables(int depth, bool additive, int alpha) {
+  static FieldTables kept[4];
+  static int next = 0;
+  int gBits = depth == 16 ? 6 : 5;
+  int shifts[3] = {depth == 16 ? _rgb_r_shift_16 : _rgb_r_shift_15,
+                   depth == 16 ? _rgb_g_shift_16 : _rgb_g_shift_15,
+                   depth == 16 ? _rgb_b_shift_16 : _rgb_b_shift_15};
+  for (const FieldTables& t : kept)
+    if (t.depth == depth && t.alpha == alpha && t.additive == additive &&
+        std::equal(shifts, shifts + 3, t.shifts))
+      return t;
+  FieldTables& t = kept[next];
+  next = (next + 1) % 4;
+  t.depth = depth, t.alpha = alpha, t.additive = additive;
+  std::copy(shifts, shifts + 3, t.shifts);
+  fillFieldTable<D>(&t.red[0][0], 5, shifts[0], 0, additive, alpha);
+  fillFieldTable<D>(&t.green[0][0], gBits, shifts[1], 1, additive, alpha);
+  fillFieldTable<D>(&t.blue[0][0], 5, shifts[2], 2, additive, alpha);
+  return t;
+}
+
+template <typename D>
+void blendPieceByFields(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx,
+                        int dy, int mask, bool additive, int alpha, int depth) {
+  const FieldTables& t = fieldTables<D>(depth, additive, alpha);
+  int rs = t.shifts[0], gs = t.shifts[1], bs = t.shifts[2];
+  int gMask = depth == 16 ? 63 : 31, gRow = gMask + 1;
+  Piece p = writablePart(dest, dx, dy, w, h);
+  for (int v = p.v0; v < p.v1; v++) {
+    const uint16_t* from = (const uint16_t*)picture->line[sy + v] + sx;
+    uint16_t* to = (uint16_t*)dest->line[dy + v] + dx;
+    for (int u = p.u0; u < p.u1; u++) {
+      int c = from[u], o = to[u];
+      if (c == mask) continue;
+      to[u] = t.red[o >> rs & 31][c >> rs & 31] |
+              (&t.green[0][0])[(o >> gs & gMask) * gRow + (c >> gs & gMask)] |
+              t.blue[o >> bs & 31][c >> bs & 31];
+    }
+  }
 }
 
 }  // namespace
@@ -468,8 +550,12 @@ void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* de
   bool inside = sx >= 0 && sy >= 0 && sx + w <= picture->w && sy + h <= picture->h;
   if (!is_memory_bitmap(picture) || bitmap_color_depth(picture) != depth || !inside) depth = 0;
   switch (depth) {
-    case 15: return blendPiece<Depth15>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
-    case 16: return blendPiece<Depth16>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+    case 15:
+      return blendPieceByFields<Depth15>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha,
+                                         15);
+    case 16:
+      return blendPieceByFields<Depth16>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha,
+                                         16);
     case 24: return blendPiece<Depth24>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
     case 32: return blendPiece<Depth32>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
   }
