@@ -448,21 +448,6 @@ Piece writablePart(BITMAP* dest, int dx, int dy, int w, int h) {
   return {std::max(0, cl - dx), std::max(0, ct - dy), std::min(w, cr - dx), std::min(h, cb - dy)};
 }
 
-template <typename D>
-void blendPiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
-                int mask, bool additive, int alpha) {
-  Piece p = writablePart(dest, dx, dy, w, h);
-  for (int v = p.v0; v < p.v1; v++)
-    for (int u = p.u0; u < p.u1; u++) {
-      int colour = D::read(picture, sx + u, sy + v);
-      if (colour == mask) continue;
-      if (additive)
-        blendAdditive<D>(dest, dx + u, dy + v, colour, alpha);
-      else
-        blendTranslucent<D>(dest, dx + u, dy + v, colour, alpha);
-    }
-}
-
 // A 15 or 16-bit pixel's blend goes channel by channel, each channel's
 // result a function of the two pixels' fields alone: the results of
 // blendTranslucent / blendAdditive for every pair of fields at one alpha,
@@ -540,6 +525,48 @@ void blendPieceByFields(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* d
   }
 }
 
+// At 24 and 32 bits every channel is a plain byte: one table of the
+// per-pixel blend's channel result for every pair of bytes at one alpha.
+struct ByteTable {
+  int alpha = -1;
+  bool additive = false;
+  uint8_t result[256][256];
+};
+
+const ByteTable& byteTable(bool additive, int alpha) {
+  static ByteTable kept[2];
+  static int next = 0;
+  for (const ByteTable& t : kept)
+    if (t.alpha == alpha && t.additive == additive) return t;
+  ByteTable& t = kept[next];
+  next = (next + 1) % 2;
+  t.alpha = alpha, t.additive = additive;
+  float a = (float)(alpha * 0.003921569);
+  float b = 1 - a;
+  for (int old = 0; old < 256; old++)
+    for (int c = 0; c < 256; c++) {
+      int colour = additive ? saturate(old + c) : c;
+      t.result[old][c] = (uint8_t)(int)(b * old + a * colour);
+    }
+  return t;
+}
+
+template <typename D>
+void blendPieceByBytes(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx,
+                       int dy, int mask, bool additive, int alpha) {
+  const ByteTable& t = byteTable(additive, alpha);
+  Piece p = writablePart(dest, dx, dy, w, h);
+  for (int v = p.v0; v < p.v1; v++)
+    for (int u = p.u0; u < p.u1; u++) {
+      int c = D::read(picture, sx + u, sy + v);
+      if (c == mask) continue;
+      int o = D::read(dest, dx + u, dy + v);
+      D::write(dest, dx + u, dy + v,
+               D::make(t.result[D::r(o)][D::r(c)], t.result[D::g(o)][D::g(c)],
+                       t.result[D::b(o)][D::b(c)]));
+    }
+}
+
 }  // namespace
 
 void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
@@ -556,8 +583,10 @@ void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* de
     case 16:
       return blendPieceByFields<Depth16>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha,
                                          16);
-    case 24: return blendPiece<Depth24>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
-    case 32: return blendPiece<Depth32>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+    case 24:
+      return blendPieceByBytes<Depth24>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+    case 32:
+      return blendPieceByBytes<Depth32>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
   }
   for (int v = 0; v < h; v++)
     for (int u = 0; u < w; u++) {
