@@ -1,8 +1,9 @@
 // Translucent and additive discs and rectangles blended on the bitmap's rows
-// against circlefill and rectfill in DRAW_MODE_TRANS, and pieces of pictures
-// blended against the pixel-by-pixel loop the puffs used, at 15, 16, 24 and
-// 32 bits: at the bitmap's edges, inside a clipping rectangle, with clipping
-// off, at alpha 0 and 255.
+// against circlefill and rectfill in DRAW_MODE_TRANS, pieces of pictures
+// blended against the pixel-by-pixel loop the puffs used, and the effects
+// drawn against their drawing before (kept here as the reference), at 15, 16,
+// 24 and 32 bits: at the bitmap's edges, inside a clipping rectangle, with
+// clipping off, at alpha 0 and 255.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -13,7 +14,16 @@
 #include <cstdlib>
 #include <random>
 
+#include "base/assets.h"
+#include "base/objects.h"
 #include "base/pixels.h"
+#include "base/screen.h"
+#include "base/settings.h"
+#include "sim/camera.h"
+#include "sim/terrain.h"
+#include "support/cell_fixture.h"
+#include "view/frame.h"
+#include "view/object_draw.h"
 
 namespace {
 
@@ -145,6 +155,130 @@ TEST_P(BlendedFill, PicturePiecesMatchThePixelLoop) {
   destroy_bitmap(before);
   destroy_bitmap(expected);
   destroy_bitmap(actual);
+}
+
+// The effects' drawing before their fills moved onto the rows, word for word.
+void referenceRing(const GameObject* ring, int sx, int sy) {
+  float radius = ring->velX, finalRadius = ring->velY, growth = ring->thrust;
+  if (finalRadius - growth <= radius || finalRadius == 0) return;
+  int r = (int)radius;
+  int alpha = (int)((1 - radius / finalRadius) * 96);
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  set_add_blender(255, 255, 255, alpha);
+  circlefill(backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
+  circlefill(backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
+  circlefill(backBuffer, sx, sy, r, ring->colour);
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}
+
+void referenceBubble(const GameObject* bubble, int sx, int sy) {
+  int r = (int)bubble->angle;
+  drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+  set_trans_blender(255, 255, 255, 32);
+  circlefill(backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
+  drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  stretch_sprite(backBuffer, bubblePicture, sx, sy, 2 * r, 2 * r);
+  circle(backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
+}
+
+void referencePuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int alpha) {
+  int frames = strip->w / 24;
+  frame = std::max(0, std::min(frame, frames - 1));
+  int left = frame * 24, mask = maskColour();
+  int u0 = std::max(0, -sx), u1 = std::min(24, backBuffer->w - sx);
+  int v0 = std::max(0, -sy), v1 = std::min(24, backBuffer->h - sy);
+  for (int v = v0; v < v1; v++)
+    for (int u = u0; u < u1; u++) {
+      int colour = readPixel(strip, left + u, v);
+      if (colour == mask) continue;
+      if (additive)
+        additivePixel(backBuffer, sx + u, sy + v, colour, alpha);
+      else
+        translucentPixel(backBuffer, sx + u, sy + v, colour, alpha);
+    }
+}
+
+void referenceFragment(const GameObject* f) {
+  float r = f->radius * f->fade;
+  if (!(r > 3)) return;
+  int sx = (int)(f->x - viewX()), sy = (int)(f->y - viewY());
+  if (particleBlending) {
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    set_trans_blender(f->red, f->green, f->blue, 64);
+  }
+  static const float shades[4] = {0.7f, 0.8f, 0.9f, 1.0f};
+  for (int ring = 0; ring < 4; ring++) {
+    float k = shades[ring];
+    circlefill(backBuffer, sx, sy, (int)(r - ring),
+               makecol((int)(f->red * k), (int)(f->green * k), (int)(f->blue * k)));
+  }
+  if (particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}
+
+// Rings, bubbles, flame and smoke puffs and fragments of every size and age,
+// all over the view and out past its edges, blending on or off, one after
+// another over noise: the back buffer must equal the reference drawing's.
+TEST_P(BlendedFill, EffectsDrawAsBefore) {
+  CellWorld world(GetParam());
+  std::mt19937 rng(200 + GetParam());
+  BITMAP* strips[2] = {create_bitmap(6 * 24, 24), create_bitmap(7 * 24, 24)};
+  BITMAP* bubble = create_bitmap(32, 32);
+  int mask = bitmap_mask_color(bubble);
+  for (BITMAP* b : {strips[0], strips[1], bubble}) {
+    paintNoise(b, rng);
+    for (int i = 0; i < b->w * b->h / 3; i++) putpixel(b, rng() % b->w, rng() % b->h, mask);
+  }
+  BITMAP* kept[3] = {flamePuffStrip, smokePuffStrip, bubblePicture};
+  flamePuffStrip = strips[0], smokePuffStrip = strips[1], bubblePicture = bubble;
+  BITMAP* expected = create_bitmap(backBuffer->w, backBuffer->h);
+  paintNoise(backBuffer, rng);
+  blit(backBuffer, expected, 0, 0, 0, 0, backBuffer->w, backBuffer->h);
+  cameraX = 300, cameraY = 200;
+  for (int round = 0; round < 600; round++) {
+    GameObject o{};
+    int sx = (int)(rng() % (backBuffer->w + 160)) - 80;
+    int sy = (int)(rng() % (backBuffer->h + 160)) - 80;
+    int kind = round % 5;
+    particleBlending = rng() % 6 != 0;
+    o.velX = (float)(rng() % 900) / 10, o.thrust = 1 + rng() % 4;
+    o.velY = o.velX + (float)(rng() % 600) / 10;
+    o.colour = makecol(rng() % 256, rng() % 256, rng() % 256);
+    o.angle = (float)(rng() % 40);
+    o.life = (int)(rng() % 34);
+    o.radius = (int)(rng() % 60), o.fade = (float)(rng() % 101) / 100;
+    o.red = rng() % 256, o.green = rng() % 256, o.blue = rng() % 256;
+    o.x = (float)(sx + viewX()) + (float)(rng() % 100) / 100, o.y = (float)(sy + viewY());
+    BITMAP* shown = backBuffer;
+    for (bool before : {true, false}) {
+      if (before) backBuffer = expected;
+      switch (kind) {
+        case 0: before ? referenceRing(&o, sx, sy) : drawRing(&o, sx, sy); break;
+        case 1: before ? referenceBubble(&o, sx, sy) : drawBubble(&o, sx, sy); break;
+        case 2:
+          if (o.life <= 20) {
+            if (before)
+              referencePuffFrame(strips[0], (20 - o.life) / 4, sx, sy, true, 255);
+            else
+              drawFlamePuff(&o, sx, sy);
+          }
+          break;
+        case 3:
+          if (o.life <= 30) {
+            if (before)
+              referencePuffFrame(strips[1], (30 - o.life) / 5, sx, sy, false, 160);
+            else
+              drawSmokePuff(&o, sx, sy);
+          }
+          break;
+        default: before ? referenceFragment(&o) : drawFragment(&o); break;
+      }
+      backBuffer = shown;
+    }
+    ASSERT_EQ(firstDifference(expected, backBuffer), -1)
+        << "round " << round << " kind " << kind << " at " << sx << "," << sy;
+  }
+  flamePuffStrip = kept[0], smokePuffStrip = kept[1], bubblePicture = kept[2];
+  for (BITMAP* b : {strips[0], strips[1], bubble, expected}) destroy_bitmap(b);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BlendedFill, ::testing::Values(15, 16, 24, 32));
