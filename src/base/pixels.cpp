@@ -3,6 +3,8 @@
 // The fast forms work on the bitmap's row with the depth's own colour calls;
 // they fall back to the generic form where that would differ (a bitmap not in
 // memory, not in the current colour depth, or a drawing mode other than solid).
+// Beside them: pieces of pictures blended whole, masked copies, and Allegro's
+// polygon, circlefill and rectfill with their translucent rows blended here.
 #include "base/pixels.h"
 
 #include <allegro.h>
