@@ -13,10 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // Reading, writing and splitting a pixel of one colour depth.
@@ -208,36 +204,13 @@ int readPixel(BITMAP* bitmap, int x, int y) {
 
 namespace {
 
-// The row's pixels from `from` over `to` except the mask colour's, sixteen
-// bytes at a time where SSE2 is there (equal lanes keep to, the rest take
-// from), the rest one by one.
-template <typename Pixel>
-void copyRowMasked(const Pixel* from, Pixel* to, int w, Pixel mask) {
-  int x = 0;
-#ifdef __SSE2__
-  constexpr int lanes = 16 / sizeof(Pixel);
-  const __m128i masks = sizeof(Pixel) == 2 ? _mm_set1_epi16((short)mask) : _mm_set1_epi32((int)mask);
-  for (; x + lanes <= w; x += lanes) {
-    __m128i s = _mm_loadu_si128((const __m128i*)(from + x));
-    __m128i d = _mm_loadu_si128((const __m128i*)(to + x));
-    __m128i keep = sizeof(Pixel) == 2 ? _mm_cmpeq_epi16(s, masks) : _mm_cmpeq_epi32(s, masks);
-    _mm_storeu_si128((__m128i*)(to + x),
-                     _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s)));
-  }
-#endif
-  for (; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
-}
-
 template <typename Pixel>
 void copyRowsMasked(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h) {
   const Pixel mask = (Pixel)bitmap_mask_color(source);
   for (int y = 0; y < h; y++) {
     const Pixel* from = (const Pixel*)source->line[sy + y] + sx;
     Pixel* to = (Pixel*)dest->line[dy + y] + dx;
-    if (source == dest)  // rows of one bitmap may overlap: strictly pixel after pixel
-      for (int x = 0; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
-    else
-      copyRowMasked(from, to, w, mask);
+    for (int x = 0; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
   }
 }
 
