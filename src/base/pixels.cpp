@@ -3,6 +3,8 @@
 // The fast forms work on the bitmap's row with the depth's own colour calls;
 // they fall back to the generic form where that would differ (a bitmap not in
 // memory, not in the current colour depth, or a drawing mode other than solid).
+// Beside them: pieces of pictures blended whole, masked copies, and Allegro's
+// polygon, circlefill and rectfill with their translucent rows blended here.
 #include "base/pixels.h"
 
 #include <allegro.h>
@@ -356,4 +358,245 @@ void translucentPolygonSkipping(BITMAP* bitmap, int n, const int* points, int co
   bitmap->vtable = own;
   activeSkip = nullptr;
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+}
+
+namespace {
+
+// Allegro's add blender: colour by alpha / 256 added to dest, each channel
+// saturated. C gives the channel calls: 32-bit pixels go through the 24-bit
+// ones, as in Allegro.
+template <typename D, typename C = D>
+void addRow(BITMAP* b, int x1, int y, int x2, uint32_t colour, uint32_t alpha) {
+  int red = C::r((int)colour) * (int)alpha / 256;
+  int green = C::g((int)colour) * (int)alpha / 256;
+  int blue = C::b((int)colour) * (int)alpha / 256;
+  for (int x = x1; x <= x2; x++) {
+    int old = D::read(b, x, y);
+    D::write(b, x, y,
+             C::make(saturate(C::r(old) + red), saturate(C::g(old) + green),
+                     saturate(C::b(old) + blue)));
+  }
+}
+
+// Stands in for the bitmap's row fill while a blended fill runs.
+void blendingRowFill(BITMAP* b, int x1, int y, int x2, int colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  fillPiece(b, x1, y, x2, colour);
+}
+
+// The row blend that gives what the current blender gives on this bitmap in
+// DRAW_MODE_TRANS, or none where Allegro must draw itself.
+void (*rowBlendFor(BITMAP* b))(BITMAP*, int, int, int, uint32_t, uint32_t) {
+  if (!is_memory_bitmap(b) || !b->clip || _drawing_mode != DRAW_MODE_TRANS || _blender_alpha < 0 ||
+      _blender_alpha > 255)
+    return nullptr;
+  switch (bitmap_color_depth(b)) {
+    case 15:
+      if (_blender_func15 == _blender_trans15) return blendRow16<0x3E07C1F>;
+      if (_blender_func15 == _blender_add15) return addRow<Depth15>;
+      return nullptr;
+    case 16:
+      if (_blender_func16 == _blender_trans16) return blendRow16<0x7E0F81F>;
+      if (_blender_func16 == _blender_add16) return addRow<Depth16>;
+      return nullptr;
+    case 24:
+      if (_blender_func24 == _blender_trans24) return blendRow24;
+      if (_blender_func24 == _blender_add24) return addRow<Depth24>;
+      return nullptr;
+    case 32:
+      if (_blender_func32 == _blender_trans24) return blendRow32;
+      if (_blender_func32 == _blender_add24) return addRow<Depth32, Depth24>;
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
+// Runs fill with the bitmap's row fill swapped for the row blend (as in
+// translucentPolygonSkipping), or plainly where Allegro must blend itself.
+template <typename Fill>
+void withRowsBlended(BITMAP* bitmap, Fill fill) {
+  auto blend = rowBlendFor(bitmap);
+  if (!blend) return fill();
+  blendRow = blend;
+  activeAlpha = (uint32_t)_blender_alpha;
+  GFX_VTABLE* own = bitmap->vtable;
+  GFX_VTABLE blending = *own;
+  blending.hfill = blendingRowFill;
+  bitmap->vtable = &blending;
+  fill();
+  bitmap->vtable = own;
+}
+
+}  // namespace
+
+void blendedCircleFill(BITMAP* bitmap, int x, int y, int radius, int colour) {
+  withRowsBlended(bitmap, [&] { circlefill(bitmap, x, y, radius, colour); });
+}
+
+void blendedRectFill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour) {
+  withRowsBlended(bitmap, [&] { rectfill(bitmap, x1, y1, x2, y2, colour); });
+}
+
+namespace {
+
+// The piece's rectangle in the picture cut to where the single-pixel forms
+// would write in dest.
+struct Piece {
+  int u0, v0, u1, v1;
+};
+Piece writablePart(BITMAP* dest, int dx, int dy, int w, int h) {
+  int cl = dest->clip ? dest->cl : 0, cr = dest->clip ? dest->cr : dest->w;
+  int ct = dest->clip ? dest->ct : 0, cb = dest->clip ? dest->cb : dest->h;
+  return {std::max(0, cl - dx), std::max(0, ct - dy), std::min(w, cr - dx), std::min(h, cb - dy)};
+}
+
+// A 15 or 16-bit pixel's blend goes channel by channel, each channel's
+// result a function of the two pixels' fields alone: the results of
+// blendTranslucent / blendAdditive for every pair of fields at one alpha,
+// each as the pixel bits of that channel alone (a pixel is the three ORed).
+struct FieldTables {
+  int depth = 0, alpha = -1, shifts[3] = {};
+  bool additive = false;
+  uint16_t red[32][32], green[64][64], blue[32][32];
+};
+
+template <typename D>
+void fillFieldTable(uint16_t* table, int bits, int shift, int channel, bool additive, int alpha) {
+  float a = (float)(alpha * 0.003921569);
+  float b = 1 - a;
+  auto value = [&](int field) {  // the channel's 8-bit value for a field
+    int c = D::make(0, 0, 0) | field << shift;
+    return channel == 0 ? D::r(c) : channel == 1 ? D::g(c) : D::b(c);
+  };
+  auto pixel = [&](int v) {  // the channel's bits alone in a pixel
+    return channel == 0 ? D::make(v, 0, 0) : channel == 1 ? D::make(0, v, 0) : D::make(0, 0, v);
+  };
+  int n = 1 << bits;
+  for (int o = 0; o < n; o++)
+    for (int c = 0; c < n; c++) {
+      int old = value(o), colour = value(c);
+      if (additive) {
+        int sum = pixel(saturate(old + colour));
+        colour = channel == 0 ? D::r(sum) : channel == 1 ? D::g(sum) : D::b(sum);
+      }
+      table[o * n + c] = (uint16_t)pixel((int)(b * old + a * colour));
+    }
+}
+
+// The tables for this depth, alpha and blend, from a few kept (a frame uses
+// one or two alphas for its puffs).
+template <typename D>
+const FieldTables& fieldTables(int depth, bool additive, int alpha) {
+  static FieldTables kept[4];
+  static int next = 0;
+  int gBits = depth == 16 ? 6 : 5;
+  int shifts[3] = {depth == 16 ? _rgb_r_shift_16 : _rgb_r_shift_15,
+                   depth == 16 ? _rgb_g_shift_16 : _rgb_g_shift_15,
+                   depth == 16 ? _rgb_b_shift_16 : _rgb_b_shift_15};
+  for (const FieldTables& t : kept)
+    if (t.depth == depth && t.alpha == alpha && t.additive == additive &&
+        std::equal(shifts, shifts + 3, t.shifts))
+      return t;
+  FieldTables& t = kept[next];
+  next = (next + 1) % 4;
+  t.depth = depth, t.alpha = alpha, t.additive = additive;
+  std::copy(shifts, shifts + 3, t.shifts);
+  fillFieldTable<D>(&t.red[0][0], 5, shifts[0], 0, additive, alpha);
+  fillFieldTable<D>(&t.green[0][0], gBits, shifts[1], 1, additive, alpha);
+  fillFieldTable<D>(&t.blue[0][0], 5, shifts[2], 2, additive, alpha);
+  return t;
+}
+
+template <typename D>
+void blendPieceByFields(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx,
+                        int dy, int mask, bool additive, int alpha, int depth) {
+  const FieldTables& t = fieldTables<D>(depth, additive, alpha);
+  int rs = t.shifts[0], gs = t.shifts[1], bs = t.shifts[2];
+  int gMask = depth == 16 ? 63 : 31, gRow = gMask + 1;
+  Piece p = writablePart(dest, dx, dy, w, h);
+  for (int v = p.v0; v < p.v1; v++) {
+    const uint16_t* from = (const uint16_t*)picture->line[sy + v] + sx;
+    uint16_t* to = (uint16_t*)dest->line[dy + v] + dx;
+    for (int u = p.u0; u < p.u1; u++) {
+      int c = from[u], o = to[u];
+      if (c == mask) continue;
+      to[u] = t.red[o >> rs & 31][c >> rs & 31] |
+              (&t.green[0][0])[(o >> gs & gMask) * gRow + (c >> gs & gMask)] |
+              t.blue[o >> bs & 31][c >> bs & 31];
+    }
+  }
+}
+
+// At 24 and 32 bits every channel is a plain byte: one table of the
+// per-pixel blend's channel result for every pair of bytes at one alpha.
+struct ByteTable {
+  int alpha = -1;
+  bool additive = false;
+  uint8_t result[256][256];
+};
+
+const ByteTable& byteTable(bool additive, int alpha) {
+  static ByteTable kept[2];
+  static int next = 0;
+  for (const ByteTable& t : kept)
+    if (t.alpha == alpha && t.additive == additive) return t;
+  ByteTable& t = kept[next];
+  next = (next + 1) % 2;
+  t.alpha = alpha, t.additive = additive;
+  float a = (float)(alpha * 0.003921569);
+  float b = 1 - a;
+  for (int old = 0; old < 256; old++)
+    for (int c = 0; c < 256; c++) {
+      int colour = additive ? saturate(old + c) : c;
+      t.result[old][c] = (uint8_t)(int)(b * old + a * colour);
+    }
+  return t;
+}
+
+template <typename D>
+void blendPieceByBytes(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx,
+                       int dy, int mask, bool additive, int alpha) {
+  const ByteTable& t = byteTable(additive, alpha);
+  Piece p = writablePart(dest, dx, dy, w, h);
+  for (int v = p.v0; v < p.v1; v++)
+    for (int u = p.u0; u < p.u1; u++) {
+      int c = D::read(picture, sx + u, sy + v);
+      if (c == mask) continue;
+      int o = D::read(dest, dx + u, dy + v);
+      D::write(dest, dx + u, dy + v,
+               D::make(t.result[D::r(o)][D::r(c)], t.result[D::g(o)][D::g(c)],
+                       t.result[D::b(o)][D::b(c)]));
+    }
+}
+
+}  // namespace
+
+void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
+                       int mask, bool additive, int alpha) {
+  int depth = rowDepth(dest);
+  // The fast forms read the picture's rows in dest's depth: only where
+  // readPixel would read the same (a memory picture wholly inside its bitmap).
+  bool inside = sx >= 0 && sy >= 0 && sx + w <= picture->w && sy + h <= picture->h;
+  if (!is_memory_bitmap(picture) || bitmap_color_depth(picture) != depth || !inside) depth = 0;
+  switch (depth) {
+    case 15:
+      return blendPieceByFields<Depth15>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha,
+                                         15);
+    case 16:
+      return blendPieceByFields<Depth16>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha,
+                                         16);
+    case 24:
+      return blendPieceByBytes<Depth24>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+    case 32:
+      return blendPieceByBytes<Depth32>(picture, sx, sy, w, h, dest, dx, dy, mask, additive, alpha);
+  }
+  for (int v = 0; v < h; v++)
+    for (int u = 0; u < w; u++) {
+      int colour = readPixel(picture, sx + u, sy + v);
+      if (colour == mask) continue;
+      if (additive)
+        additivePixel(dest, dx + u, dy + v, colour, alpha);
+      else
+        translucentPixel(dest, dx + u, dy + v, colour, alpha);
+    }
 }

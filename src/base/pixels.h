@@ -22,6 +22,12 @@ int readPixel(BITMAP* bitmap, int x, int y);
 void translucentPixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
 void additivePixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
 
+// Every pixel of the w x h piece of picture at (sx, sy) that is not mask,
+// blended over dest at (dx, dy) as translucentPixel (or additivePixel) would
+// blend it, the picture read as readPixel reads it; the depth looked up once.
+void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
+                       int mask, bool additive, int alpha);
+
 // masked_blit, clipped the same way, with the rows copied by plain loops that
 // skip the source's mask colour.
 void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h);
@@ -40,3 +46,12 @@ struct SkippedSpans {
 // drawing mode solid.
 void translucentPolygonSkipping(BITMAP* bitmap, int n, const int* points, int colour, int alpha,
                                 const SkippedSpans& skip);
+
+// circlefill and rectfill as Allegro draws them in the current drawing mode
+// and blender. Under DRAW_MODE_TRANS with the trans or add blender on a
+// memory bitmap with clipping on, Allegro still works out the rows and the
+// rows are blended here (what Allegro's blenders give, at 15, 16, 24 and 32
+// bits); everything else is left to Allegro. The mode and blender stay as
+// they were.
+void blendedCircleFill(BITMAP* bitmap, int x, int y, int radius, int colour);
+void blendedRectFill(BITMAP* bitmap, int x1, int y1, int x2, int y2, int colour);

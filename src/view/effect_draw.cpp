@@ -57,9 +57,9 @@ void drawRing(const GameObject* ring, int sx, int sy) {
   int alpha = (int)((1 - radius / finalRadius) * 96);
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_add_blender(255, 255, 255, alpha);
-  circlefill(backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
-  circlefill(backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
-  circlefill(backBuffer, sx, sy, r, ring->colour);
+  blendedCircleFill(backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
+  blendedCircleFill(backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
+  blendedCircleFill(backBuffer, sx, sy, r, ring->colour);
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
 
@@ -68,7 +68,7 @@ void drawBubble(const GameObject* bubble, int sx, int sy) {
   int r = (int)bubble->angle;
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_trans_blender(255, 255, 255, 32);
-  circlefill(backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
+  blendedCircleFill(backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
   stretch_sprite(backBuffer, bubblePicture, sx, sy, 2 * r, 2 * r);
   circle(backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
@@ -87,16 +87,8 @@ void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int 
   int mask = maskColour();
   int u0 = std::max(0, -sx), u1 = std::min(kPuffSize, backBuffer->w - sx);
   int v0 = std::max(0, -sy), v1 = std::min(kPuffSize, backBuffer->h - sy);
-  for (int v = v0; v < v1; v++) {
-    for (int u = u0; u < u1; u++) {
-      int colour = readPixel(strip, left + u, v);
-      if (colour == mask) continue;
-      if (additive)
-        additivePixel(backBuffer, sx + u, sy + v, colour, alpha);
-      else
-        translucentPixel(backBuffer, sx + u, sy + v, colour, alpha);
-    }
-  }
+  blendPicturePiece(strip, left + u0, v0, u1 - u0, v1 - v0, backBuffer, sx + u0, sy + v0, mask,
+                    additive, alpha);
 }
 
 }  // namespace
@@ -124,8 +116,8 @@ void drawFragment(const GameObject* f) {
   static const float shades[4] = {0.7f, 0.8f, 0.9f, 1.0f};
   for (int ring = 0; ring < 4; ring++) {
     float k = shades[ring];
-    circlefill(backBuffer, sx, sy, (int)(r - ring),
-               makecol((int)(f->red * k), (int)(f->green * k), (int)(f->blue * k)));
+    blendedCircleFill(backBuffer, sx, sy, (int)(r - ring),
+                      makecol((int)(f->red * k), (int)(f->green * k), (int)(f->blue * k)));
   }
   if (particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }

@@ -10,6 +10,7 @@
 #include "base/assets.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/pixels.h"
 #include "base/screen.h"
 #include "flow/endscreens.h"
 #include "sim/camera.h"
@@ -57,7 +58,7 @@ void shakeView() {
 void drawFadeOverlay() {
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_trans_blender(0, 0, 0, fadeAlpha);
-  rectfill(backBuffer, 0, 0, screenWidth, screenHeight, fadeColour);
+  blendedRectFill(backBuffer, 0, 0, screenWidth, screenHeight, fadeColour);
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
 
