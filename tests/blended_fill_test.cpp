@@ -22,24 +22,11 @@
 #include "sim/camera.h"
 #include "sim/terrain.h"
 #include "support/cell_fixture.h"
+#include "support/noise_pixels.h"
 #include "view/frame.h"
 #include "view/object_draw.h"
 
 namespace {
-
-void paintNoise(BITMAP* b, std::mt19937& rng) {
-  for (int y = 0; y < b->h; y++)
-    for (int x = 0; x < b->w; x++)
-      putpixel(b, x, y, makecol(rng() % 256, rng() % 256, rng() % 256));
-}
-
-// Index of the first pixel where the two bitmaps differ, or -1.
-int firstDifference(BITMAP* a, BITMAP* b) {
-  for (int y = 0; y < a->h; y++)
-    for (int x = 0; x < a->w; x++)
-      if (getpixel(a, x, y) != getpixel(b, x, y)) return y * a->w + x;
-  return -1;
-}
 
 class BlendedFill : public ::testing::TestWithParam<int> {
  protected:
