@@ -147,9 +147,11 @@ Signal pad(float hz, float seconds, float velocity) {
   Oscillator saws[6], drift;
   Filter tone;
   float length = seconds + 0.9f;
+  float voiceHz[6];
+  for (int i = 0; i < 6; i++) voiceHz[i] = hz * std::exp2(detunes[i] / 12);
   return make(length, [&](float t) {
     float sum = 0;
-    for (int i = 0; i < 6; i++) sum += saws[i].saw(hz * std::exp2(detunes[i] / 12)) * (i == 5 ? 0.5f : 1);
+    for (int i = 0; i < 6; i++) sum += saws[i].saw(voiceHz[i]) * (i == 5 ? 0.5f : 1);
     float cutoff = 900 + 400 * drift.sine(0.3f);
     return velocity * 0.25f * tone.lowpass(sum, cutoff, 0.2f) * gate(t, length, 0.35f, 0.9f);
   });
@@ -205,11 +207,13 @@ Signal brass(float hz, float seconds, float velocity) {
   Oscillator saws[3];
   Filter tone;
   const float detunes[3] = {-0.06f, 0.0f, 0.06f};
+  float detune[3];
+  for (int i = 0; i < 3; i++) detune[i] = std::exp2(detunes[i] / 12);
   float length = seconds + 0.15f;
   return make(length, [&](float t) {
     float f = hz * vibrato(t, 0.25f);
     float sum = 0;
-    for (int i = 0; i < 3; i++) sum += saws[i].saw(f * std::exp2(detunes[i] / 12));
+    for (int i = 0; i < 3; i++) sum += saws[i].saw(f * detune[i]);
     float opening = smoothStep(t, 0, 0.05f);
     float cutoff = 500 + 2500 * opening - 1200 * smoothStep(t, 0.05f, 0.4f);
     return velocity * 0.35f * tone.lowpass(sum, cutoff * (0.6f + 0.4f * velocity), 0.2f) *
@@ -268,6 +272,17 @@ MixPlace mixPlaceOf(Instrument instrument) {
     case Instrument::Bubble: return {0.25f, 0.0f, 0.5f, 0.4f};
   }
   return {0.5f, 0.0f, 0.2f, 0.0f};
+}
+
+bool dependsOnSeed(Instrument instrument) {
+  switch (instrument) {
+    case Instrument::Kick: case Instrument::Snare: case Instrument::Clap: case Instrument::Hat:
+    case Instrument::OpenHat: case Instrument::Crash: case Instrument::Timpani:
+    case Instrument::Pluck:
+      return true;
+    default:
+      return false;
+  }
 }
 
 Signal renderNote(Instrument instrument, float pitch, float seconds, float velocity,

@@ -37,6 +37,11 @@ struct MixPlace {
 };
 MixPlace mixPlaceOf(Instrument instrument);
 
+// Whether a note of the instrument changes with its seed (drums and plucks
+// draw noise); every other instrument gives the same signal for the same
+// pitch, length and velocity, so a piece may render such a note once.
+bool dependsOnSeed(Instrument instrument);
+
 // One note: `pitch` in MIDI numbers (drums ignore it), `seconds` held,
 // `velocity` 0..1. `seed` varies the noise of drums from hit to hit.
 Signal renderNote(Instrument instrument, float pitch, float seconds, float velocity,

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "audio.h"
@@ -495,6 +497,40 @@ void arrange(std::vector<NoteEvent>& notes, std::vector<Chord>& chords, float st
   addFill((int)chords.size(), 0.8f, notes);
 }
 
+// The arranged sections repeat written bars note for note, so most notes of
+// the seed-free instruments come more than once. Each is rendered once and
+// kept until its last use.
+class NoteCache {
+ public:
+  NoteCache(const std::vector<NoteEvent>& notes) {
+    for (const NoteEvent& note : notes)
+      if (!dependsOnSeed(note.instrument)) entries[keyOf(note)].usesLeft++;
+  }
+
+  // Calls `use` with the note's signal, rendering it only on its first use.
+  template <typename Use>
+  void play(const NoteEvent& note, float stepSeconds, uint32_t seed, Use use) {
+    auto render = [&] {
+      return renderNote(note.instrument, note.pitch, note.steps * stepSeconds, note.velocity, seed);
+    };
+    if (dependsOnSeed(note.instrument)) return use(render());
+    auto found = entries.find(keyOf(note));
+    Entry& entry = found->second;
+    if (entry.signal.empty()) entry.signal = render();
+    use(entry.signal);
+    if (--entry.usesLeft == 0) entries.erase(found);
+  }
+
+ private:
+  using Key = std::tuple<Instrument, float, int, float>;
+  struct Entry {
+    int usesLeft = 0;
+    Signal signal;
+  };
+  static Key keyOf(const NoteEvent& n) { return {n.instrument, n.pitch, n.steps, n.velocity}; }
+  std::map<Key, Entry> entries;
+};
+
 Rendered renderPiece(const Piece& piece) {
   std::vector<Chord> chords = parseChords(piece.chords);
   Random random(piece.seed);
@@ -508,10 +544,11 @@ Rendered renderPiece(const Piece& piece) {
   size_t length = (size_t)framesOf(chords.size() * 16 * stepSeconds);
   Mix mix(length + framesOf(TAIL_SECONDS));
   uint32_t seed = piece.seed * 7919u;
+  NoteCache cache(notes);
   for (const NoteEvent& note : notes) {
-    Signal sound =
-        renderNote(note.instrument, note.pitch, note.steps * stepSeconds, note.velocity, seed++);
-    mix.add(sound, (size_t)framesOf(note.step * stepSeconds), mixPlaceOf(note.instrument));
+    cache.play(note, stepSeconds, seed++, [&](const Signal& sound) {
+      mix.add(sound, (size_t)framesOf(note.step * stepSeconds), mixPlaceOf(note.instrument));
+    });
   }
   mix.applyEffects(framesOf(3 * stepSeconds));
 

@@ -2,6 +2,7 @@
 #include "noise.h"
 
 #include <cmath>
+#include <vector>
 
 uint32_t Rng::next() {
   state ^= state >> 12;
@@ -29,10 +30,29 @@ static int wrap(int v, int period) {
   return v < 0 ? v + period : v;
 }
 
-static float gradientDot(int ix, int iy, float dx, float dy, uint32_t seed, int period) {
-  uint32_t h = hash3(wrap(ix, period), wrap(iy, period), seed);
-  float angle = (h & 0xFFFF) * (6.2831853f / 65536.0f);
-  return std::cos(angle) * dx + std::sin(angle) * dy;
+// A lattice point's gradient is one of 65536 directions picked by its hash.
+// They are worked out once (the same cos and sin as ever), because the noise
+// of the big maps asks for them hundreds of millions of times.
+struct Direction {
+  float x, y;
+};
+
+static const std::vector<Direction>& gradientDirections() {
+  static const std::vector<Direction> directions = [] {
+    std::vector<Direction> table(65536);
+    for (uint32_t i = 0; i < table.size(); i++) {
+      float angle = i * (6.2831853f / 65536.0f);
+      table[i] = {std::cos(angle), std::sin(angle)};
+    }
+    return table;
+  }();
+  return directions;
+}
+
+static float gradientDot(const Direction* directions, int ix, int iy, float dx, float dy,
+                         uint32_t seed, int period) {
+  const Direction& g = directions[hash3(wrap(ix, period), wrap(iy, period), seed) & 0xFFFF];
+  return g.x * dx + g.y * dy;
 }
 
 static float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
@@ -40,10 +60,11 @@ static float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 float gradientNoise(float x, float y, uint32_t seed, int period) {
   int ix = int(std::floor(x)), iy = int(std::floor(y));
   float fx = x - ix, fy = y - iy;
-  float a = gradientDot(ix, iy, fx, fy, seed, period);
-  float b = gradientDot(ix + 1, iy, fx - 1, fy, seed, period);
-  float c = gradientDot(ix, iy + 1, fx, fy - 1, seed, period);
-  float d = gradientDot(ix + 1, iy + 1, fx - 1, fy - 1, seed, period);
+  const Direction* g = gradientDirections().data();
+  float a = gradientDot(g, ix, iy, fx, fy, seed, period);
+  float b = gradientDot(g, ix + 1, iy, fx - 1, fy, seed, period);
+  float c = gradientDot(g, ix, iy + 1, fx, fy - 1, seed, period);
+  float d = gradientDot(g, ix + 1, iy + 1, fx - 1, fy - 1, seed, period);
   float u = fade(fx), v = fade(fy);
   float top = a + (b - a) * u, bottom = c + (d - c) * u;
   return (top + (bottom - top) * v) * 1.41f;
