@@ -18,12 +18,8 @@
 namespace {
 
 const int bgW = 1280, bgH = 960;
-const float pi = 3.14159265f;
-
-Colour clampColour(Colour c) {
-  auto ch = [](float v) { return std::clamp(v, 6.0f, 240.0f); };
-  return {ch(c.r), ch(c.g), ch(c.b)};
-}
+// Backdrops keep clear of pure black and of glare.
+Colour backdropColour(Colour c) { return clampChannels(c, 6.0f, 240.0f); }
 
 // Light from the top left on a normal (nx, ny, nz).
 float diffuseOf(float nx, float ny, float nz) {
@@ -108,7 +104,7 @@ Image vesselBackdrop() {
   Rng rng(42);
   std::vector<Vessel> vessels;
   for (int i = 0; i < 28; i++)
-    growVessel(vessels, rng, {rng.range(0, bgW), rng.range(0, bgH)}, rng.range(0, 2 * pi),
+    growVessel(vessels, rng, {rng.range(0, bgW), rng.range(0, bgH)}, rng.range(0, 2 * PI),
                rng.range(5, 9), 0, 1);
   for (int i = 0; i < 20; i++) {
     int edge = i % 4;
@@ -120,7 +116,7 @@ Image vesselBackdrop() {
     growVessel(vessels, rng, p, heading, rng.range(11, 17), 1, 0);
   }
   drawVessels(img, depth, vessels, {142, 108, 118}, dark);
-  for (Colour& c : img.rgb) c = clampColour(c);
+  for (Colour& c : img.rgb) c = backdropColour(c);
   return img;
 }
 
@@ -138,7 +134,7 @@ Image tissueBackdrop() {
       float edge = w.f2 - w.f1;
       float dome = std::sqrt(smoothstep(0.0f, 0.5f, edge));
       // The nucleus sits off-centre, in a direction fixed per cell.
-      float angle = (w.id & 0xFFF) / 4096.0f * 2 * pi;
+      float angle = (w.id & 0xFFF) / 4096.0f * 2 * PI;
       float nx = w.px + 0.12f * std::cos(angle), ny = w.py + 0.12f * std::sin(angle);
       float nd = std::hypot(wx / scale - nx, wy / scale - ny);
       float nr = 0.16f + 0.05f * ((w.id >> 12) & 0xFF) / 255.0f;
@@ -158,7 +154,7 @@ Image tissueBackdrop() {
       Colour c = mix(cyto, nuc, nucleus[y * bgW + x]);
       c = c * (0.5f + 0.8f * l.diffuse) + grey(40 * l.specular);
       c = mix(c, {150, 140, 150}, 0.5f * wallLine[y * bgW + x]);
-      img.at(x, y) = clampColour(c * depthShade);
+      img.at(x, y) = backdropColour(c * depthShade);
     }
   return img;
 }
@@ -189,7 +185,7 @@ Image plasmaBackdrop() {
     float nearness = rng.uniform();
     float r = 4 + 16 * nearness * nearness;
     float cx = rng.range(0, bgW), cy = rng.range(0, bgH);
-    float turn = rng.range(0, pi), squash = rng.range(0.4f, 1.0f);
+    float turn = rng.range(0, PI), squash = rng.range(0.4f, 1.0f);
     float c = std::cos(turn), s = std::sin(turn);
     int x0 = std::max(0, int(cx - r - 2)), x1 = std::min(bgW - 1, int(cx + r + 2));
     int y0 = std::max(0, int(cy - r - 2)), y1 = std::min(bgH - 1, int(cy + r + 2));
@@ -218,7 +214,7 @@ Image plasmaBackdrop() {
         out = mix(out, cell, cover);
       }
   }
-  for (Colour& c : img.rgb) c = clampColour(c);
+  for (Colour& c : img.rgb) c = backdropColour(c);
   return img;
 }
 

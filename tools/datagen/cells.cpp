@@ -15,7 +15,6 @@
 namespace {
 
 const int size = 128;
-const float pi = 3.14159265f;
 
 // The shortest offset from b to a on the 128-pixel torus.
 float wrapDelta(float a, float b) {
@@ -55,7 +54,7 @@ std::vector<Blob> scatter(Rng& rng, int count, float minLength, float maxLength,
     b.c = {rng.range(0, size), rng.range(0, size)};
     b.halfLength = rng.range(minLength, maxLength) / 2;
     b.halfWidth = std::max(1.5f, b.halfLength * widthShare * rng.range(0.8f, 1.2f));
-    b.turn = rng.range(0, pi);
+    b.turn = rng.range(0, PI);
     if (torusDistance(b.c.x, b.c.y, {64, 64}) < keepOut + b.halfLength) continue;
     bool clear = true;
     for (const Blob& other : placed)
@@ -72,10 +71,8 @@ float periodicFbm(float x, float y, float cell, uint32_t seed, int octaves) {
   return fbm(x / cell, y / cell, seed, octaves, 0.5f, period);
 }
 
-Colour clampColour(Colour c) {
-  auto ch = [](float v) { return std::clamp(v, 20.0f, 245.0f); };
-  return {ch(c.r), ch(c.g), ch(c.b)};
-}
+// Cell textures stay mid-toned: the game tints and shades them further.
+Colour cellColour(Colour c) { return clampChannels(c, 20.0f, 245.0f); }
 
 // The nucleus: a dome with a dark envelope, mottled chromatin and a
 // nucleolus; returns its cover (0 outside) and adds to the height.
@@ -100,7 +97,7 @@ void lightSoftCell(Image& img, const HeightField& f, float sheen) {
     for (int x = 0; x < size; x++) {
       Light l = lightAt(f, x, y, 2.5f, 16);
       img.at(x, y) =
-          clampColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(sheen * l.specular));
+          cellColour(img.at(x, y) * (0.55f + 0.75f * l.diffuse) + grey(sheen * l.specular));
     }
 }
 
@@ -129,7 +126,7 @@ Image plainCell() {
         float d = m.distance(px, py, &along);
         if (d > 1) continue;
         float inside = 1 - smoothstep(-0.6f, 0.6f, d);
-        float crista = 0.5f + 0.5f * std::cos(along / 2.2f * 2 * pi);
+        float crista = 0.5f + 0.5f * std::cos(along / 2.2f * 2 * PI);
         Colour body =
             mix({188, 150, 132}, {140, 102, 92}, crista * smoothstep(-m.halfWidth, -1.5f, -d));
         body = mix(body, {110, 80, 76}, smoothstep(-1.6f, -0.3f, d));  // outer membrane
@@ -276,7 +273,7 @@ Image armourCell() {
       // Rivets: a pair of round heads on either side of each plate's middle.
       float best = 1e9f;
       for (int k = 0; k < 2; k++) {
-        float a = k * pi + ((w.id & 0xFF) / 255.0f) * pi;
+        float a = k * PI + ((w.id & 0xFF) / 255.0f) * PI;
         float rx = w.px * cell + 0.28f * cell * std::cos(a),
               ry = w.py * cell + 0.28f * cell * std::sin(a);
         best = std::min(best, std::hypot(px - rx, py - ry));
@@ -299,7 +296,7 @@ Image armourCell() {
       metal = mix(metal, {214, 214, 220}, 0.5f * rivet[y * size + x]);
       Colour c = metal * (0.45f + 0.9f * l.diffuse) + grey(120 * l.specular);
       c = mix(c, {64, 66, 72}, 0.85f * seam[y * size + x]);
-      img.at(x, y) = clampColour(c);
+      img.at(x, y) = cellColour(c);
     }
   return img;
 }

@@ -15,6 +15,10 @@ Colour operator*(Colour a, Colour b) {
 }
 Colour mix(Colour a, Colour b, float t) { return a + (b - a) * t; }
 Colour grey(float v) { return {v, v, v}; }
+Colour clampChannels(Colour c, float low, float high) {
+  auto hold = [=](float v) { return std::clamp(v, low, high); };
+  return {hold(c.r), hold(c.g), hold(c.b)};
+}
 
 Image::Image(int w, int h, Colour fill, float coverage)
     : w(w), h(h), rgb(w * h, fill), alpha(w * h, coverage) {}

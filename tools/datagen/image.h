@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+constexpr float PI = 3.14159265f;
+
 struct Colour {
   float r, g, b;
 };
@@ -16,6 +18,8 @@ Colour operator*(Colour a, float k);
 Colour operator*(Colour a, Colour b);
 Colour mix(Colour a, Colour b, float t);
 Colour grey(float v);
+// Each channel held to low..high.
+Colour clampChannels(Colour c, float low, float high);
 
 struct Image {
   int w = 0, h = 0;

@@ -10,20 +10,20 @@
 
 namespace {
 
-const int ss = 4;  // samples per pixel along each axis
+const int LETTER_SAMPLES = 4;  // samples per pixel along each axis
 
 // Banner digits and words are drawn tinted by the game (full tint at the
 // top, half at the bottom), so they are near-white bevelled shapes with a
 // dark rim that keeps their outline at the bottom.
 Image bannerShape(int w, int h, const StrokeSet& strokes) {
-  Image big(w * ss, h * ss);
+  Image big(w * LETTER_SAMPLES, h * LETTER_SAMPLES);
   Material face;
   face.bevel = 2.2f;
   face.diffuse = 0.55f;
   face.specular = 0.3f;
   face.colourAt = [h](float, float y) { return grey(255 - 45 * (y / h)); };
-  paintShape(big, ss, strokes.shape(), face);
-  Image img = downsample(big, ss);
+  paintShape(big, LETTER_SAMPLES, strokes.shape(), face);
+  Image img = downsample(big, LETTER_SAMPLES);
   // Two rings, near-black inside, dark outside: the game tints the lower
   // half towards the banner's colour, and the letters must still stand off
   // walls of that same colour.
@@ -84,8 +84,8 @@ bool writeTitle(const std::string& dir) {
     float dy = 0.9f * gradientNoise(x / 9 + 30, y / 9, 72);
     return plain(x + dx, y + dy) - 0.35f * gradientNoise(x / 4, y / 4, 73);
   };
-  Image big(w * ss, h * ss);
-  paintHalo(big, ss, letters, {255, 170, 60}, {60, 8, 12}, 5.5f);
+  Image big(w * LETTER_SAMPLES, h * LETTER_SAMPLES);
+  paintHalo(big, LETTER_SAMPLES, letters, {255, 170, 60}, {60, 8, 12}, 5.5f);
   Material flesh;
   flesh.bevel = 3.6f;
   flesh.diffuse = 0.75f;
@@ -99,8 +99,8 @@ bool writeTitle(const std::string& dir) {
     float blot = fbm(x / 6, y / 6, 75, 2);
     return c * (0.92f + 0.12f * blot);
   };
-  paintShape(big, ss, letters, flesh);
-  Image img = downsample(big, ss);
+  paintShape(big, LETTER_SAMPLES, letters, flesh);
+  Image img = downsample(big, LETTER_SAMPLES);
   return savePicture(dir + "/title2.bmp", img);
 }
 

@@ -23,9 +23,8 @@ const float leastBrightness = 28;
 // the relief stays readable at a fraction of the contrast.
 Colour subdued(Colour c, Colour middle) { return mix(middle, c, 0.5f) * 0.82f; }
 
-Colour clampColour(Colour c) {
-  auto ch = [](float v) { return v < 0 ? 0.0f : (v > 255 ? 255.0f : v); };
-  return awayFromBlack({ch(c.r), ch(c.g), ch(c.b)}, leastBrightness);
+Colour wallColour(Colour c) {
+  return awayFromBlack(clampChannels(c, 0.0f, 255.0f), leastBrightness);
 }
 
 // Stomach lining: long, wavy folds (rugae) of wet pink mucosa, dotted with
@@ -54,7 +53,7 @@ Image stomach() {
                         : mix({200, 86, 104}, {244, 156, 166}, smoothstep(0.45f, 0.95f, hgt));
       base = mix(base, {214, 110, 92}, 0.2f * clamp01(fbm(x / 60.0f, y / 60.0f, 16, 2) + 0.3f));
       Colour c = base * (0.45f + 0.9f * l.diffuse) + Colour{255, 225, 230} * (0.3f * l.specular);
-      img.at(x, y) = clampColour(subdued(c, {176, 84, 100}));
+      img.at(x, y) = wallColour(subdued(c, {176, 84, 100}));
     }
   return img;
 }
@@ -97,7 +96,7 @@ Image brain() {
       base = mix(base, {206, 130, 142}, 0.35f * clamp01(fbm(x / 50.0f, y / 50.0f, 26, 2) + 0.3f));
       base = mix(base, {150, 30, 46}, 0.75f * vessel[y * mapW + x] * smoothstep(0.4f, 0.8f, hgt));
       Colour c = base * (0.45f + 0.85f * l.diffuse) + Colour{255, 220, 225} * (0.2f * l.specular);
-      img.at(x, y) = clampColour(subdued(c, {150, 108, 118}));
+      img.at(x, y) = wallColour(subdued(c, {150, 108, 118}));
     }
   return img;
 }
@@ -138,7 +137,7 @@ Image heart() {
       float lump = fbm(x / 5.0f, y / 5.0f, 37, 2);
       base = mix(base, Colour{214, 178, 100} * (0.88f + 0.2f * lump), 0.9f * fat[y * mapW + x]);
       Colour c = base * (0.45f + 0.95f * l.diffuse) + Colour{160, 90, 90} * (0.35f * l.specular);
-      img.at(x, y) = clampColour(subdued(c, {110, 30, 38}));
+      img.at(x, y) = wallColour(subdued(c, {110, 30, 38}));
     }
   return img;
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const int ss = 8;
+const int SHIP_SAMPLES = 8;  // samples per pixel along each axis
 
 Material metal(Colour light, Colour dark, float top, float bottom) {
   Material m;
@@ -47,17 +47,17 @@ Material flat(Colour c, float bevel = 0.8f) {
 
 // An engine's exhaust: a hot core fading to red, all opaque.
 void paintExhaust(Image& big, Sdf nozzle, Colour hot, Colour edge) {
-  paintHalo(big, ss, nozzle, hot, edge, 1.6f);
-  paintFlat(big, ss, nozzle, {255, 250, 225});
+  paintHalo(big, SHIP_SAMPLES, nozzle, hot, edge, 1.6f);
+  paintFlat(big, SHIP_SAMPLES, nozzle, {255, 250, 225});
 }
 
 // A thin dark line for panel seams.
 void paintSeam(Image& big, Vec2 a, Vec2 b, Colour c, float opacity = 0.6f) {
-  paintFlat(big, ss, capsuleShape(a, b, 0.28f), c, opacity);
+  paintFlat(big, SHIP_SAMPLES, capsuleShape(a, b, 0.28f), c, opacity);
 }
 
 Image finish(Image& big, Colour rim) {
-  Image img = downsample(big, ss);
+  Image img = downsample(big, SHIP_SAMPLES);
   addOutline(img, rim, 1);
   return img;
 }
@@ -71,29 +71,31 @@ std::vector<Vec2> flipY(std::vector<Vec2> p) {
 // Verevov I-11: a balanced fighter in blue-grey; delta wings with gun pods,
 // one engine, a long canopy.
 Image verevov() {
-  Image big(32 * ss, 32 * ss);
+  Image big(32 * SHIP_SAMPLES, 32 * SHIP_SAMPLES);
   Material wingMetal = metal({140, 158, 196}, {66, 78, 112}, 4, 28);
   std::vector<Vec2> wing = {{19, 14}, {10, 4.5f}, {7, 4.5f}, {5.5f, 14}};
-  paintShape(big, ss, polygonShape(wing), wingMetal);
-  paintShape(big, ss, polygonShape(flipY(wing)), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(wing), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(flipY(wing)), wingMetal);
   for (float y : {5.2f, 26.8f}) {
-    paintShape(big, ss, capsuleShape({7, y}, {15.5f, y}, 1.25f),
+    paintShape(big, SHIP_SAMPLES, capsuleShape({7, y}, {15.5f, y}, 1.25f),
                metal({200, 206, 220}, {110, 118, 140}, y - 1.5f, y + 1.5f));
-    paintFlat(big, ss, boxShape(15, y - 0.5f, 17.5f, y + 0.5f), {60, 64, 76});
+    paintFlat(big, SHIP_SAMPLES, boxShape(15, y - 0.5f, 17.5f, y + 0.5f), {60, 64, 76});
   }
-  paintFlat(big, ss, polygonShape({{15, 11.5f}, {9.5f, 6.5f}, {8.4f, 6.5f}, {11, 11.5f}}),
+  paintFlat(big, SHIP_SAMPLES, polygonShape({{15, 11.5f}, {9.5f, 6.5f}, {8.4f, 6.5f}, {11, 11.5f}}),
             {230, 190, 60}, 0.8f);
-  paintFlat(big, ss, polygonShape(flipY({{15, 11.5f}, {9.5f, 6.5f}, {8.4f, 6.5f}, {11, 11.5f}})),
+  paintFlat(big, SHIP_SAMPLES,
+            polygonShape(flipY({{15, 11.5f}, {9.5f, 6.5f}, {8.4f, 6.5f}, {11, 11.5f}})),
             {230, 190, 60}, 0.8f);
   std::vector<Vec2> hull = {{30.5f, 16}, {27, 14.3f}, {20, 12.8f},
                             {10, 12.6f}, {4, 13.4f},  {3, 16}};
-  paintShape(big, ss, polygonShape(mirrored(hull)),
+  paintShape(big, SHIP_SAMPLES, polygonShape(mirrored(hull)),
              metal({184, 198, 226}, {86, 100, 136}, 12.5f, 19.5f));
   paintSeam(big, {12, 13.3f}, {12, 18.7f}, {60, 66, 84});
   paintSeam(big, {8, 13.4f}, {8, 18.6f}, {60, 66, 84});
-  paintFlat(big, ss, polygonShape(mirrored({{30.5f, 16}, {28, 15}, {27.4f, 16}})), {70, 80, 100});
-  paintShape(big, ss, ellipseShape(21.5f, 16, 4.6f, 1.9f), glass({90, 200, 240}));
-  paintShape(big, ss, boxShape(1.6f, 14, 4, 18, 0.6f), flat({70, 74, 86}));
+  paintFlat(big, SHIP_SAMPLES, polygonShape(mirrored({{30.5f, 16}, {28, 15}, {27.4f, 16}})),
+            {70, 80, 100});
+  paintShape(big, SHIP_SAMPLES, ellipseShape(21.5f, 16, 4.6f, 1.9f), glass({90, 200, 240}));
+  paintShape(big, SHIP_SAMPLES, boxShape(1.6f, 14, 4, 18, 0.6f), flat({70, 74, 86}));
   paintExhaust(big, boxShape(0.9f, 14.8f, 1.8f, 17.2f), {255, 200, 90}, {190, 60, 20});
   return finish(big, {20, 24, 36});
 }
@@ -101,24 +103,24 @@ Image verevov() {
 // Crimson Wing: a needle-nosed racer in red, wings swept far back, twin
 // engines and small canards.
 Image crimsonWing() {
-  Image big(32 * ss, 32 * ss);
+  Image big(32 * SHIP_SAMPLES, 32 * SHIP_SAMPLES);
   Material wingMetal = metal({226, 60, 58}, {120, 14, 22}, 3, 29);
   std::vector<Vec2> wing = {{18.5f, 14.5f}, {6, 2.8f}, {3.2f, 3.2f}, {8, 14.5f}};
-  paintShape(big, ss, polygonShape(wing), wingMetal);
-  paintShape(big, ss, polygonShape(flipY(wing)), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(wing), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(flipY(wing)), wingMetal);
   std::vector<Vec2> stripe = {{15.5f, 12.6f}, {6.5f, 4.6f}, {5.4f, 4.8f}, {13.4f, 12.6f}};
-  paintFlat(big, ss, polygonShape(stripe), {250, 236, 214}, 0.9f);
-  paintFlat(big, ss, polygonShape(flipY(stripe)), {250, 236, 214}, 0.9f);
+  paintFlat(big, SHIP_SAMPLES, polygonShape(stripe), {250, 236, 214}, 0.9f);
+  paintFlat(big, SHIP_SAMPLES, polygonShape(flipY(stripe)), {250, 236, 214}, 0.9f);
   std::vector<Vec2> canard = {{25.5f, 14.6f}, {22.4f, 11.6f}, {21.2f, 11.6f}, {21.5f, 14.6f}};
-  paintShape(big, ss, polygonShape(canard), wingMetal);
-  paintShape(big, ss, polygonShape(flipY(canard)), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(canard), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(flipY(canard)), wingMetal);
   std::vector<Vec2> hull = {{31.5f, 16}, {25, 14.6f}, {14, 13.8f}, {5, 14}, {3.5f, 16}};
-  paintShape(big, ss, polygonShape(mirrored(hull)),
+  paintShape(big, SHIP_SAMPLES, polygonShape(mirrored(hull)),
              metal({240, 110, 100}, {136, 20, 28}, 13.8f, 18.2f));
   paintSeam(big, {11, 14}, {11, 18}, {90, 10, 16});
-  paintShape(big, ss, ellipseShape(19.5f, 16, 4.2f, 1.5f), glass({250, 196, 80}));
+  paintShape(big, SHIP_SAMPLES, ellipseShape(19.5f, 16, 4.2f, 1.5f), glass({250, 196, 80}));
   for (float y : {14.2f, 17.8f}) {
-    paintShape(big, ss, boxShape(2.2f, y - 1.3f, 5, y + 1.3f, 0.6f), flat({80, 60, 62}));
+    paintShape(big, SHIP_SAMPLES, boxShape(2.2f, y - 1.3f, 5, y + 1.3f, 0.6f), flat({80, 60, 62}));
     paintExhaust(big, boxShape(1.2f, y - 0.8f, 2.2f, y + 0.8f), {255, 220, 120}, {220, 70, 20});
   }
   return finish(big, {36, 6, 10});
@@ -127,26 +129,26 @@ Image crimsonWing() {
 // Indigo Avenger: an agile purple craft with forward-swept wings, tail fins
 // and a glowing violet canopy.
 Image indigoAvenger() {
-  Image big(32 * ss, 32 * ss);
+  Image big(32 * SHIP_SAMPLES, 32 * SHIP_SAMPLES);
   Material wingMetal = metal({170, 120, 235}, {70, 36, 130}, 3, 29);
   std::vector<Vec2> fin = {{9, 13.6f}, {3.5f, 8.8f}, {2, 9}, {3.5f, 13.8f}};
-  paintShape(big, ss, polygonShape(fin), wingMetal);
-  paintShape(big, ss, polygonShape(flipY(fin)), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(fin), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(flipY(fin)), wingMetal);
   std::vector<Vec2> wing = {{14.5f, 13.6f}, {22.5f, 3.4f}, {20.5f, 2.8f}, {8, 13.6f}};
-  paintShape(big, ss, polygonShape(wing), wingMetal);
-  paintShape(big, ss, polygonShape(flipY(wing)), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(wing), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(flipY(wing)), wingMetal);
   for (Vec2 tip : {Vec2{21.3f, 3.4f}, Vec2{21.3f, 28.6f}})
-    paintShape(big, ss, circleShape(tip.x, tip.y, 1.3f), glass({150, 240, 255}));
+    paintShape(big, SHIP_SAMPLES, circleShape(tip.x, tip.y, 1.3f), glass({150, 240, 255}));
   std::vector<Vec2> line = {{13, 12.6f}, {20, 4.6f}, {19.2f, 4.4f}, {11.6f, 12.6f}};
-  paintFlat(big, ss, polygonShape(line), {220, 200, 255}, 0.85f);
-  paintFlat(big, ss, polygonShape(flipY(line)), {220, 200, 255}, 0.85f);
+  paintFlat(big, SHIP_SAMPLES, polygonShape(line), {220, 200, 255}, 0.85f);
+  paintFlat(big, SHIP_SAMPLES, polygonShape(flipY(line)), {220, 200, 255}, 0.85f);
   std::vector<Vec2> hull = {{29.5f, 16}, {25, 13.6f}, {16, 12.3f}, {7, 13}, {3.5f, 16}};
-  paintShape(big, ss, polygonShape(mirrored(hull)),
+  paintShape(big, SHIP_SAMPLES, polygonShape(mirrored(hull)),
              metal({196, 160, 245}, {80, 44, 150}, 12.3f, 19.7f));
   paintSeam(big, {10, 13}, {10, 19}, {50, 22, 90});
   paintSeam(big, {26, 14.2f}, {26, 17.8f}, {50, 22, 90});
-  paintShape(big, ss, ellipseShape(19.5f, 16, 4, 2.1f), glass({226, 160, 255}));
-  paintShape(big, ss, boxShape(1.8f, 14.2f, 4.4f, 17.8f, 0.6f), flat({70, 56, 96}));
+  paintShape(big, SHIP_SAMPLES, ellipseShape(19.5f, 16, 4, 2.1f), glass({226, 160, 255}));
+  paintShape(big, SHIP_SAMPLES, boxShape(1.8f, 14.2f, 4.4f, 17.8f, 0.6f), flat({70, 56, 96}));
   paintExhaust(big, boxShape(1, 14.9f, 1.9f, 17.1f), {200, 230, 255}, {90, 80, 220});
   return finish(big, {20, 8, 40});
 }
@@ -154,53 +156,56 @@ Image indigoAvenger() {
 // Juggernaut: a heavy gunship in bronze and orange: a broad armoured hull,
 // side pods and two big engines.
 Image juggernaut() {
-  Image big(32 * ss, 32 * ss);
+  Image big(32 * SHIP_SAMPLES, 32 * SHIP_SAMPLES);
   Material armour = metal({236, 170, 90}, {120, 66, 26}, 3, 29);
   for (float y : {6, 26}) {
-    paintShape(big, ss, boxShape(5, y - 3.2f, 23, y + 3.2f, 2.6f), armour);
+    paintShape(big, SHIP_SAMPLES, boxShape(5, y - 3.2f, 23, y + 3.2f, 2.6f), armour);
     paintSeam(big, {10, y - 2.6f}, {10, y + 2.6f}, {80, 40, 14});
     paintSeam(big, {16, y - 2.6f}, {16, y + 2.6f}, {80, 40, 14});
-    paintFlat(big, ss, boxShape(22, y - 1, 26.5f, y + 1), {70, 60, 56});
-    paintShape(big, ss, boxShape(1.8f, y - 2.4f, 5.5f, y + 2.4f, 0.8f), flat({84, 66, 54}));
+    paintFlat(big, SHIP_SAMPLES, boxShape(22, y - 1, 26.5f, y + 1), {70, 60, 56});
+    paintShape(big, SHIP_SAMPLES, boxShape(1.8f, y - 2.4f, 5.5f, y + 2.4f, 0.8f),
+               flat({84, 66, 54}));
     paintExhaust(big, boxShape(0.8f, y - 1.6f, 1.8f, y + 1.6f), {255, 214, 110}, {210, 80, 20});
   }
   std::vector<Vec2> hull = {{29.5f, 16}, {28.5f, 12.2f}, {24, 9.5f}, {10, 9},
                             {5, 10.5f},  {3.5f, 13},     {3.5f, 16}};
-  paintShape(big, ss, polygonShape(mirrored(hull)), metal({246, 190, 110}, {130, 72, 30}, 9, 23));
-  paintShape(big, ss, boxShape(8, 11.5f, 20, 20.5f, 1.5f),
+  paintShape(big, SHIP_SAMPLES, polygonShape(mirrored(hull)),
+             metal({246, 190, 110}, {130, 72, 30}, 9, 23));
+  paintShape(big, SHIP_SAMPLES, boxShape(8, 11.5f, 20, 20.5f, 1.5f),
              metal({224, 150, 70}, {140, 80, 30}, 11.5f, 20.5f));
   paintSeam(big, {14, 11.5f}, {14, 20.5f}, {90, 46, 16});
   paintSeam(big, {8, 16}, {20, 16}, {90, 46, 16});
   for (float y : {10.2f, 21.8f})
     for (float x : {6.5f, 21.5f})
-      paintShape(big, ss, circleShape(x, y, 0.7f), flat({250, 220, 170}, 0.6f));
-  paintShape(big, ss, boxShape(23, 14.4f, 27.5f, 17.6f, 1.4f), glass({120, 220, 210}));
+      paintShape(big, SHIP_SAMPLES, circleShape(x, y, 0.7f), flat({250, 220, 170}, 0.6f));
+  paintShape(big, SHIP_SAMPLES, boxShape(23, 14.4f, 27.5f, 17.6f, 1.4f), glass({120, 220, 210}));
   return finish(big, {40, 20, 6});
 }
 
 // Doubleheader: two slim teal hulls side by side with their own noses,
 // joined by a wing that carries the cockpit pod.
 Image doubleheader() {
-  Image big(32 * ss, 32 * ss);
+  Image big(32 * SHIP_SAMPLES, 32 * SHIP_SAMPLES);
   Material wingMetal = metal({90, 200, 190}, {24, 96, 100}, 8, 24);
   std::vector<Vec2> bridge = {{21, 13}, {21, 19}, {8, 22}, {5, 16}, {8, 10}};
-  paintShape(big, ss, polygonShape(bridge), wingMetal);
+  paintShape(big, SHIP_SAMPLES, polygonShape(bridge), wingMetal);
   for (float y : {8.5f, 23.5f}) {
     std::vector<Vec2> hull = {{30.5f, y}, {26, y - 2.3f},   {12, y - 2.8f}, {4.5f, y - 2.6f},
                               {3.2f, y},  {4.5f, y + 2.6f}, {12, y + 2.8f}, {26, y + 2.3f}};
-    paintShape(big, ss, polygonShape(hull),
+    paintShape(big, SHIP_SAMPLES, polygonShape(hull),
                metal({150, 240, 226}, {30, 120, 116}, y - 2.8f, y + 2.8f));
-    paintFlat(big, ss, polygonShape({{30.5f, y}, {28, y - 1.2f}, {27.4f, y}, {28, y + 1.2f}}),
-              {30, 70, 80});
+    paintFlat(big, SHIP_SAMPLES,
+              polygonShape({{30.5f, y}, {28, y - 1.2f}, {27.4f, y}, {28, y + 1.2f}}), {30, 70, 80});
     paintSeam(big, {10, y - 2.6f}, {10, y + 2.6f}, {16, 70, 70});
     paintSeam(big, {20, y - 2.6f}, {20, y + 2.6f}, {16, 70, 70});
-    paintFlat(big, ss, boxShape(13, y - 0.5f, 19, y + 0.5f), {240, 250, 220}, 0.7f);
-    paintShape(big, ss, boxShape(1.8f, y - 1.6f, 4.2f, y + 1.6f, 0.6f), flat({50, 70, 76}));
+    paintFlat(big, SHIP_SAMPLES, boxShape(13, y - 0.5f, 19, y + 0.5f), {240, 250, 220}, 0.7f);
+    paintShape(big, SHIP_SAMPLES, boxShape(1.8f, y - 1.6f, 4.2f, y + 1.6f, 0.6f),
+               flat({50, 70, 76}));
     paintExhaust(big, boxShape(1, y - 1, 1.8f, y + 1), {200, 255, 240}, {40, 160, 200});
   }
-  paintShape(big, ss, ellipseShape(14.5f, 16, 5.5f, 2.8f),
+  paintShape(big, SHIP_SAMPLES, ellipseShape(14.5f, 16, 5.5f, 2.8f),
              metal({160, 236, 220}, {40, 130, 120}, 13, 19));
-  paintShape(big, ss, ellipseShape(16, 16, 3.2f, 1.7f), glass({250, 220, 120}));
+  paintShape(big, SHIP_SAMPLES, ellipseShape(16, 16, 3.2f, 1.7f), glass({250, 220, 120}));
   return finish(big, {6, 30, 32});
 }
 
@@ -214,23 +219,25 @@ struct MissileLook {
 Image missile(const MissileLook& look) {
   const float cy = look.h / 2.0f, half = look.h / 4.0f;
   const float tail = look.w * 0.19f, noseStart = look.w * 0.68f, tip = look.w - 0.5f;
-  Image big(look.w * ss, look.h * ss);
+  Image big(look.w * SHIP_SAMPLES, look.h * SHIP_SAMPLES);
   std::vector<Vec2> fin = {{tail + look.w * 0.26f, cy - half},
                            {tail + look.w * 0.06f, 0.2f},
                            {tail - look.w * 0.04f, 0.2f},
                            {tail, cy - half}};
-  paintShape(big, ss, polygonShape(fin), metal(look.fins, look.fins * 0.6f, 0, cy));
+  paintShape(big, SHIP_SAMPLES, polygonShape(fin), metal(look.fins, look.fins * 0.6f, 0, cy));
   for (Vec2& p : fin) p.y = 2 * cy - p.y;
-  paintShape(big, ss, polygonShape(fin),
+  paintShape(big, SHIP_SAMPLES, polygonShape(fin),
              metal(look.fins * 0.85f, look.fins * 0.5f, cy, float(look.h)));
-  paintShape(big, ss, boxShape(tail, cy - half, noseStart + 0.3f, cy + half, half * 0.6f),
+  paintShape(big, SHIP_SAMPLES, boxShape(tail, cy - half, noseStart + 0.3f, cy + half, half * 0.6f),
              metal(look.body, look.body * 0.5f, cy - half, cy + half));
-  paintShape(big, ss, polygonShape({{tip, cy}, {noseStart, cy - half}, {noseStart, cy + half}}),
+  paintShape(big, SHIP_SAMPLES,
+             polygonShape({{tip, cy}, {noseStart, cy - half}, {noseStart, cy + half}}),
              metal(look.nose, look.nose * 0.5f, cy - half, cy + half));
-  paintFlat(big, ss, boxShape(tail - 1, cy - half * 0.75f, tail, cy + half * 0.75f), {60, 60, 68});
-  paintFlat(big, ss, boxShape(tail - 2.2f, cy - half * 0.5f, tail - 1, cy + half * 0.5f),
+  paintFlat(big, SHIP_SAMPLES, boxShape(tail - 1, cy - half * 0.75f, tail, cy + half * 0.75f),
+            {60, 60, 68});
+  paintFlat(big, SHIP_SAMPLES, boxShape(tail - 2.2f, cy - half * 0.5f, tail - 1, cy + half * 0.5f),
             {255, 200, 90});
-  return downsample(big, ss);
+  return downsample(big, SHIP_SAMPLES);
 }
 
 }  // namespace
