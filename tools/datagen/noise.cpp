@@ -49,9 +49,10 @@ static const std::vector<Direction>& gradientDirections() {
   return directions;
 }
 
-static float gradientDot(const Direction* directions, int ix, int iy, float dx, float dy,
-                         uint32_t seed, int period) {
-  const Direction& g = directions[hash3(wrap(ix, period), wrap(iy, period), seed) & 0xFFFF];
+// The lattice point (ix, iy), already wrapped, seen from an offset (dx, dy).
+static inline float gradientDot(const Direction* directions, int ix, int iy, float dx, float dy,
+                                uint32_t seed) {
+  const Direction& g = directions[hash3(ix, iy, seed) & 0xFFFF];
   return g.x * dx + g.y * dy;
 }
 
@@ -61,10 +62,12 @@ float gradientNoise(float x, float y, uint32_t seed, int period) {
   int ix = int(std::floor(x)), iy = int(std::floor(y));
   float fx = x - ix, fy = y - iy;
   const Direction* g = gradientDirections().data();
-  float a = gradientDot(g, ix, iy, fx, fy, seed, period);
-  float b = gradientDot(g, ix + 1, iy, fx - 1, fy, seed, period);
-  float c = gradientDot(g, ix, iy + 1, fx, fy - 1, seed, period);
-  float d = gradientDot(g, ix + 1, iy + 1, fx - 1, fy - 1, seed, period);
+  int x0 = wrap(ix, period), x1 = wrap(ix + 1, period);
+  int y0 = wrap(iy, period), y1 = wrap(iy + 1, period);
+  float a = gradientDot(g, x0, y0, fx, fy, seed);
+  float b = gradientDot(g, x1, y0, fx - 1, fy, seed);
+  float c = gradientDot(g, x0, y1, fx, fy - 1, seed);
+  float d = gradientDot(g, x1, y1, fx - 1, fy - 1, seed);
   float u = fade(fx), v = fade(fy);
   float top = a + (b - a) * u, bottom = c + (d - c) * u;
   return (top + (bottom - top) * v) * 1.41f;
@@ -106,7 +109,11 @@ WorleyResult worley(float x, float y, uint32_t seed, int period, float jitter) {
       uint32_t h = hash3(wrap(cx, period), wrap(cy, period), seed);
       float px = cx + 0.5f + jitter * (((h & 0xFFFF) / 65535.0f) - 0.5f);
       float py = cy + 0.5f + jitter * ((((h >> 16) & 0xFFFF) / 65535.0f) - 0.5f);
-      float d = std::hypot(px - x, py - y);
+      // hypotf, worked out as glibc does (in double), but only for points
+      // that could be among the two nearest: the square root is the cost.
+      double dx = px - x, dy = py - y, squared = dx * dx + dy * dy;
+      if (squared >= (double)best.f2 * best.f2) continue;
+      float d = (float)std::sqrt(squared);
       if (d < best.f1) {
         best.f2 = best.f1;
         best.f1 = d;
