@@ -10,6 +10,7 @@ constexpr double DEGREES_TO_RADIANS = 0.01745328;
 constexpr float DEGREES_TO_RADIANS_F = (float)DEGREES_TO_RADIANS;
 constexpr double RADIANS_TO_DEGREES = 180 / PI_ROUNDED;
 static_assert(DEGREES_TO_RADIANS_F == 0.01745328f, "one rounding of the factor");
+constexpr double degreesToRadians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
 
 // The membrane's ring works with pi itself: a point's direction must map back
 // onto the point it came from.

@@ -21,6 +21,7 @@
 #include "sim/listener.h"
 #include "sim/membrane.h"
 #include "sim/particles.h"
+#include "sim/object_geometry.h"
 #include "sim/projectiles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
@@ -33,12 +34,10 @@ constexpr int PELLET_LIFE = 200;
 
 bool isFirePellet(const GameObject* pellet) { return pellet->angle == FIRE_PELLET; }
 
-// Centre of an object drawn from its sprite's top-left corner (the ship, a
-// missile); a record without a sprite has its centre at its position.
-float centreX(const GameObject* o) { return o->x + (o->sprite ? o->sprite->w / 2 : 0); }
-float centreY(const GameObject* o) { return o->y + (o->sprite ? o->sprite->h / 2 : 0); }
-
-float distance(float x1, float y1, float x2, float y2) {
+// Pellets measure with the square root of the sum, shots with hypot (see
+// projectiles.cpp): the two round differently, and every recorded game
+// depends on each staying as it is.
+float sqrtDistance(float x1, float y1, float x2, float y2) {
   float dx = x2 - x1, dy = y2 - y1;
   return std::sqrt(dx * dx + dy * dy);
 }
@@ -100,14 +99,14 @@ void freezeMissile(GameObject* pellet, GameObject* missile) {
 // frozen. Cells' pellets pass through cells; fire pellets ignore missiles.
 // The cells are the list's leading run and the missile index holds the
 // missiles in list order, so this meets them just as a walk of the list would.
-bool scanMainList(GameObject* pellet) {
+bool scanMainListForPellet(GameObject* pellet) {
   int px = (int)pellet->x, py = (int)pellet->y;
   if (pellet->cellType != OWNER_HOSTILE)
     for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next)
       if (membraneContact(o, px, py)) return strikeCell(pellet, o);
   if (isFirePellet(pellet)) return false;
   for (GameObject* o : mainListMissiles()) {
-    if (distance(centreX(o), centreY(o), pellet->x, pellet->y) <= 6) {
+    if (sqrtDistance(centreX(o), centreY(o), pellet->x, pellet->y) <= 6) {
       freezeMissile(pellet, o);
       return false;
     }
@@ -119,7 +118,7 @@ bool scanMainList(GameObject* pellet) {
 void hitShip(GameObject* pellet) {
   GameObject* ship = playerShip;
   if (pellet->cellType != OWNER_HOSTILE || !ship) return;
-  if (distance(centreX(ship), centreY(ship), pellet->x, pellet->y) > 10) return;
+  if (sqrtDistance(centreX(ship), centreY(ship), pellet->x, pellet->y) > 10) return;
   emitFrost(pellet);
   ship->frozenTicks += 50;
   pellet->life = -1;
@@ -198,7 +197,7 @@ void updateBombPellet(GameObject* pellet) {
   } else if (--pellet->life <= 0) {
     ended = true;
   }
-  if (scanMainList(pellet)) ended = true;
+  if (scanMainListForPellet(pellet)) ended = true;
   hitShip(pellet);
   if (ended) endPellet(pellet);
 }

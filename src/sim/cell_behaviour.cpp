@@ -16,6 +16,7 @@
 #include "sim/final_cell.h"
 #include "sim/listener.h"
 #include "sim/membrane.h"
+#include "sim/object_geometry.h"
 #include "sim/particles.h"
 #include "sim/ship.h"
 #include "sim/terrain.h"
@@ -29,13 +30,9 @@ void countDown(int32_t& timer) {
   if (timer > 0) timer--;
 }
 
-float clampTo(float value, float limit) {
-  if (value > limit) return limit;
-  if (value < -limit) return -limit;
-  return value;
+float headingDegrees(float dx, float dy) {
+  return (float)(std::atan2(dy, dx) * RADIANS_TO_DEGREES);
 }
-
-float headingDegrees(float dx, float dy) { return (float)(std::atan2(dy, dx) * RADIANS_TO_DEGREES); }
 
 // Cells pressed together push apart; a black cell (type 8) shoves 3.5 times
 // harder. Reports whether the cell touched any other.
@@ -142,7 +139,7 @@ void steer(GameObject* cell, int behaviour) {
 
 // The ring just outside the membrane is sampled, then a hole a little wider
 // than the cell (wider still when it is fast) removes it.
-void bite(GameObject* cell) {
+void biteTerrain(GameObject* cell) {
   eatingCell = cell;
   do_circle(terrainMask, (int)cell->x, (int)cell->y, cell->radius + 2, 0, eatTerrainPixel);
   eatingCell = nullptr;
@@ -151,7 +148,7 @@ void bite(GameObject* cell) {
   cell->eatTimer = cell->eatPeriod;
 }
 
-void move(GameObject* cell) {
+void applyVelocity(GameObject* cell) {
   cell->originX = cell->x;
   cell->originY = cell->y;
   cell->velX = clampTo(cell->velX, cell->topSpeed);
@@ -196,7 +193,7 @@ void shipCentre(float& cx, float& cy) {
 }
 
 void moveCell(GameObject* cell) {
-  move(cell);
+  applyVelocity(cell);
   fixEdges(cell);
 }
 
@@ -228,7 +225,7 @@ void updateCell(GameObject* cell) {
     steer(cell, steering);
   }
   collideMembraneWithWalls(cell);
-  if (cell->eatTimer <= 0) bite(cell);
+  if (cell->eatTimer <= 0) biteTerrain(cell);
   cell->eatTimer--;
   moveCell(cell);
 }

@@ -246,7 +246,7 @@ void die(GameObject* cell) {
 
 // A bite every tick, wider than an ordinary cell's; the eating gives flashes
 // and sparks but never growth or healing.
-void bite(GameObject* cell) {
+void biteTerrainWide(GameObject* cell) {
   eatingCell = cell;
   do_circle(terrainMask, (int)cell->x, (int)cell->y, cell->radius + 4, 0, eatTerrainPixel);
   eatingCell = nullptr;
@@ -278,7 +278,7 @@ void updateFinalCell(GameObject* cell) {
     act(cell);
   }
   collideMembraneWithWalls(cell);
-  if (cell->eatTimer <= 0) bite(cell);
+  if (cell->eatTimer <= 0) biteTerrainWide(cell);
   cell->eatTimer--;
   moveCell(cell);
 }

@@ -15,6 +15,7 @@
 #include "base/screen.h"
 #include "base/settings.h"
 #include "sim/camera.h"
+#include "sim/object_geometry.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 // Set by probeMembranePoint, read by collideMembraneWithWalls; cleared at the
 // start of every wall check.
-bool blockedX = false;
-bool blockedY = false;
+bool ringBlockedX = false;
+bool ringBlockedY = false;
 
 // cos and sin of every whole degree, worked out with the very expression the
 // wall check used per point, so the values are the same doubles.
@@ -51,12 +52,6 @@ double ringDegrees(double dx, double dy) {
 // Index of the ring point facing a direction in degrees.
 int ringIndex(double deg, int n) { return (int)(deg / 360 * n); }
 
-float clampTo(float value, float limit) {
-  if (value > limit) return limit;
-  if (value < -limit) return -limit;
-  return value;
-}
-
 // Small cells are kicked harder, big ones less.
 float kickSizeFactor(int n) {
   if (n <= 16) return 1.2f;
@@ -79,7 +74,8 @@ float dentFactor(int offset, float width) {
 }  // namespace
 
 MembranePoint* newMembrane(int n) {
-  MembranePoint* ring = static_cast<MembranePoint*>(std::calloc(n > 0 ? n : 1, sizeof(MembranePoint)));
+  MembranePoint* ring =
+      static_cast<MembranePoint*>(std::calloc(n > 0 ? n : 1, sizeof(MembranePoint)));
   for (int i = 0; i < n; i++) ring[i].distance = (float)n;
   return ring;
 }
@@ -138,7 +134,7 @@ void resizeMembrane(GameObject* cell, int n) {
 }
 
 void collideMembraneWithWalls(GameObject* cell) {
-  blockedX = blockedY = false;
+  ringBlockedX = ringBlockedY = false;
   int n = cell->radius;
   float step = 360.0f / n;
   for (int i = 0; i < n; i++) {
@@ -148,11 +144,11 @@ void collideMembraneWithWalls(GameObject* cell) {
     probeMembranePoint(cell, (int)(cell->x + c * d), (int)(cell->y + s * d),
                        (int)(cell->originX + c * d), (int)(cell->originY + s * d));
   }
-  if (blockedX) {
+  if (ringBlockedX) {
     cell->x = cell->originX - 2 * cell->velX;
     cell->velX = -cell->bounce * cell->velX;
   }
-  if (blockedY) {
+  if (ringBlockedY) {
     cell->y = cell->originY - 2 * cell->velY;
     cell->velY = -cell->bounce * cell->velY;
   }
@@ -160,18 +156,19 @@ void collideMembraneWithWalls(GameObject* cell) {
 
 namespace {
 
-float speedOf(const GameObject* o) { return std::sqrt(o->velX * o->velX + o->velY * o->velY); }
+// The square root of the sum, not hypot as the shots have it (projectiles.cpp).
+float sqrtSpeed(const GameObject* o) { return std::sqrt(o->velX * o->velX + o->velY * o->velY); }
 
 }  // namespace
 
 void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy) {
   if (!isOpen(nx, oy)) {
-    blockedX = true;
-    if (isOpen(ox, oy)) pushMembrane(cell, 2 * speedOf(cell), 5, nx, oy);
+    ringBlockedX = true;
+    if (isOpen(ox, oy)) pushMembrane(cell, 2 * sqrtSpeed(cell), 5, nx, oy);
   }
   if (!isOpen(ox, ny)) {
-    blockedY = true;
-    if (isOpen(ox, oy)) pushMembrane(cell, 2 * speedOf(cell), 5, ox, ny);
+    ringBlockedY = true;
+    if (isOpen(ox, oy)) pushMembrane(cell, 2 * sqrtSpeed(cell), 5, ox, ny);
   }
   if (nx < 1) cell->x += 3;
   if (nx >= terrainMask->w - 1) cell->x -= 3;

@@ -16,6 +16,7 @@
 #include "sim/listener.h"
 #include "sim/membrane.h"
 #include "sim/particles.h"
+#include "sim/object_geometry.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
@@ -48,11 +49,16 @@ const Burst cellBoltHit      = {   10,   10, 255,  16,  16, 255, 255, 255,  16, 
 const Burst cellBoltBurst    = {   25,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
 // clang-format on
 
-float distance(float x1, float y1, float x2, float y2) { return std::hypot(x1 - x2, y1 - y2); }
+// Shots measure with hypot, pellets and membranes with the square root of the
+// sum (bombs.cpp, membrane.cpp); they round differently, and every recorded
+// game depends on each staying as it is.
+float hypotDistance(float x1, float y1, float x2, float y2) {
+  return std::hypot(x1 - x2, y1 - y2);
+}
 
-float speedOf(const GameObject* o) { return std::hypot(o->velX, o->velY); }
+float hypotSpeed(const GameObject* o) { return std::hypot(o->velX, o->velY); }
 
-void move(GameObject* shot) {
+void moveShot(GameObject* shot) {
   shot->x += shot->velX;
   shot->y += shot->velY;
 }
@@ -67,7 +73,7 @@ GameObject* firstCellTouching(int px, int py) {
 // Within `reach` of the ship's centre; never while there is no ship.
 bool nearShip(float x, float y, float reach) {
   float cx, cy;
-  return playerShipCentre(cx, cy) && distance(x, y, cx, cy) <= reach;
+  return playerShipCentre(cx, cy) && hypotDistance(x, y, cx, cy) <= reach;
 }
 
 void endBullet(GameObject* bullet) {
@@ -78,7 +84,7 @@ void endBullet(GameObject* bullet) {
 
 // An armoured (type 6) cell throws the bullet off radially at its own speed.
 void deflect(GameObject* bullet, const GameObject* cell) {
-  float speed = speedOf(bullet);
+  float speed = hypotSpeed(bullet);
   double heading = std::atan2(bullet->y - cell->y, bullet->x - cell->x);
   bullet->velX = (float)(speed * std::cos(heading));
   bullet->velY = (float)(speed * std::sin(heading));
@@ -93,10 +99,6 @@ void endBlasterBolt(GameObject* bolt) {
   playAt(boomSound, (int)bolt->x, (int)bolt->y);
 }
 
-int halfWidth(const GameObject* o) { return o->sprite ? o->sprite->w / 2 : 0; }
-int halfHeight(const GameObject* o) { return o->sprite ? o->sprite->h / 2 : 0; }
-float centreX(const GameObject* missile) { return missile->x + halfWidth(missile); }
-float centreY(const GameObject* missile) { return missile->y + halfHeight(missile); }
 
 bool isSwarm(const GameObject* missile) { return missile->kind == KIND_SWARM_MISSILE; }
 
@@ -141,7 +143,7 @@ ScanResult meetBlackCell(GameObject* missile, GameObject* cell, bool& sensed) {
     missile->angle -= 180;
     return ScanResult::FlyOn;
   }
-  if (distance(cx, cy, cell->x, cell->y) <= 300) {
+  if (hypotDistance(cx, cy, cell->x, cell->y) <= 300) {
     pushMembrane(cell, 0.5f, 5, (int)cx, (int)cy);
     cell->velX *= 0.8f;
     cell->velY *= 0.8f;
@@ -164,7 +166,7 @@ void hitCell(GameObject* missile, GameObject* cell) {
 // met ends the scan. A missile already ended this tick is no longer there.
 // The cells lead the list and the missile index keeps the rest of the list's
 // missiles in order, the only other objects the pass reacts to.
-ScanResult scanMainList(GameObject* missile) {
+ScanResult scanMainListForMissile(GameObject* missile) {
   int px = (int)missile->x, py = (int)missile->y;
   bool powered = missile->frozenTicks == 0;
   for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
@@ -182,7 +184,7 @@ ScanResult scanMainList(GameObject* missile) {
   }
   for (GameObject* o : mainListMissiles()) {
     if (o == missile || o->dead || o->life == -1) continue;
-    if (distance(centreX(missile), centreY(missile), centreX(o), centreY(o)) <= 13) {
+    if (hypotDistance(centreX(missile), centreY(missile), centreX(o), centreY(o)) <= 13) {
       spawnExplosion(o->x, o->y, 24, 1);
       o->life = -1;
       return ScanResult::Explode;
@@ -199,7 +201,7 @@ void explodeMissile(GameObject* missile) {
   } else {
     spawnExplosion(centreX(missile), centreY(missile), 40, 2);
     for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
-      float d = distance(missile->x, missile->y, cell->x, cell->y);
+      float d = hypotDistance(missile->x, missile->y, cell->x, cell->y);
       if (d > 50) continue;
       float f = 0.02f * d;
       pushMembrane(cell, 4 * f, 10 * f, (int)missile->x, (int)missile->y);
@@ -226,7 +228,7 @@ bool ended(const GameObject* shot) { return shot->life == -1; }
 
 void stepBullet(GameObject* bullet) {
   if (ended(bullet)) return;
-  move(bullet);
+  moveShot(bullet);
   int px = (int)bullet->x, py = (int)bullet->y;
   bool wall = !isOpen(px, py);
   GameObject* cell = firstCellTouching(px, py);
@@ -248,7 +250,7 @@ void stepBullet(GameObject* bullet) {
 // wall, so it always ends.
 void stepBlasterBolt(GameObject* bolt) {
   if (ended(bolt)) return;
-  move(bolt);
+  moveShot(bolt);
   emitBurst(boltTrail, bolt->x, bolt->y);
   int px = (int)bolt->x, py = (int)bolt->y;
   if (GameObject* cell = firstCellTouching(px, py)) {
@@ -264,11 +266,11 @@ void stepBlasterBolt(GameObject* bolt) {
 // out; a powered one burns, weaves (swarm) and bursts on walls.
 void stepMissile(GameObject* missile) {
   if (ended(missile)) return;
-  move(missile);
+  moveShot(missile);
   missile->frozenTicks = std::max(0, missile->frozenTicks - 1);
   bool explode = missile->frozenTicks == 1;
   if (missile->frozenTicks == 0 && burnFuel(missile)) explode = true;
-  ScanResult scan = scanMainList(missile);
+  ScanResult scan = scanMainListForMissile(missile);
   if (scan == ScanResult::Vanished) return;
   if (scan == ScanResult::Explode) explode = true;
   if (missile->cellType == OWNER_HOSTILE &&
@@ -283,12 +285,12 @@ void stepMissile(GameObject* missile) {
 // hand it their own velocity.
 void stepCellBolt(GameObject* bolt) {
   if (ended(bolt)) return;
-  move(bolt);
+  moveShot(bolt);
   emitBurst(bolt->cellType == OWNER_HOSTILE ? hostileBoltTrail : cellBoltTrail, bolt->x,
             bolt->y);
   bool wall = !isOpen((int)bolt->x, (int)bolt->y);
   if (nearShip(bolt->x, bolt->y, 10)) {
-    damageShip((int)(4 * (speedOf(playerShip) + speedOf(bolt))));
+    damageShip((int)(4 * (hypotSpeed(playerShip) + hypotSpeed(bolt))));
     playerShip->velX = bolt->velX;
     playerShip->velY = bolt->velY;
     emitBurst(cellBoltHit, bolt->x, bolt->y);

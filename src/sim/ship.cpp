@@ -21,6 +21,7 @@
 #include "sim/listener.h"
 #include "sim/membrane.h"
 #include "sim/particles.h"
+#include "sim/object_geometry.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
@@ -50,11 +51,9 @@ int lastWheel = 0;
 namespace {
 
 // The terrain probe of the current tick.
-bool blockedX = false;
-bool blockedY = false;
+bool shipBlockedX = false;
+bool shipBlockedY = false;
 int blockedDirections = 0;
-
-double radians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
 
 }  // namespace
 
@@ -87,10 +86,6 @@ void damageShip(int amount) {
 }
 
 namespace {
-
-// Integer halves of the sprite, so the centre is (x + halfWidth, y + halfHeight).
-int halfWidth(const GameObject* ship) { return ship->sprite->w / 2; }
-int halfHeight(const GameObject* ship) { return ship->sprite->h / 2; }
 
 // Slots 1 to 4 win back one unit per interval while they are not cooling down;
 // survival games refill twice as fast.
@@ -129,10 +124,10 @@ void applyThrust(GameObject* ship) {
     if (keyHeld(INPUT_LEFT)) push(ship, 0.85 * thrust, PI_ROUNDED);
     return;
   }
-  if (keyHeld(INPUT_UP)) push(ship, thrust, radians(a));
-  if (keyHeld(INPUT_DOWN)) push(ship, -0.75 * thrust, radians(a));
-  if (keyHeld(INPUT_RIGHT)) push(ship, 0.6 * thrust, radians(a + 90));
-  if (keyHeld(INPUT_LEFT)) push(ship, 0.6 * thrust, radians(a - 90));
+  if (keyHeld(INPUT_UP)) push(ship, thrust, degreesToRadians(a));
+  if (keyHeld(INPUT_DOWN)) push(ship, -0.75 * thrust, degreesToRadians(a));
+  if (keyHeld(INPUT_RIGHT)) push(ship, 0.6 * thrust, degreesToRadians(a + 90));
+  if (keyHeld(INPUT_LEFT)) push(ship, 0.6 * thrust, degreesToRadians(a - 90));
 }
 
 // The Doubleheader fires its blaster and missiles from both wings, 8 pixels
@@ -144,7 +139,7 @@ void fireSelectedWeapon(GameObject* ship) {
     return;
   }
   float savedX = ship->x, savedY = ship->y;
-  double side = radians(ship->angle + 90);
+  double side = degreesToRadians(ship->angle + 90);
   float offsetX = (float)(8 * std::cos(side)), offsetY = (float)(8 * std::sin(side));
   ship->x = savedX + offsetX;
   ship->y = savedY + offsetY;
@@ -225,17 +220,17 @@ void limitSpeed(GameObject* ship) {
 // that axis and the previous one on the other, so the ship can slide along a
 // wall that only blocks one axis.
 void probeTerrain(const GameObject* ship) {
-  blockedX = blockedY = false;
+  shipBlockedX = shipBlockedY = false;
   blockedDirections = 0;
   int w2 = halfWidth(ship), h2 = halfHeight(ship);
   int oldX = (int)ship->originX, oldY = (int)ship->originY;
   for (int degrees = 0; degrees < 360; degrees += 2) {
-    double c = std::cos(radians(degrees)), s = std::sin(radians(degrees));
+    double c = std::cos(degreesToRadians(degrees)), s = std::sin(degreesToRadians(degrees));
     int px = (int)(ship->x + w2 + 8 * c), py = (int)(ship->y + h2 + 8 * s);
     int qx = (int)(oldX + w2 + 7 * c), qy = (int)(oldY + h2 + 7 * s);
     bool wallX = !isOpen(px, qy), wallY = !isOpen(qx, py);
-    if (wallX) blockedX = true;
-    if (wallY) blockedY = true;
+    if (wallX) shipBlockedX = true;
+    if (wallY) shipBlockedY = true;
     if (wallX || wallY) blockedDirections++;
   }
 }
@@ -248,17 +243,17 @@ void collideWithTerrain(GameObject* ship) {
     carveHole((int)(ship->x + halfWidth(ship)), (int)(ship->y + halfHeight(ship)), 8);
     return;
   }
-  if (blockedX) {
+  if (shipBlockedX) {
     ship->x = ship->originX;
     ship->velX = -(ship->bounce * ship->velX);
   }
-  if (blockedY) {
+  if (shipBlockedY) {
     ship->y = ship->originY;
     ship->velY = -(ship->bounce * ship->velY);
   }
 }
 
-void move(GameObject* ship) {
+void moveShip(GameObject* ship) {
   if (ship->frozenTicks > 0) ship->velX = ship->velY = 0;
   ship->originX = ship->x;
   ship->originY = ship->y;
@@ -274,10 +269,11 @@ void emitExhaust(const GameObject* ship) {
   const int* colour = exhaustColours[ship->shipModel - 1];
   double a = ship->angle;
   double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
-  double backX = 8 * std::cos(radians(a - 180)), backY = 8 * std::sin(radians(a - 180));
+  double backX = 8 * std::cos(degreesToRadians(a - 180)),
+         backY = 8 * std::sin(degreesToRadians(a - 180));
   for (int side : {-90, 90}) {
-    float nozzleX = (float)(centreX + 6 * std::cos(radians(a + side)) + backX);
-    float nozzleY = (float)(centreY + 6 * std::sin(radians(a + side)) + backY);
+    float nozzleX = (float)(centreX + 6 * std::cos(degreesToRadians(a + side)) + backX);
+    float nozzleY = (float)(centreY + 6 * std::sin(degreesToRadians(a + side)) + backY);
     spawnParticles(2, nozzleX, nozzleY, 3, colour[0], colour[1], colour[2], 255, colour[0],
                    colour[1], colour[2], 32, (int)(a - 5 - 180), (int)(a + 5 - 180), 0.3f, 0.6f,
                    0.998f, 24, 0, BLEND_ADDITIVE);
@@ -341,7 +337,7 @@ void runControls(GameObject* ship) {
   selectWeapon();
   limitSpeed(ship);
   collideWithTerrain(ship);
-  move(ship);
+  moveShip(ship);
   emitExhaust(ship);
   collideWithCells(ship);
   if (shipHealth <= 0 && ship->inPlay) destroyShip(ship);
@@ -372,10 +368,10 @@ void emitSwirlSpark(const GameObject* ship) {
   float travel = std::max(20.0f, respawnTimer * 0.7f);
   double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
   float speed = (float)(distance / travel);
-  spawnParticles(1, (float)(centreX + distance * std::cos(radians(a))),
-                 (float)(centreY + distance * std::sin(radians(a))), 1, 255, 255, 255, 128, 200,
-                 200, 200, 255, a - 181, a - 179, speed, (float)(distance / travel + 0.01), 1.0f,
-                 (int)travel, 0, BLEND_TRANSLUCENT);
+  spawnParticles(1, (float)(centreX + distance * std::cos(degreesToRadians(a))),
+                 (float)(centreY + distance * std::sin(degreesToRadians(a))), 1, 255, 255, 255, 128,
+                 200, 200, 200, 255, a - 181, a - 179, speed, (float)(distance / travel + 0.01),
+                 1.0f, (int)travel, 0, BLEND_TRANSLUCENT);
 }
 
 // The arrival: a burst, back in play with full health and a quarter of every

@@ -19,6 +19,7 @@
 #include "sim/cell_damage.h"
 #include "sim/listener.h"
 #include "sim/membrane.h"
+#include "sim/object_geometry.h"
 #include "sim/particles.h"
 #include "sim/projectiles.h"
 #include "sim/ship.h"
@@ -41,11 +42,6 @@ GameObject* activeBeam = nullptr;
 
 namespace {
 
-double radians(double degrees) { return degrees * DEGREES_TO_RADIANS; }
-
-int halfWidth(const BITMAP* sprite) { return sprite ? sprite->w / 2 : 0; }
-int halfHeight(const BITMAP* sprite) { return sprite ? sprite->h / 2 : 0; }
-
 // Particle bursts: count and scatter; start and end red, green, blue and
 // alpha; direction range in degrees; speed range; drag; life in ticks;
 // 1 to put the sparks on the main list; the blend.
@@ -66,8 +62,8 @@ GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, doubl
   shot->x = x;
   shot->y = y;
   shot->angle = (float)headingDegrees;
-  shot->velX = (float)(speed * std::cos(radians(headingDegrees)));
-  shot->velY = (float)(speed * std::sin(radians(headingDegrees)));
+  shot->velX = (float)(speed * std::cos(degreesToRadians(headingDegrees)));
+  shot->velY = (float)(speed * std::sin(degreesToRadians(headingDegrees)));
   shot->life = 0;
   return shot;
 }
@@ -101,7 +97,7 @@ void fireMachineGuns(const GameObject* ship, float cx, float cy) {
   if (ship->shipModel == 4) {
     last = fireBullet(ship, cx, cy, 9, 4);  // -4 .. +4 degrees
   } else {
-    double right = radians(ship->angle + 90), left = radians(ship->angle - 90);
+    double right = degreesToRadians(ship->angle + 90), left = degreesToRadians(ship->angle - 90);
     // -2 .. +3 degrees each
     fireBullet(ship, (float)(cx + 6 * std::cos(right)), (float)(cy + 6 * std::sin(right)), 6, 2);
     last =
@@ -124,7 +120,7 @@ GameObject* placeMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
   missile->y = (float)((int)oy - halfHeight(sprite));
   if (kind == KIND_SWARM_MISSILE && firedByShip(owner)) {
     int shift = randomInt(16) - 8;
-    double a = radians(owner->angle);
+    double a = degreesToRadians(owner->angle);
     missile->x += (float)(shift * std::cos(a));
     missile->y += (float)(shift * std::sin(a));
   }
@@ -138,7 +134,7 @@ GameObject* placeMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
 // and the sprite would be drawn one rotation step further round).
 void aimMissile(const GameObject* owner, double& heading, float& degrees, float& speed) {
   if (firedByShip(owner)) {
-    heading = radians(owner->angle);
+    heading = degreesToRadians(owner->angle);
     degrees = owner->angle;
     speed = 4.0f;
     return;
@@ -289,7 +285,7 @@ void fireLaser() {
   int beamColour = model == 3 ? makecol(128, 32, 255) : makecol(255, 32, 32);
   spawnRing((int)sx, (int)sy, 1, 12, beamColour, 0.8f);
   int ex, ey;
-  traceBeam(sx, sy, radians(ship->angle), model, beamColour, ex, ey);
+  traceBeam(sx, sy, degreesToRadians(ship->angle), model, beamColour, ex, ey);
   carveHole(ex, ey, model == 3 ? 4 : 3);
   emitBurst(laserSpot, ex, ey);
   spawnRing(ex, ey, 1, 12, beamColour, 0.8f);

@@ -26,11 +26,6 @@ Material shiny(Colour light, Colour dark, float top, float bottom, float bevel =
   return m;
 }
 
-Image finish(Image& big, Colour rim) {
-  Image img = downsample(big, HUD_SAMPLES);
-  addOutline(img, rim, 1);
-  return img;
-}
 
 // A glow that fades into the black bar: opaque, from `hot` to near black.
 void paintGlow(Image& big, Sdf shape, Colour hot, float radius) {
@@ -79,7 +74,7 @@ Image gunsIcon() {
   }
   paintShape(big, HUD_SAMPLES, boxShape(4, 10, 8, 21.5f),
              shiny({150, 150, 160}, {60, 60, 70}, 10, 21.5f));
-  return finish(big, {20, 20, 24});
+  return reduceWithOutline(big, HUD_SAMPLES, {20, 20, 24});
 }
 
 // Missiles: two rockets climbing to the right on flame and smoke.
@@ -112,7 +107,7 @@ Image missilesIcon() {
                polygonShape({r.tip, at(r.length - 5, -1.9f), at(r.length - 5, 1.9f)}),
                shiny({255, 110, 80}, {170, 30, 20}, r.tip.y - 2, r.tip.y + 5, 0.8f));
   }
-  return finish(big, {30, 26, 0});
+  return reduceWithOutline(big, HUD_SAMPLES, {30, 26, 0});
 }
 
 // Laser: an emitter firing a straight red beam with a white-hot core.
@@ -135,7 +130,7 @@ Image laserIcon() {
   paintFlat(big, HUD_SAMPLES, circleShape(11, 16, 2.2f), {255, 255, 255});
   for (float x : {3.5f, 5.5f})
     paintFlat(big, HUD_SAMPLES, boxShape(x, 11.5f, x + 0.8f, 20.5f), {80, 80, 96});
-  return finish(big, {30, 6, 6});
+  return reduceWithOutline(big, HUD_SAMPLES, {30, 6, 6});
 }
 
 // A six-armed ice crystal.
@@ -175,7 +170,7 @@ Image freezeBombIcon() {
   paintFlat(big, HUD_SAMPLES, snowflake(17, 17, 6, 0.55f), {255, 255, 255}, 0.95f);
   for (Vec2 p : {Vec2{4, 7}, Vec2{30, 8}, Vec2{5, 25}, Vec2{30, 24}})
     paintFlat(big, HUD_SAMPLES, snowflake(p.x, p.y, 2.6f, 0.35f), {200, 240, 255});
-  return finish(big, {4, 24, 44});
+  return reduceWithOutline(big, HUD_SAMPLES, {4, 24, 44});
 }
 
 // The gauge's frame: a metal battery outline with a terminal on the right
@@ -195,7 +190,7 @@ Image battery() {
     paintFlat(big, HUD_SAMPLES, boxShape(x - 0.5f, 0.6f, x + 0.5f, 2.6f), {70, 74, 86});
     paintFlat(big, HUD_SAMPLES, boxShape(x - 0.5f, 17.4f, x + 0.5f, 19.4f), {70, 74, 86});
   }
-  return finish(big, {16, 18, 24});
+  return reduceWithOutline(big, HUD_SAMPLES, {16, 18, 24});
 }
 
 // The bomb of the bomb row: a dark round bomb with a cap, a short fuse and
@@ -217,7 +212,7 @@ Image smallBomb() {
   paintFlat(big, HUD_SAMPLES, capsuleShape({14.6f, 3}, {16.4f, 1.8f}, 0.5f), {170, 140, 100});
   paintFlat(big, HUD_SAMPLES, circleShape(17, 1.6f, 1.3f), {255, 220, 100});
   paintFlat(big, HUD_SAMPLES, circleShape(17, 1.6f, 0.6f), {255, 255, 230});
-  return finish(big, {10, 12, 18});
+  return reduceWithOutline(big, HUD_SAMPLES, {10, 12, 18});
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ void addOutline(Image& img, Colour rim, float rimCoverage) {
     }
 }
 
+Image reduceWithOutline(const Image& big, int factor, Colour rim) {
+  Image img = downsample(big, factor);
+  addOutline(img, rim, 1);
+  return img;
+}
+
 static int channel(float v) { return std::clamp(int(std::lround(v)), 0, 255); }
 
 bool savePicture(const std::string& path, const Image& img, float cutoff) {

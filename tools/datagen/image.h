@@ -45,6 +45,9 @@ Image downsample(const Image& big, int factor);
 // little coverage they had) at least `rimCoverage` opaque: a one-pixel dark
 // outline that keeps small sprites readable on any background.
 void addOutline(Image& img, Colour rim, float rimCoverage);
+// A sprite painted at `factor` times its size, reduced and given a full
+// one-pixel `rim`.
+Image reduceWithOutline(const Image& big, int factor, Colour rim);
 
 // Writes a 24-bit BMP: pixels with coverage below `cutoff` are magenta, the
 // rest their colour (kept clear of magenta so no sprite grows holes).

@@ -56,11 +56,6 @@ void paintSeam(Image& big, Vec2 a, Vec2 b, Colour c, float opacity = 0.6f) {
   paintFlat(big, SHIP_SAMPLES, capsuleShape(a, b, 0.28f), c, opacity);
 }
 
-Image finish(Image& big, Colour rim) {
-  Image img = downsample(big, SHIP_SAMPLES);
-  addOutline(img, rim, 1);
-  return img;
-}
 
 std::vector<Vec2> mirrored(const std::vector<Vec2>& half) { return mirrorAcrossY(half, 16); }
 std::vector<Vec2> flipY(std::vector<Vec2> p) {
@@ -97,7 +92,7 @@ Image verevov() {
   paintShape(big, SHIP_SAMPLES, ellipseShape(21.5f, 16, 4.6f, 1.9f), glass({90, 200, 240}));
   paintShape(big, SHIP_SAMPLES, boxShape(1.6f, 14, 4, 18, 0.6f), flat({70, 74, 86}));
   paintExhaust(big, boxShape(0.9f, 14.8f, 1.8f, 17.2f), {255, 200, 90}, {190, 60, 20});
-  return finish(big, {20, 24, 36});
+  return reduceWithOutline(big, SHIP_SAMPLES, {20, 24, 36});
 }
 
 // Crimson Wing: a needle-nosed racer in red, wings swept far back, twin
@@ -123,7 +118,7 @@ Image crimsonWing() {
     paintShape(big, SHIP_SAMPLES, boxShape(2.2f, y - 1.3f, 5, y + 1.3f, 0.6f), flat({80, 60, 62}));
     paintExhaust(big, boxShape(1.2f, y - 0.8f, 2.2f, y + 0.8f), {255, 220, 120}, {220, 70, 20});
   }
-  return finish(big, {36, 6, 10});
+  return reduceWithOutline(big, SHIP_SAMPLES, {36, 6, 10});
 }
 
 // Indigo Avenger: an agile purple craft with forward-swept wings, tail fins
@@ -150,7 +145,7 @@ Image indigoAvenger() {
   paintShape(big, SHIP_SAMPLES, ellipseShape(19.5f, 16, 4, 2.1f), glass({226, 160, 255}));
   paintShape(big, SHIP_SAMPLES, boxShape(1.8f, 14.2f, 4.4f, 17.8f, 0.6f), flat({70, 56, 96}));
   paintExhaust(big, boxShape(1, 14.9f, 1.9f, 17.1f), {200, 230, 255}, {90, 80, 220});
-  return finish(big, {20, 8, 40});
+  return reduceWithOutline(big, SHIP_SAMPLES, {20, 8, 40});
 }
 
 // Juggernaut: a heavy gunship in bronze and orange: a broad armoured hull,
@@ -179,7 +174,7 @@ Image juggernaut() {
     for (float x : {6.5f, 21.5f})
       paintShape(big, SHIP_SAMPLES, circleShape(x, y, 0.7f), flat({250, 220, 170}, 0.6f));
   paintShape(big, SHIP_SAMPLES, boxShape(23, 14.4f, 27.5f, 17.6f, 1.4f), glass({120, 220, 210}));
-  return finish(big, {40, 20, 6});
+  return reduceWithOutline(big, SHIP_SAMPLES, {40, 20, 6});
 }
 
 // Doubleheader: two slim teal hulls side by side with their own noses,
@@ -206,7 +201,7 @@ Image doubleheader() {
   paintShape(big, SHIP_SAMPLES, ellipseShape(14.5f, 16, 5.5f, 2.8f),
              metal({160, 236, 220}, {40, 130, 120}, 13, 19));
   paintShape(big, SHIP_SAMPLES, ellipseShape(16, 16, 3.2f, 1.7f), glass({250, 220, 120}));
-  return finish(big, {6, 30, 32});
+  return reduceWithOutline(big, SHIP_SAMPLES, {6, 30, 32});
 }
 
 // A missile pointing +x, laid out on the pixel grid of its small sprite:
