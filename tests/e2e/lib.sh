@@ -57,7 +57,10 @@ start_game() {
 start_windowed_game() {
   start_display || return 1
   make_workdir
-  printf 'Fullscreen=0\nColourDepth=%s\n' "$1" > "$WORK_DIR/settings.cfg"
+  # Frames paced at 60 a second, as a screen's refresh would pace them: a game
+  # drawing as fast as it can takes a whole core, and on two cores that
+  # starves the X server and the screenshot tools these scenarios time by.
+  printf 'Fullscreen=0\nColourDepth=%s\nFrameLimit=60\n' "$1" > "$WORK_DIR/settings.cfg"
   start_game
   wait_window 20 && return 0
   echo "no window; game log:"; cat "$OUT_DIR/game.log"
