@@ -99,7 +99,6 @@ void endBlasterBolt(GameObject* bolt) {
   playAt(boomSound, (int)bolt->x, (int)bolt->y);
 }
 
-
 bool isSwarm(const GameObject* missile) { return missile->kind == KIND_SWARM_MISSILE; }
 
 // Flame and smoke from the tail; a swarm missile also weaves about its base

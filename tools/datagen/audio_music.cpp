@@ -502,7 +502,7 @@ void arrange(std::vector<NoteEvent>& notes, std::vector<Chord>& chords, float st
 // kept until its last use.
 class NoteCache {
  public:
-  NoteCache(const std::vector<NoteEvent>& notes) {
+  explicit NoteCache(const std::vector<NoteEvent>& notes) {
     for (const NoteEvent& note : notes)
       if (!dependsOnSeed(note.instrument)) entries[keyOf(note)].usesLeft++;
   }

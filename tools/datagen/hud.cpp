@@ -26,7 +26,6 @@ Material shiny(Colour light, Colour dark, float top, float bottom, float bevel =
   return m;
 }
 
-
 // A glow that fades into the black bar: opaque, from `hot` to near black.
 void paintGlow(Image& big, Sdf shape, Colour hot, float radius) {
   paintHalo(big, HUD_SAMPLES, shape, hot, hot * 0.12f, radius);

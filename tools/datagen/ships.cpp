@@ -56,7 +56,6 @@ void paintSeam(Image& big, Vec2 a, Vec2 b, Colour c, float opacity = 0.6f) {
   paintFlat(big, SHIP_SAMPLES, capsuleShape(a, b, 0.28f), c, opacity);
 }
 
-
 std::vector<Vec2> mirrored(const std::vector<Vec2>& half) { return mirrorAcrossY(half, 16); }
 std::vector<Vec2> flipY(std::vector<Vec2> p) {
   for (Vec2& v : p) v.y = 32 - v.y;
