@@ -39,47 +39,6 @@
 
 namespace {
 
-// --- The autopilot -------------------------------------------------------------
-
-// Aims at the nearest live cell, closes in when far, backs off when close,
-// strafes now and then to get round walls, fires all the time and moves on to
-// the next loaded weapon every few seconds.
-void autopilot(TickHarness& input, int tick) {
-  for (int k : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_1, KEY_2, KEY_3, KEY_4, KEY_5})
-    input.release(k);
-  input.releaseButtons(1 | 2);
-  float sx, sy;
-  if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
-  float best;
-  GameObject* target = nearestLiveCell(sx, sy, best);
-  if (!target) return;
-  input.pointAtWorld(target->x, target->y);
-  float distance = std::sqrt(best);
-  if (distance > 260 + target->radius) input.hold(KEY_UP);
-  if (distance < 120 + target->radius) input.hold(KEY_DOWN);
-  if (tick % 200 < 30) input.hold(tick % 400 < 200 ? KEY_LEFT : KEY_RIGHT);
-  input.pressButtons(1);
-  if (tick % 240 == 0) {
-    for (int step = 1; step <= WEAPON_SLOTS; step++) {
-      const WeaponSlot& slot = weaponSlots[(currentWeapon + step) % WEAPON_SLOTS];
-      if (slot.available && slot.ammo != 0) {
-        input.hold(KEY_1 + slot.index);
-        break;
-      }
-    }
-  }
-}
-
-// Presses the button of the open box or menu screen that carries `action`.
-bool choose(int action) {
-  for (MenuItem* item = menuItems; item; item = item->next)
-    if (item->action == action && !item->disabled) {
-      activateItem(item);
-      return true;
-    }
-  return false;
-}
-
 // --- Invariants -------------------------------------------------------------
 
 bool finite(float v) { return std::isfinite(v); }
@@ -242,10 +201,10 @@ struct SoakGame {
   }
 
   void startFromMainMenu(int modeAction, int model) {
-    ASSERT_TRUE(choose(modeAction));
+    ASSERT_TRUE(chooseAction(modeAction));
     ASSERT_EQ(currentMenu, 4);
     selectShip(model);
-    ASSERT_TRUE(choose(ACTION_START_GAME));
+    ASSERT_TRUE(chooseAction(ACTION_START_GAME));
     ASSERT_EQ(screenMode, 1);
     progress.gamesPlayed++;
   }
@@ -254,13 +213,13 @@ struct SoakGame {
   void answerBoxes(int modeAction, int model) {
     if (currentMenu == 7) {  // story game over: try the level again
       progress.gameOvers++;
-      ASSERT_TRUE(choose(ACTION_RESTART_LEVEL));
+      ASSERT_TRUE(chooseAction(ACTION_RESTART_LEVEL));
     } else if (currentMenu == 5) {  // a new ship: keep on fighting
       progress.shipsUnlocked++;
-      ASSERT_TRUE(choose(ACTION_RESUME_GAME));
+      ASSERT_TRUE(chooseAction(ACTION_RESUME_GAME));
     } else if (currentMenu == 6) {  // survival over: a new game
       progress.gameOvers++;
-      ASSERT_TRUE(choose(ACTION_MAIN_MENU));
+      ASSERT_TRUE(chooseAction(ACTION_MAIN_MENU));
       startFromMainMenu(modeAction, model);
     }
   }
@@ -289,7 +248,7 @@ struct SoakGame {
     input.beforeEachTick([&](int tick) {
       if (survivalMode && !paused)
         lastClockMs = clockMs() - (survivalClockRuns ? 17 : 0);
-      autopilot(input, tick);
+      flyAutopilot(PilotStyle(), input, tick);
     });
     for (int t = 0; t < ticks; t++) {
       int levelBefore = level, waveBefore = wave;

@@ -25,16 +25,11 @@
 
 namespace {
 
-// How the autopilot picks weapons every four seconds.
-enum WeaponPicking { PICK_BY_NUMBER = 1, PICK_BY_WHEEL = 2, PICK_BY_RIGHT_BUTTON = 3 };
-
 struct Recipe {
   GoldenHeader header;
   int maxTicks;
   int stopAtWave;  // survival: stop once this wave has begun (0: play maxTicks)
-  int picking;
-  bool wasd;         // thrust on W A S D instead of the arrows
-  bool ram = false;  // flies into the cells instead of keeping its distance
+  PilotStyle pilot;
 };
 
 // name, mode, seed, difficulty, absoluteControl, useMouseWheel, model, unlocked,
@@ -53,8 +48,9 @@ Recipe recipe(const char* name, bool survival, unsigned seed, int difficulty, in
   r.header.unlocked = unlocked;
   r.maxTicks = maxTicks;
   r.stopAtWave = stopAtWave;
-  r.picking = picking;
-  r.wasd = wasd;
+  r.pilot.picking = picking;
+  r.pilot.wasd = wasd;
+  r.pilot.absoluteControl = absolute == 1;
   return r;
 }
 
@@ -62,7 +58,7 @@ const std::vector<Recipe>& recipes() {
   // Rams the cells at the hardest setting; it gets to level 2 all the same.
   Recipe rammer = recipe("story_impossible_model1_rammer", false, 96, 4, 0, 1, 1, {}, 12000, 0,
                          PICK_BY_NUMBER, false);
-  rammer.ram = true;
+  rammer.pilot.ram = true;
   static const std::vector<Recipe> all = {
       recipe("story_easy_doubleheader", false, 27, 1, 0, 1, 5, {5}, 40000, 0, PICK_BY_NUMBER,
              false),
@@ -82,50 +78,6 @@ const std::vector<Recipe>& recipes() {
              false),
   };
   return all;
-}
-
-// The soak test's autopilot: aims at the nearest live cell, closes in when
-// far, backs off when close, strafes now and then, fires all the time and
-// picks the next loaded weapon every four seconds, the recipe's way. Under
-// absolute control it steers along the screen's axes towards or away.
-void autopilot(const Recipe& r, TickHarness& input, int tick) {
-  int up = r.wasd ? KEY_W : KEY_UP, down = r.wasd ? KEY_S : KEY_DOWN;
-  int left = r.wasd ? KEY_A : KEY_LEFT, right = r.wasd ? KEY_D : KEY_RIGHT;
-  for (int k : kGoldenKeys) input.release(k);
-  input.releaseButtons(1 | 2);
-  float sx, sy;
-  if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
-  float best;
-  GameObject* target = nearestLiveCell(sx, sy, best);
-  if (!target) return;
-  input.pointAtWorld(target->x, target->y);
-  float distance = std::sqrt(best);
-  bool far = distance > 260 + target->radius, near = distance < 120 + target->radius;
-  if (r.header.absoluteControl == 1) {
-    float dx = target->x - sx, dy = target->y - sy;
-    int sign = far ? 1 : near ? -1 : 0;
-    if (sign * dx > 40) input.hold(right);
-    if (sign * dx < -40) input.hold(left);
-    if (sign * dy > 40) input.hold(down);
-    if (sign * dy < -40) input.hold(up);
-    if (tick % 200 < 30) input.hold(tick % 400 < 200 ? left : right);
-  } else {
-    if (far || r.ram) input.hold(up);
-    if (near && !r.ram) input.hold(down);
-    if (tick % 200 < 30) input.hold(tick % 400 < 200 ? left : right);
-  }
-  input.pressButtons(1);
-  if (r.picking == PICK_BY_WHEEL && tick % 240 == 0) input.turnWheel(tick % 960 == 0 ? -1 : 1);
-  if (r.picking == PICK_BY_RIGHT_BUTTON && tick % 240 < 3) input.pressButtons(2);
-  if (r.picking == PICK_BY_NUMBER && tick % 240 == 0) {
-    for (int step = 1; step <= WEAPON_SLOTS; step++) {
-      const WeaponSlot& slot = weaponSlots[(currentWeapon + step) % WEAPON_SLOTS];
-      if (slot.available && slot.ammo != 0) {
-        input.hold(KEY_1 + slot.index);
-        break;
-      }
-    }
-  }
 }
 
 // Each tick lasts 17 ms on the clock, a whole-millisecond 1/60 s.
@@ -167,7 +119,7 @@ GoldenGame record(const Recipe& r) {
       startGame(0);
     else
       answerBoxes(tick);
-    autopilot(r, world.harness, tick);
+    flyAutopilot(r.pilot, world.harness, tick);
     game.inputs.push_back(captureInput(clock));
   });
   for (int tick = 0; tick < r.maxTicks; tick++) {
