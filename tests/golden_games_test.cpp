@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/golden_game.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -24,13 +23,6 @@ std::vector<std::string> goldenFiles() {
   return files;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // QB_REHASH_GOLDEN=1 rewrites the checkpoints of every file from its own
 // replay, for a change to what the hash covers, never to what the game does:
 // run the test first and see it pass with the old hash.
@@ -39,11 +31,11 @@ TEST(GoldenGames, RehashOnRequest) {
   for (const std::string& path : goldenFiles()) {
     GoldenGame game;
     std::string error;
-    ASSERT_TRUE(parseGolden(readFile(path), game, error)) << path << ": " << error;
+    ASSERT_TRUE(parseGolden(fileText(path), game, error)) << path << ": " << error;
     std::vector<GoldenCheckpoint> hashes;
     EXPECT_EQ(replayGolden(game, 0, &hashes), "") << path;
     game.checkpoints = hashes;
-    std::ofstream(path, std::ios::binary) << formatGolden(game);
+    writeFileText(path, formatGolden(game));
   }
 }
 
@@ -66,7 +58,7 @@ TEST(GoldenGames, FramesDrawnBetweenTicksChangeNothing) {
     GoldenGame game;
     std::string error;
     std::string path = std::string(QUELLBANE_GOLDEN_DIR) + "/" + run.name;
-    ASSERT_TRUE(parseGolden(readFile(path), game, error)) << run.name << ": " << error;
+    ASSERT_TRUE(parseGolden(fileText(path), game, error)) << run.name << ": " << error;
     if (run.ticks) {
       game.header.ticks = run.ticks;
       game.inputs.resize(game.header.ticks);
@@ -87,7 +79,7 @@ TEST(GoldenGames, EveryRecordedGamePlaysTheSameWorldAtEveryCheckpoint) {
   for (const std::string& path : files) {
     GoldenGame game;
     std::string error;
-    ASSERT_TRUE(parseGolden(readFile(path), game, error)) << path << ": " << error;
+    ASSERT_TRUE(parseGolden(fileText(path), game, error)) << path << ": " << error;
     ASSERT_FALSE(game.checkpoints.empty()) << path;
     EXPECT_EQ(game.checkpoints.back().tick, game.header.ticks - 1) << path;
     EXPECT_EQ(replayGolden(game), "") << path;

@@ -7,25 +7,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/data_check.h"
 #include "support/scratch_folder.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 void putLe32(std::string& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; i++) b[at + i] = (char)(v >> (8 * i));
@@ -54,7 +41,7 @@ class DamagedData : public ::testing::Test {
 };
 
 TEST_F(DamagedData, PicturesTooSmallOrCutShortAreTurnedAway) {
-  std::string whole = slurp(savedBitmap(40, 30, "whole.bmp"));
+  std::string whole = fileText(savedBitmap(40, 30, "whole.bmp"));
   ASSERT_EQ(bmpProblem(path("whole.bmp").c_str(), 1, 1), nullptr);
   std::string zero = whole.substr(0, 54);
   putLe32(zero, 18, 0);
@@ -66,17 +53,17 @@ TEST_F(DamagedData, PicturesTooSmallOrCutShortAreTurnedAway) {
     const char* problem;
   };
   const Case cases[] = {
-      // name        bytes                             min w, h  what is wrong
-      {"zero.bmp",   zero,                             1, 1,     "too small"},
-      {"one.bmp",    slurp(savedBitmap(1, 1, "x.bmp")), 2, 2,    "too small"},
-      {"empty.bmp",  "",                               1, 1,     "not a BMP"},
-      {"header.bmp", whole.substr(0, 54),              1, 1,     "cut short"},
-      {"short.bmp",  whole.substr(0, whole.size() - 1), 1, 1,    "cut short"},
-      {"text.bmp",   "hello, world",                   1, 1,     "not a BMP"},
+      // name         bytes                                  min w, h  what is wrong
+      {"zero.bmp",   zero,                                  1, 1,     "too small"},
+      {"one.bmp",    fileText(savedBitmap(1, 1, "x.bmp")),  2, 2,     "too small"},
+      {"empty.bmp",  "",                                    1, 1,     "not a BMP"},
+      {"header.bmp", whole.substr(0, 54),                   1, 1,     "cut short"},
+      {"short.bmp",  whole.substr(0, whole.size() - 1),     1, 1,     "cut short"},
+      {"text.bmp",   "hello, world",                        1, 1,     "not a BMP"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    spit(path(c.name), c.bytes);
+    writeFileText(path(c.name), c.bytes);
     const char* problem = bmpProblem(path(c.name).c_str(), c.minWidth, c.minHeight);
     ASSERT_NE(problem, nullptr);
     EXPECT_STREQ(problem, c.problem);
@@ -86,7 +73,7 @@ TEST_F(DamagedData, PicturesTooSmallOrCutShortAreTurnedAway) {
 }
 
 TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
-  std::string font = slurp(QUELLBANE_DATA_DIR "/font.pcx");
+  std::string font = fileText(QUELLBANE_DATA_DIR "/font.pcx");
   ASSERT_GT(font.size(), 128u + 769u);
   // A valid 1 x 1 PCX: header, one pixel, palette.
   std::string tiny = font.substr(0, 128);
@@ -112,7 +99,7 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    spit(path(c.name), c.bytes);
+    writeFileText(path(c.name), c.bytes);
     const char* problem = fontPcxProblem(path(c.name).c_str());
     ASSERT_NE(problem, nullptr);
     EXPECT_STREQ(problem, c.problem);
@@ -120,7 +107,7 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
 }
 
 TEST_F(DamagedData, SoundsEmptyOrCutShortAreTurnedAway) {
-  std::string wav = slurp(QUELLBANE_DATA_DIR "/mg.wav");
+  std::string wav = fileText(QUELLBANE_DATA_DIR "/mg.wav");
   std::string noData = wav.substr(0, 44);
   putLe32(noData, 40, 0);
   const struct {
@@ -136,7 +123,7 @@ TEST_F(DamagedData, SoundsEmptyOrCutShortAreTurnedAway) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    spit(path(c.name), c.bytes);
+    writeFileText(path(c.name), c.bytes);
     const char* problem = wavProblem(path(c.name).c_str());
     ASSERT_NE(problem, nullptr);
     EXPECT_STREQ(problem, c.problem);

@@ -11,8 +11,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "sim/ship.h"
 
 #include "support/scratch_folder.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -28,22 +27,9 @@ class RobustSave : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(scratch.entered) << "no scratch working folder";
-    lockAllButFirst();
+    unlockOnlyFirstShip();
   }
-  void TearDown() override { lockAllButFirst(); }
-  static void lockAllButFirst() {
-    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
-  }
-  static void write(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return "<missing>";
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void TearDown() override { unlockOnlyFirstShip(); }
   static std::vector<std::string> entries(const std::string& folder = ".") {
     std::vector<std::string> names;
     DIR* d = opendir(folder.c_str());
@@ -112,9 +98,9 @@ TEST_F(RobustSave, SpecialFilesReadAsUnreadableWithoutHanging) {
 
 TEST_F(RobustSave, HugeFilesAreReadOnlyAsFarAsTheFormatNeeds) {
   // 1 GiB, sparse: "Ships=<code of 3>" then zeros.
-  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(3)));
+  writeFileText("shipdata.cfg", "Ships=" + std::to_string(shipCode(3)));
   ASSERT_EQ(truncate("shipdata.cfg", 1L << 30), 0);
-  write("settings.cfg", "Difficulty=3\n");
+  writeFileText("settings.cfg", "Difficulty=3\n");
   ASSERT_EQ(truncate("settings.cfg", 1L << 30), 0);
   struct rusage before, after;
   getrusage(RUSAGE_SELF, &before);
@@ -126,13 +112,13 @@ TEST_F(RobustSave, HugeFilesAreReadOnlyAsFarAsTheFormatNeeds) {
 }
 
 TEST_F(RobustSave, PlantedTemporaryLinkIsNeverFollowed) {
-  write("victim", "precious\n");
+  writeFileText("victim", "precious\n");
   for (const char* name : {"settings.cfg.tmp", "shipdata.cfg.tmp"})
     ASSERT_EQ(symlink((scratch.folder.path + "/victim").c_str(), name), 0);
   difficulty = 3;
   saveSettings();
-  EXPECT_EQ(read("victim"), "precious\n");
-  EXPECT_NE(read("settings.cfg").find("Difficulty=3\n"), std::string::npos);
+  EXPECT_EQ(fileText("victim"), "precious\n");
+  EXPECT_NE(fileText("settings.cfg").find("Difficulty=3\n"), std::string::npos);
   struct stat info;
   ASSERT_EQ(lstat("settings.cfg", &info), 0);
   EXPECT_TRUE(S_ISREG(info.st_mode));
@@ -143,7 +129,7 @@ TEST_F(RobustSave, PlantedTemporaryLinkIsNeverFollowed) {
 
 TEST_F(RobustSave, LinkedSettingsAreWrittenThroughTheLink) {
   ASSERT_EQ(mkdir("dotfiles", 0700), 0);
-  write("dotfiles/settings.cfg", "Difficulty=4\n");
+  writeFileText("dotfiles/settings.cfg", "Difficulty=4\n");
   ASSERT_EQ(symlink("dotfiles/settings.cfg", "settings.cfg"), 0);       // relative
   ASSERT_EQ(symlink((scratch.folder.path + "/dotfiles/ships").c_str(), "shipdata.cfg"), 0);  // dangling, absolute
   loadSettings();
@@ -156,14 +142,14 @@ TEST_F(RobustSave, LinkedSettingsAreWrittenThroughTheLink) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   ASSERT_EQ(lstat("shipdata.cfg", &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));
-  EXPECT_NE(read("dotfiles/settings.cfg").find("Difficulty=1\n"), std::string::npos);
-  EXPECT_EQ(read("dotfiles/ships"), "Ships=" + std::to_string(shipCode(2)));
+  EXPECT_NE(fileText("dotfiles/settings.cfg").find("Difficulty=1\n"), std::string::npos);
+  EXPECT_EQ(fileText("dotfiles/ships"), "Ships=" + std::to_string(shipCode(2)));
   EXPECT_EQ(entries("dotfiles"), (std::vector<std::string>{"settings.cfg", "ships"}));
 }
 
 TEST_F(RobustSave, FailedWriteKeepsOldFilesAndLeavesNoTemporary) {
-  write("settings.cfg", "Difficulty=4\n");
-  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
+  writeFileText("settings.cfg", "Difficulty=4\n");
+  writeFileText("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
   // A file-size limit of 8 bytes makes the writes fail as a full disk would.
   pid_t child = fork();
   if (child == 0) {
@@ -178,7 +164,7 @@ TEST_F(RobustSave, FailedWriteKeepsOldFilesAndLeavesNoTemporary) {
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+  EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
   EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "shipdata.cfg"}));
 }
 
@@ -188,7 +174,7 @@ TEST_F(RobustSave, UnlockSurvivesWhenTheSettingsCannotBeReplaced) {
   ASSERT_EQ(mkdir("settings.cfg", 0700), 0);
   shipUnlocked[1] = shipUnlocked[2] = 1;
   saveSettings();
-  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(3)));
+  EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(3)));
 }
 
 TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
@@ -199,7 +185,7 @@ TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
     difficulty = who + 1;
     sfxVolume = who ? 255 : 0;
     saveSettings();
-    texts[who] = read("settings.cfg");
+    texts[who] = fileText("settings.cfg");
   }
   ASSERT_NE(texts[0], texts[1]);
   pid_t children[2];
@@ -214,7 +200,7 @@ TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
   }
   int torn = 0, reads = 0;
   for (;;) {
-    std::string text = read("settings.cfg");
+    std::string text = fileText("settings.cfg");
     reads++;
     if (text != texts[0] && text != texts[1]) torn++;
     for (pid_t& child : children) {
@@ -224,7 +210,7 @@ TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
     if (!children[0] && !children[1]) break;
   }
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-  std::string last = read("settings.cfg");
+  std::string last = fileText("settings.cfg");
   EXPECT_TRUE(last == texts[0] || last == texts[1]);
   EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "shipdata.cfg"}));
 }

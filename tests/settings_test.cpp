@@ -7,9 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,22 +53,9 @@ class SettingsFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(scratch.entered) << "no scratch working folder";
-    lockAllButFirst();
+    unlockOnlyFirstShip();
   }
-  void TearDown() override { lockAllButFirst(); }
-  static void lockAllButFirst() {
-    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
-  }
-  static void write(const char* name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string read(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return "<missing>";
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void TearDown() override { unlockOnlyFirstShip(); }
   static int unlockedCount() {
     int count = 0;
     for (int i = 0; i < SHIP_MODELS; i++) count += shipUnlocked[i] != 0;
@@ -78,7 +63,7 @@ class SettingsFiles : public ::testing::Test {
   }
   // Loads settings.cfg holding `text`; returns what allegro_message printed.
   static std::string loadFrom(const std::string& text) {
-    write("settings.cfg", text);
+    writeFileText("settings.cfg", text);
     ::testing::internal::CaptureStdout();
     loadSettings();
     return ::testing::internal::GetCapturedStdout();
@@ -148,15 +133,15 @@ TEST_F(SettingsFiles, DefaultsWrittenExactlyAndReadBack) {
   EXPECT_EQ(unlockedCount(), 1);
 
   saveSettings();
-  EXPECT_EQ(read("settings.cfg"), defaultsText);
-  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(1)));
-  EXPECT_EQ(read("settings.cfg.tmp"), "<missing>");
+  EXPECT_EQ(fileText("settings.cfg"), defaultsText);
+  EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(1)));
+  EXPECT_EQ(fileText("settings.cfg.tmp"), "<missing>");
 
   for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = 77;
   loadSettings();
   for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(settingValue(i), defaults[i]) << i;
   saveSettings();
-  EXPECT_EQ(read("settings.cfg"), defaultsText);
+  EXPECT_EQ(fileText("settings.cfg"), defaultsText);
 }
 
 TEST_F(SettingsFiles, ChangedAndNegativeValuesAreWrittenInPlace) {
@@ -174,7 +159,7 @@ TEST_F(SettingsFiles, ChangedAndNegativeValuesAreWrittenInPlace) {
   swap("SfxVolume=128\n", "SfxVolume=78\n");
   swap("Fullscreen=1\n", "Fullscreen=-1\n");
   swap("AbsoluteControl=0\n", "AbsoluteControl=-2147483648\n");
-  EXPECT_EQ(read("settings.cfg"), expected);
+  EXPECT_EQ(fileText("settings.cfg"), expected);
   loadSettings();
   EXPECT_EQ(absoluteControl, INT_MIN);
   EXPECT_EQ(fullscreen, -1);
@@ -207,8 +192,8 @@ TEST_F(SettingsFiles, UnlockCodesRoundTripForEveryCount) {
     SCOPED_TRACE(count);
     for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i < count;
     saveSettings();
-    EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(count)));
-    lockAllButFirst();
+    EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(count)));
+    unlockOnlyFirstShip();
     loadSettings();
     for (int i = 0; i < SHIP_MODELS; i++) EXPECT_EQ(shipUnlocked[i] != 0, i < count) << i;
   }
@@ -220,19 +205,19 @@ TEST_F(SettingsFiles, UnknownShipCodesMeanOneShip) {
       "Ships=99999999999999999999", "", "garbage"};
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    write("shipdata.cfg", text);
-    lockAllButFirst();
+    writeFileText("shipdata.cfg", text);
+    unlockOnlyFirstShip();
     loadSettings();
     EXPECT_EQ(unlockedCount(), 1);
   }
   // Read as fscanf reads "Ships=%d": blanks before the number are allowed.
-  write("shipdata.cfg", "Ships= " + std::to_string(shipCode(3)) + "\n");
+  writeFileText("shipdata.cfg", "Ships= " + std::to_string(shipCode(3)) + "\n");
   loadSettings();
   EXPECT_EQ(unlockedCount(), 3);
 }
 
 TEST_F(SettingsFiles, UnlocksBeyondTheFileAreKept) {
-  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(2)));
+  writeFileText("shipdata.cfg", "Ships=" + std::to_string(shipCode(2)));
   shipUnlocked[3] = 1;  // unlocked in memory before the load
   loadSettings();
   EXPECT_TRUE(shipUnlocked[0] && shipUnlocked[1] && shipUnlocked[3]);
@@ -240,8 +225,8 @@ TEST_F(SettingsFiles, UnlocksBeyondTheFileAreKept) {
 }
 
 TEST_F(SettingsFiles, PlantedTemporaryNamesAreNeverUsed) {
-  write("settings.cfg", "Difficulty=4\n");
-  write("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
+  writeFileText("settings.cfg", "Difficulty=4\n");
+  writeFileText("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
   loadSettings();
   difficulty = 1;
 
@@ -250,8 +235,8 @@ TEST_F(SettingsFiles, PlantedTemporaryNamesAreNeverUsed) {
   ASSERT_EQ(mkdir("settings.cfg.tmp", 0700), 0);
   ASSERT_EQ(symlink("/dev/full", "shipdata.cfg.tmp"), 0);
   saveSettings();
-  EXPECT_NE(read("settings.cfg").find("Difficulty=1\n"), std::string::npos);
-  EXPECT_EQ(read("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+  EXPECT_NE(fileText("settings.cfg").find("Difficulty=1\n"), std::string::npos);
+  EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
   struct stat info;
   ASSERT_EQ(lstat("shipdata.cfg.tmp", &info), 0);
   EXPECT_TRUE(S_ISLNK(info.st_mode));

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -28,4 +30,16 @@ ScratchWorkingDirectory::ScratchWorkingDirectory(const char* prefix) : folder(pr
 
 ScratchWorkingDirectory::~ScratchWorkingDirectory() {
   if (entered && chdir(previous.c_str()) != 0) std::abort();
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing>";
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeFileText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
 }

@@ -13,6 +13,11 @@ struct ScratchFolder {
   std::string path;
 };
 
+// The whole of a file, or "<missing>" when it cannot be opened.
+std::string fileText(const std::string& path);
+// Writes `text` as the whole of a file.
+void writeFileText(const std::string& path, const std::string& text);
+
 // The scratch folder as the working directory until it goes; the previous
 // working directory comes back first.
 struct ScratchWorkingDirectory {

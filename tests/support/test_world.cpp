@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/settings.h"
 #include "flow/world.h"
 #include "base/screen.h"
 #include "base/settings.h"
@@ -172,4 +173,8 @@ Rgb pixelAt(BITMAP* bitmap, int x, int y) { return rgbOf(getpixel(bitmap, x, y))
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) {
   return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+void unlockOnlyFirstShip() {
+  for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
 }

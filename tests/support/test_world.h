@@ -13,6 +13,9 @@
 
 struct GameObject;
 
+// Only the first ship model unlocked, as in a fresh game.
+void unlockOnlyFirstShip();
+
 // Allegro without a display, with the silent sound driver installed: every
 // sample and audio-stream call is safe and nothing is heard.
 void installHeadlessSound();
