@@ -36,10 +36,7 @@ void loadPictures() {
 void buildWorldWithCells(bool inView) {
   freeAllObjects();
   cellCount = 0;
-  BITMAP* map = loadDataBitmap("stomach.bmp");
-  tileLevelMap(map);
-  destroy_bitmap(map);
-  carveTunnels();
+  tileStomachWithTunnels();
   while (cellCount < MAX_CELLS) {
     int x = inView ? cameraX + 40 + randomInt(560) : 60 + randomInt(2440);
     int y = inView ? cameraY + 40 + randomInt(400) : 60 + randomInt(1800);

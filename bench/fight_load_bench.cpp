@@ -38,21 +38,6 @@ double cpuMicros() {
   return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
 }
 
-// The stomach world with a clearing at its middle and the view on it.
-void buildArena() {
-  freeAllObjects();
-  activeBeam = nullptr;
-  cellCount = 0;
-  srand(7);
-  BITMAP* map = loadDataBitmap("stomach.bmp");
-  tileLevelMap(map);
-  destroy_bitmap(map);
-  carveTunnels();
-  cameraX = 1280 - 320;
-  cameraY = 960 - 240;
-  carveHole(1280, 960, 260);
-}
-
 // Cells of the given type (-1: every type in turn) around the middle.
 void ringOfCells(int count, int type) {
   for (int i = 0; i < count && cellCount < MAX_CELLS; i++) {
@@ -95,7 +80,7 @@ void BM_LongFireFight(benchmark::State& state) {
   SavedShipState saved;
   screenMode = 1;
   for (auto _ : state) {
-    buildArena();
+    buildStomachClearing();
     GameObject* ship = makePlayerShip(1264, 944, true);
     selectShip(2);
     ship->angle = 0;
@@ -121,7 +106,7 @@ void BM_SurvivalBombers(benchmark::State& state) {
   SavedShipState saved;
   screenMode = 1;
   for (auto _ : state) {
-    buildArena();
+    buildStomachClearing();
     makePlayerShip(1264, 944, true);
     ringOfCells(30, 7);
     int k = 0;
@@ -148,7 +133,7 @@ void BM_HostilePelletCost(benchmark::State& state) {
   int pass = 0;
   for (auto _ : state) {
     if (pass++ % 20 == 0) {
-      buildArena();
+      buildStomachClearing();
       makePlayerShip(1264, 944, true);
       ringOfCells(MAX_CELLS, -1);
       sparks(4000, 1);
@@ -179,7 +164,7 @@ void BM_TickCellsAndSparks(benchmark::State& state) {
   for (auto _ : state) {
     if (pass++ % 200 == 0) {
       state.PauseTiming();
-      buildArena();
+      buildStomachClearing();
       ringOfCells(MAX_CELLS, -1);
       sparks(5000, 0);
       state.ResumeTiming();
@@ -193,7 +178,7 @@ BENCHMARK(BM_TickCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond
 void BM_FrameCellsAndSparks(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
   GeneratedPictures pictures;
-  buildArena();
+  buildStomachClearing();
   ringOfCells(MAX_CELLS, -1);
   for (GameObject* o = mainList; o; o = o->next) {  // pulled into the view
     o->x = 1280 + (o->x - 1280) * 0.7f;
@@ -215,7 +200,7 @@ BENCHMARK(BM_FrameCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecon
 void BM_EmptyAttractFrame(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
   GeneratedPictures pictures;
-  buildArena();
+  buildStomachClearing();
   screenMode = 0;
   BITMAP* shown = create_bitmap(screenWidth, screenHeight);
   for (auto _ : state) {
@@ -248,7 +233,7 @@ void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
 void BM_EmptyAttractFrameRowLoops(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
   GeneratedPictures pictures;
-  buildArena();
+  buildStomachClearing();
   BITMAP* shown = create_bitmap(screenWidth, screenHeight);
   int sx = ((int)(cameraX * 0.6f) % backdrop->w) / 2, sy = ((int)(cameraY * 0.6f) % backdrop->h) / 2;
   for (auto _ : state) {

@@ -66,10 +66,7 @@ BENCHMARK(BM_DrawHud)
 
 void BM_DrawMinimap(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
-  BITMAP* map = loadDataBitmap("stomach.bmp");
-  tileLevelMap(map);
-  destroy_bitmap(map);
-  carveTunnels();
+  tileStomachWithTunnels();
   world.addShip(1280, 960);
   while (cellCount < MAX_CELLS) createCell(nullptr, 60 + randomInt(2440), 60 + randomInt(1800),
                                            randomInt(12));

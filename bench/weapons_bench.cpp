@@ -44,20 +44,12 @@ struct Fight {
   }
 
   void start() {
-    freeAllObjects();
-    activeBeam = nullptr;
-    cellCount = 0;
-    srand(7);
-    BITMAP* map = loadDataBitmap("stomach.bmp");
-    tileLevelMap(map);
-    destroy_bitmap(map);
-    carveTunnels();
+    // The ship's random start comes after the clearing, which draws no
+    // random numbers, so the cells are those of the fight benchmarks.
+    buildStomachClearing();
     ship = makePlayerShip(1264, 944, true);
     selectShip(2);
     ship->angle = 0;
-    cameraX = 1280 - 320;
-    cameraY = 960 - 240;
-    carveHole(1280, 960, 260);
     for (int i = 0; cellCount < MAX_CELLS; i++) {
       double a = randomInt(360) * 0.01745328;
       int d = 70 + randomInt(330);

@@ -1,19 +1,24 @@
 // Helpers for the cell tests and benchmarks: a headless world with four flat
 // cell textures, the settings the cells read put back to their defaults, a
-// bare ship object, and counting objects on a list.
+// bare ship object, counting objects on a list, and the stomach world the
+// benchmarks fight in.
 #pragma once
 
 #include <allegro.h>
+
+#include <cstdlib>
 
 #include "base/assets.h"
 #include "base/objects.h"
 #include "base/settings.h"
 #include "flow/survival.h"
+#include "sim/camera.h"
 #include "sim/cell_behaviour.h"
 #include "sim/cell_types.h"
 #include "sim/final_cell.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/terrain.h"
 #include "sim/weapons.h"
 #include "support/test_world.h"
 
@@ -60,4 +65,25 @@ inline GameObject* placeShip(float x, float y, bool inPlay) {
   addObject(ship);
   playerShip = ship;
   return ship;
+}
+
+// The stomach map tiled over the world, and its tunnels carved.
+inline void tileStomachWithTunnels() {
+  BITMAP* map = loadDataBitmap("stomach.bmp");
+  tileLevelMap(map);
+  destroy_bitmap(map);
+  carveTunnels();
+}
+
+// The benchmarks' arena: an empty stomach world from seed 7 with a clearing
+// at its middle and the view on it.
+inline void buildStomachClearing() {
+  freeAllObjects();
+  activeBeam = nullptr;
+  cellCount = 0;
+  srand(7);
+  tileStomachWithTunnels();
+  cameraX = 1280 - 320;
+  cameraY = 960 - 240;
+  carveHole(1280, 960, 260);
 }
