@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,22 +20,6 @@ std::vector<std::string> goldenFiles() {
     if (entry.path().extension() == ".golden") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
   return files;
-}
-
-// QB_REHASH_GOLDEN=1 rewrites the checkpoints of every file from its own
-// replay, for a change to what the hash covers, never to what the game does:
-// run the test first and see it pass with the old hash.
-TEST(GoldenGames, RehashOnRequest) {
-  if (!std::getenv("QB_REHASH_GOLDEN")) GTEST_SKIP() << "set QB_REHASH_GOLDEN=1 to rewrite";
-  for (const std::string& path : goldenFiles()) {
-    GoldenGame game;
-    std::string error;
-    ASSERT_TRUE(parseGolden(fileText(path), game, error)) << path << ": " << error;
-    std::vector<GoldenCheckpoint> hashes;
-    EXPECT_EQ(replayGolden(game, 0, &hashes), "") << path;
-    game.checkpoints = hashes;
-    writeFileText(path, formatGolden(game));
-  }
 }
 
 // Drawing reads the world and changes nothing in it: the same game with 0, 1
@@ -57,7 +40,7 @@ TEST(GoldenGames, FramesDrawnBetweenTicksChangeNothing) {
   for (const Run& run : runs) {
     GoldenGame game;
     std::string error;
-    std::string path = std::string(QUELLBANE_GOLDEN_DIR) + "/" + run.name;
+    std::string path = std::string(QUELLBANE_GOLDEN_DIR "/").append(run.name);
     ASSERT_TRUE(parseGolden(fileText(path), game, error)) << run.name << ": " << error;
     if (run.ticks) {
       game.header.ticks = run.ticks;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/startup.h"
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/input.h"
@@ -523,87 +522,3 @@ TEST_F(WeaponsTest, GreyCellFiresAMissileOnAClearLine) {
 }
 
 }  // namespace
-
-// Not part of the unit run: a way to look at every weapon in a real window.
-// It starts the game as the program does, builds the attract world, puts the
-// ship in play in a clearing and, phase by phase, gives it a model and a
-// weapon, sets a fresh group of cells in front of it and holds the trigger
-// with the pointer on them; the last phase leaves the trigger and lets
-// attacking cells shoot. The ship is kept in place and at full health; each
-// phase is named in the top-left corner. Run it from build/run on an X display
-// (a private Xvfb one is fine):
-//   ../unit_tests --gtest_also_run_disabled_tests --gtest_filter='WeaponsLook.*'
-// QUELLBANE_LOOK_SECONDS sets the length of a phase (default 5).
-TEST(WeaponsLook, DISABLED_EveryWeaponAtCellsInTheAttractWorld) {
-  struct Phase {
-    const char* name;
-    int model, slot;
-    bool trigger;
-    std::vector<int> cellTypes;
-  };
-  const std::vector<int> mixed = {0, 2, 8, 6, 1, 10, 3};
-  const std::vector<Phase> phases = {
-      {"Blaster", 1, 0, true, mixed},
-      {"MachineGuns", 1, 1, true, mixed},
-      {"Minigun (Juggernaut)", 4, 1, true, mixed},
-      {"2x Miniguns (Doubleheader)", 5, 1, true, mixed},
-      {"2x Blasters (Doubleheader)", 5, 0, true, mixed},
-      {"Missiles", 1, 2, true, mixed},
-      {"Missiles at black cells", 1, 2, true, {8, 8, 8}},
-      {"Missile swarm (Juggernaut)", 4, 2, true, mixed},
-      {"2x Missiles (Doubleheader)", 5, 2, true, mixed},
-      {"Laser", 1, 3, true, mixed},
-      {"Purple laser (Indigo Avenger)", 3, 3, true, mixed},
-      {"Freeze Bomb", 1, 4, true, mixed},
-      {"Fire Bomb (Crimson Wing)", 2, 4, true, mixed},
-      {"Cells attack: grey missiles, stand-off bolts", 1, 0, false, {6, 11, 11, 4, 6}},
-  };
-  const char* seconds = std::getenv("QUELLBANE_LOOK_SECONDS");
-  int phaseTicks = 60 * (seconds ? std::atoi(seconds) : 5);
-  fullscreen = 0;
-  startUp();
-  setUpLoop();
-  resumeGame();
-  screenMode = 1;
-  for (WeaponSlot& slot : weaponSlots) slot.available = 1;
-
-  GameObject* ship = playerShip;
-  const float spotX = 1100, spotY = 900;  // the ship's top-left corner
-  const float targetX = spotX + 16 + 230, targetY = spotY + 16;
-  int phase = -1;
-  while (gameTicks < phaseTicks * (int)phases.size()) {
-    while (tickCounter > 0) {
-      if (gameTicks / phaseTicks != phase) {
-        phase = gameTicks / phaseTicks;
-        const Phase& p = phases[phase];
-        clearArena();
-        carveHole((int)spotX + 16, (int)spotY + 16, 300);
-        for (size_t i = 0; i < p.cellTypes.size(); i++) {
-          int x = (int)targetX + (int)(i % 2) * 70, y = (int)targetY - 150 + 50 * (int)i;
-          GameObject* cell = createCell(nullptr, x, y, p.cellTypes[i]);
-          if (cell && !p.trigger) cell->behaviour = p.cellTypes[i] == 6 ? 1 : 4;
-        }
-        selectShip(p.model);
-        currentWeapon = p.slot;
-        ship->inPlay = 1;
-      }
-      if (cellCount < 3) createCell(nullptr, (int)targetX, (int)targetY, 0);
-      const Phase& p = phases[phase];
-      ship->x = ship->originX = spotX;
-      ship->y = ship->originY = spotY;
-      ship->velX = ship->velY = 0;
-      shipHealth = 100;
-      weaponSlots[p.slot].ammo = weaponSlots[p.slot].maxAmmo;
-      tickInput.pointerX = (int)targetX - cameraX;
-      tickInput.pointerY = (int)targetY - cameraY;
-      tickInput.buttons = p.trigger ? 1 : 0;
-      logicTick(tickInput);
-    }
-    drawTestFrame();
-    textout_ex(backBuffer, font, phases[phase].name, 8, 40, makecol(255, 255, 255), 0);
-    acquire_screen();
-    blit(backBuffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    release_screen();
-  }
-  SUCCEED();
-}

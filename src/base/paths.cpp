@@ -83,15 +83,17 @@ std::string dataRootFor(const std::string& exePath) {
   return "";
 }
 
-bool setUpFileLocations() {
-  if (holdsGameData(".")) return true;
+std::string programDataRoot() {
   char exe[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string root;
-  if (length > 0) {
-    exe[length] = '\0';
-    root = dataRootFor(exe);
-  }
+  if (length <= 0) return "";
+  exe[length] = '\0';
+  return dataRootFor(exe);
+}
+
+bool setUpFileLocations() {
+  if (holdsGameData(".")) return true;
+  std::string root = programDataRoot();
   if (root.empty() || chdir(root.c_str()) != 0) {
     std::fprintf(stderr,
                  "Quellbane: no Data folder in the working folder, beside the program or in "

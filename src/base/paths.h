@@ -23,6 +23,10 @@ std::string configFolderFrom(const char* xdgConfigHome, const char* home);
 // <prefix>/games); "" when neither holds it.
 std::string dataRootFor(const std::string& exePath);
 
+// The data root of the running program (from /proc/self/exe), as
+// dataRootFor finds it; "" when there is none.
+std::string programDataRoot();
+
 // Decides where the files live and makes the data root the working folder,
 // so Data/ paths read from it. Returns false, with a message on stderr, when
 // no Data folder can be found. Until this runs the files are in the working

@@ -1,6 +1,9 @@
 // Scratch folders for tests that read and write files.
 #include "support/scratch_folder.h"
 
+#include "base/paths.h"
+
+#include <limits.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,4 +45,27 @@ std::string fileText(const std::string& path) {
 
 void writeFileText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string enterRunFolder(const char* prefix) {
+  std::string root = programDataRoot();
+  if (root.empty()) return "";
+  std::string pattern = std::string("/tmp/") + prefix + ".XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  if (!mkdtemp(name.data())) return "";
+  std::string folder = name.data();
+  std::string data = root + "/Data";
+  if (symlink(data.c_str(), (folder + "/Data").c_str()) != 0 || chdir(folder.c_str()) != 0) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return "";
+  }
+  return folder;
+}
+
+void leaveRunFolder(const std::string& folder) {
+  if (folder.empty()) return;
+  std::error_code ignored;
+  if (chdir("/tmp") == 0) std::filesystem::remove_all(folder, ignored);
 }

@@ -29,3 +29,11 @@ struct ScratchWorkingDirectory {
   std::string previous;
   ScratchFolder folder;
 };
+
+// A fresh folder under /tmp with a link to the running program's Data (found
+// from the program's own place, as the game finds it) made the working
+// directory, so that whatever the game saves lands there and not beside the
+// Data: the unit tests and the recorders run in one. "" when none could be
+// made or no Data was found. leaveRunFolder goes out of it and removes it.
+std::string enterRunFolder(const char* prefix);
+void leaveRunFolder(const std::string& folder);

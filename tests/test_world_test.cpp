@@ -1,9 +1,10 @@
+// The headless arena the tests build on: a fixture world, walls and all.
 #include <gtest/gtest.h>
 
 #include "sim/terrain.h"
 #include "support/test_world.h"
 
-TEST(Smoke, FixtureBuildsAWorld) {
+TEST(HeadlessArena, FixtureBuildsAWorldWhoseWallsCanBeCarved) {
   TestWorld world(16, true);
   EXPECT_FALSE(isOpen(100, 100));
   carveHole(100, 100, 5);

@@ -73,13 +73,13 @@ TEST_F(DamagedData, PicturesTooSmallOrCutShortAreTurnedAway) {
 }
 
 TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
-  std::string font = fileText(QUELLBANE_DATA_DIR "/font.pcx");
+  std::string font = fileText("Data/font.pcx");
   ASSERT_GT(font.size(), 128u + 769u);
   // A valid 1 x 1 PCX: header, one pixel, palette.
   std::string tiny = font.substr(0, 128);
   putLe16(tiny, 4, 0), putLe16(tiny, 6, 0), putLe16(tiny, 8, 0), putLe16(tiny, 10, 0);
   putLe16(tiny, 66, 2);
-  tiny += std::string("\xC2\xFF", 2) + font.substr(font.size() - 769);
+  tiny.append("\xC2\xFF", 2).append(font, font.size() - 769);
   // A grid of plain pixels: big enough but with no glyph box.
   std::string blank = font.substr(0, 128);
   putLe16(blank, 8, 7), putLe16(blank, 10, 7), putLe16(blank, 66, 8);
@@ -107,7 +107,7 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
 }
 
 TEST_F(DamagedData, SoundsEmptyOrCutShortAreTurnedAway) {
-  std::string wav = fileText(QUELLBANE_DATA_DIR "/mg.wav");
+  std::string wav = fileText("Data/mg.wav");
   std::string noData = wav.substr(0, 44);
   putLe32(noData, 40, 0);
   const struct {
@@ -131,11 +131,11 @@ TEST_F(DamagedData, SoundsEmptyOrCutShortAreTurnedAway) {
 }
 
 TEST_F(DamagedData, EveryGeneratedFilePasses) {
-  DIR* d = opendir(QUELLBANE_DATA_DIR);
+  DIR* d = opendir("Data");
   ASSERT_NE(d, nullptr);
   int checked = 0;
   while (dirent* e = readdir(d)) {
-    std::string name = e->d_name, p = std::string(QUELLBANE_DATA_DIR "/") + name;
+    std::string name = e->d_name, p = "Data/" + name;
     auto ends = [&](const char* tail) {
       return name.size() > 4 && name.compare(name.size() - 4, 4, tail) == 0;
     };

@@ -26,7 +26,7 @@
 
 namespace {
 
-class Shell : public ::testing::Test {
+class LogicTick : public ::testing::Test {
  protected:
   TestWorld world{32, false};
 
@@ -58,7 +58,7 @@ class Shell : public ::testing::Test {
 
 // --- The fade --------------------------------------------------------------
 
-TEST_F(Shell, FadeCoversIn256OverStepTicksRoundedUpAndUncoversInAsMany) {
+TEST_F(LogicTick, FadeCoversIn256OverStepTicksRoundedUpAndUncoversInAsMany) {
   struct Case {
     int step, up, down;
   };
@@ -74,7 +74,7 @@ TEST_F(Shell, FadeCoversIn256OverStepTicksRoundedUpAndUncoversInAsMany) {
   }
 }
 
-TEST_F(Shell, FadeOfStep10RunsItsAlphasAndMakesItsChangeInTick26) {
+TEST_F(LogicTick, FadeOfStep10RunsItsAlphasAndMakesItsChangeInTick26) {
   GameObject* ship = shipAwaitingRespawn();
   cellCount = 3;
   startFade(10, makecol(255, 255, 255));
@@ -94,7 +94,7 @@ TEST_F(Shell, FadeOfStep10RunsItsAlphasAndMakesItsChangeInTick26) {
   EXPECT_EQ(changedInTick, 26);
 }
 
-TEST_F(Shell, StartFadeDuringARunningFadeRestartsItFromZero) {
+TEST_F(LogicTick, StartFadeDuringARunningFadeRestartsItFromZero) {
   int cyan = makecol(0, 255, 255);
   for (int ticksBefore : {50, 200}) {  // rising, then falling
     startFade(2, makecol(255, 255, 255));
@@ -110,7 +110,7 @@ TEST_F(Shell, StartFadeDuringARunningFadeRestartsItFromZero) {
   }
 }
 
-TEST_F(Shell, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
+TEST_F(LogicTick, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
   struct Case {
     const char* name;
     bool survival;
@@ -149,7 +149,7 @@ TEST_F(Shell, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
   }
 }
 
-TEST_F(Shell, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
+TEST_F(LogicTick, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
   GameObject* ship = shipAwaitingRespawn();
   ship->inPlay = 1;
   screenMode = 1;
@@ -169,7 +169,7 @@ TEST_F(Shell, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
 
 // --- Fades that end a wave -------------------------------------------------
 
-TEST_F(Shell, ClearedWaveStartsTheFadeOfItsModeAndWave) {
+TEST_F(LogicTick, ClearedWaveStartsTheFadeOfItsModeAndWave) {
   struct Case {
     const char* name;
     bool survival;
@@ -206,7 +206,7 @@ TEST_F(Shell, ClearedWaveStartsTheFadeOfItsModeAndWave) {
   }
 }
 
-TEST_F(Shell, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade) {
+TEST_F(LogicTick, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade) {
   struct Case {
     const char* name;
     int cells, mode;
@@ -241,7 +241,7 @@ TEST_F(Shell, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade) {
 
 // --- Paused and unpaused ticks ---------------------------------------------
 
-TEST_F(Shell, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
+TEST_F(LogicTick, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
   paused = true;
   screenMode = 1;
   currentMenu = 1;
@@ -269,7 +269,7 @@ TEST_F(Shell, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
   EXPECT_EQ(cameraY, 702);
 }
 
-TEST_F(Shell, WorldCountDownsStopAtZero) {
+TEST_F(LogicTick, WorldCountDownsStopAtZero) {
   screenMode = 1;
   shakeAmount = 2.5f;
   laserSoundTimer = 2;
@@ -289,14 +289,14 @@ TEST_F(Shell, WorldCountDownsStopAtZero) {
   EXPECT_EQ(uiTicks, 4);
 }
 
-TEST_F(Shell, ShakeIsDroppedWithNoGameRunning) {
+TEST_F(LogicTick, ShakeIsDroppedWithNoGameRunning) {
   screenMode = 0;
   shakeAmount = 5;
   logicTick(tickInput);
   EXPECT_EQ(shakeAmount, 0);
 }
 
-TEST_F(Shell, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
+TEST_F(LogicTick, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
   screenMode = 2;
   cameraX = 500;
   cameraY = 300;
@@ -338,7 +338,7 @@ TEST_F(Shell, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
 
 // --- Attract drift ---------------------------------------------------------
 
-TEST_F(Shell, DriftBouncesOffEachEdgeOfTheWorld) {
+TEST_F(LogicTick, DriftBouncesOffEachEdgeOfTheWorld) {
   struct Case {
     const char* name;
     int x, y, angle;
@@ -364,7 +364,7 @@ TEST_F(Shell, DriftBouncesOffEachEdgeOfTheWorld) {
   }
 }
 
-TEST_F(Shell, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
+TEST_F(LogicTick, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
   currentMenu = 1;
   cameraX = 1900;
   cameraY = 600;
@@ -380,7 +380,7 @@ TEST_F(Shell, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
   EXPECT_EQ(cameraX, 1917);
 }
 
-TEST_F(Shell, LongDriftStaysInsideTheWorldAndKeepsItsDiagonalHeading) {
+TEST_F(LogicTick, LongDriftStaysInsideTheWorldAndKeepsItsDiagonalHeading) {
   currentMenu = 1;
   std::srand(11);
   cameraX = randomInt(2560);

@@ -1,26 +1,29 @@
-// Records the golden games into the directory named by QB_RECORD_GOLDEN
-// (skipped when it is not set): each game is played by an autopilot through
-// the real logic tick, with no frames drawn, and the input the tick saw, the
-// menu choices and the world hash every 1000 ticks are written out. Run it
-// again after a deliberate change of the game's behaviour, and only then.
-#include <gtest/gtest.h>
-
+// The golden games: each played by an autopilot through the real logic tick,
+// with no frames drawn, and written with the input the tick saw, the menu
+// choices and the world hash every 1000 ticks; and their checkpoints made
+// anew from their own replays.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/menu_items.h"
 #include "flow/story.h"
 #include "flow/survival.h"
+#include "flow/world.h"
 #include "front/menu.h"
+#include "recorders.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/weapons.h"
 #include "support/autopilot.h"
 #include "support/golden_game.h"
-#include "flow/world.h"
+#include "support/scratch_folder.h"
 #include "view/frame.h"
 
 namespace {
@@ -85,18 +88,25 @@ uint32_t clockAt(const GoldenHeader& h, int tick) {
   return h.clockStart + 17u * (uint32_t)(tick + 1);
 }
 
-GoldenGame record(const Recipe& r) {
+GoldenGame record(const Recipe& r, bool& failed) {
   GoldenGame game;
   game.header = r.header;
   GoldenWorld world(r.header);
   std::vector<GoldenEvent>& events = game.events;
   auto choose = [&](int tick, int action) {
-    EXPECT_TRUE(chooseAction(action)) << r.header.name << " tick " << tick << " action " << action;
+    if (!chooseAction(action)) {
+      std::fprintf(stderr, "%s: no button for action %d at tick %d\n", r.header.name.c_str(),
+                   action, tick);
+      failed = true;
+    }
     events.push_back({tick, EVENT_CHOOSE, action});
   };
   auto startGame = [&](int tick) {
     choose(tick, r.header.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
-    EXPECT_EQ(currentMenu, 4);
+    if (currentMenu != 4) {
+      std::fprintf(stderr, "%s: no ship selection at tick %d\n", r.header.name.c_str(), tick);
+      failed = true;
+    }
     selectShip(r.header.model);
     events.push_back({tick, EVENT_SELECT_SHIP, r.header.model});
     choose(tick, ACTION_START_GAME);
@@ -135,17 +145,53 @@ GoldenGame record(const Recipe& r) {
   return game;
 }
 
-TEST(GoldenRecord, PlaysAndWritesEveryGoldenGame) {
-  const char* directory = std::getenv("QB_RECORD_GOLDEN");
-  if (!directory || !*directory) GTEST_SKIP() << "set QB_RECORD_GOLDEN=<directory> to record";
-  for (const Recipe& r : recipes()) {
-    GoldenGame game = record(r);
-    std::string path = std::string(directory) + "/" + r.header.name + ".golden";
-    std::ofstream out(path, std::ios::binary);
-    ASSERT_TRUE(out) << "cannot write " << path;
-    out << formatGolden(game);
-    ASSERT_TRUE(out.good()) << "writing " << path;
-  }
+std::vector<std::string> goldenFiles(const std::string& directory) {
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    if (entry.path().extension() == ".golden") files.push_back(entry.path().string());
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 }  // namespace
+
+int recordGoldenGames(const std::string& directory) {
+  bool failed = false;
+  for (const Recipe& r : recipes()) {
+    GoldenGame game = record(r, failed);
+    std::string path = directory + "/" + r.header.name + ".golden";
+    std::ofstream out(path, std::ios::binary);
+    out << formatGolden(game);
+    if (!out.good()) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+int rehashGoldenGames(const std::string& directory) {
+  std::vector<std::string> files = goldenFiles(directory);
+  if (files.empty()) {
+    std::fprintf(stderr, "no golden games in %s\n", directory.c_str());
+    return 1;
+  }
+  for (const std::string& path : files) {
+    GoldenGame game;
+    std::string error;
+    if (!parseGolden(fileText(path), game, error)) {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+    std::vector<GoldenCheckpoint> hashes;
+    error = replayGolden(game, 0, &hashes);
+    if (!error.empty()) {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+      return 1;
+    }
+    game.checkpoints = hashes;
+    writeFileText(path, formatGolden(game));
+    std::printf("[ rehashed ] %s: %zu checkpoints\n", path.c_str(), hashes.size());
+  }
+  return 0;
+}
