@@ -3,7 +3,9 @@
 // ship's last destruction to the game-over box.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,10 +57,8 @@ void expectItems(const std::vector<Item>& expected) {
     EXPECT_EQ(s.kind, e.kind) << "item " << i;
     EXPECT_EQ(s.x, e.x) << "item " << i;
     EXPECT_EQ(s.y, e.y) << "item " << i;
-    if (e.kind != ITEM_LABEL) {
-      EXPECT_EQ(s.w, e.w) << "item " << i;
-      EXPECT_EQ(s.h, e.h) << "item " << i;
-    }
+    EXPECT_EQ(s.w, e.w) << "item " << i;
+    EXPECT_EQ(s.h, e.h) << "item " << i;
     EXPECT_EQ(s.text, e.text) << "item " << i;
     EXPECT_EQ(s.colour, e.colour) << "item " << i << ": " << e.text;
     EXPECT_EQ(s.action, e.action) << "item " << i;
@@ -145,7 +145,7 @@ TEST_F(EndScreens, NewShipBoxNamesTheModelInItsColourAndUnlocksIt) {
         label(150, "You have unlocked a new ship!", kYellow),
         label(153, "_________________________________", kYellow),
         label(200, "The", kWhite),
-        label(215, c.name, c.colour),
+        {ITEM_LABEL, 320, 215, 200, 19, c.name, c.colour, 0},
         label(230, "is now under your command!", kWhite),
         button(200, 350, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU),
         button(200, 385, 220, 25, "Keep on fighting!", ACTION_RESUME_GAME),
@@ -156,6 +156,50 @@ TEST_F(EndScreens, NewShipBoxNamesTheModelInItsColourAndUnlocksIt) {
     EXPECT_EQ(screenMode, 1);
     for (int m = 1; m <= SHIP_MODELS; m++)
       EXPECT_EQ(shipUnlocked[m - 1] != 0, m <= c.model) << "model " << m;
+  }
+}
+
+// WCAG relative luminance of a colour read back from a bitmap.
+double luminance(Rgb c) {
+  auto linear = [](int v) {
+    double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double contrast(Rgb a, Rgb b) {
+  double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Drawn over the brightest ground there is, the name's box holds only the
+// plate and the name's letters, at 4.5:1 or more, and the whole name fits.
+TEST_F(EndScreens, TheNewShipsNameReadsOnItsBox) {
+  for (int model = 2; model <= SHIP_MODELS; model++) {
+    clearMenu();
+    clear_to_color(backBuffer, makecol(255, 255, 255));
+    openShipUnlocked(model);
+    MenuItem* name = nullptr;
+    for (MenuItem* m = menuItems; m; m = m->next)
+      if (m->itemKind == ITEM_LABEL && m->y == 215) name = m;
+    ASSERT_NE(name, nullptr);
+    drawMenu(backBuffer, menuColour, {0, 0, 0});
+    Rgb letters = rgbOf(name->colour);
+    int half = text_length(gameFont, name->text) / 2;
+    EXPECT_LT(half + 4, name->w / 2) << name->text;
+    std::set<std::tuple<int, int, int>> seen;
+    for (int y = name->y - name->h / 2; y < name->y + name->h / 2; y++)
+      for (int x = name->x - name->w / 2; x < name->x + name->w / 2; x++) {
+        Rgb c = pixelAt(backBuffer, x, y);
+        seen.insert({c.r, c.g, c.b});
+      }
+    ASSERT_EQ(seen.size(), 2u) << name->text;
+    ASSERT_TRUE(seen.count({letters.r, letters.g, letters.b})) << name->text;
+    for (const auto& [r, g, b] : seen) {
+      if (Rgb{r, g, b} == letters) continue;
+      EXPECT_GE(contrast(letters, Rgb{r, g, b}), 4.5) << name->text;
+    }
   }
 }
 

@@ -285,7 +285,16 @@ TEST_F(Menus, CreditsAndShipSelectionLayout) {
   EXPECT_EQ(startButton->w, 160);
   EXPECT_EQ(startButton->action, 1);
   MenuItem* models = selector(18);
-  EXPECT_STREQ(models->text, "Previous                   Next");
+  EXPECT_STREQ(models->text, "");
+  // The words on the bar are buttons inside it.
+  for (const char* word : {"Previous", "Next"}) {
+    MenuItem* b = button(word);
+    ASSERT_NE(b, nullptr) << word;
+    EXPECT_GE(b->x, models->x - models->w / 2);
+    EXPECT_LE(b->x + b->w, models->x + models->w / 2);
+    EXPECT_GE(b->y, 428);
+    EXPECT_LE(b->y + b->h, 428 + 24);
+  }
   EXPECT_EQ(arrow(18, false)->x, 53);
   EXPECT_EQ(arrow(18, true)->x, 527);
   EXPECT_EQ(arrow(18, true)->y, 428);
@@ -587,6 +596,12 @@ TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {
     EXPECT_EQ(playerShip->shipModel, c.to);
     EXPECT_EQ(playerShip->sprite, shipSprites[c.to - 1]);
     EXPECT_FLOAT_EQ(playerShip->thrust, shipTable[c.to - 1].thrust);
+  }
+  // A click on the words steps as their arrows do.
+  for (const Case& c : cases) {
+    selectShip(c.from);
+    clickButton(button(c.next ? "Next" : "Previous"));
+    EXPECT_EQ(playerShip->shipModel, c.to) << (c.next ? "Next" : "Previous");
   }
 }
 

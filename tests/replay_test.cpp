@@ -27,6 +27,7 @@
 #include "sim/state.h"
 #include "sim/ship.h"
 #include "sim/weapons.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_session.h"
 
 namespace {
@@ -102,6 +103,42 @@ TEST(ReplaySession, ChangedInputIsNoticed) {
   for (size_t t = 300; t < made.ticks.size(); t++) made.ticks[t].keys ^= INPUT_LEFT;
   int different = firstDifferentTick(made, hashes, 32, 0);
   EXPECT_GE(different, 300);
+}
+
+// A session names the version that made it, and a recording from another
+// version is played with a warning; one from this version is played quietly.
+TEST(ReplaySession, RecordingsCarryTheGameVersion) {
+  Replay made = recordScript({"version", 3, false, 2, 30, 0, 0}, nullptr);
+  EXPECT_EQ(made.header.gameVersion, QUELLBANE_VERSION);
+  EXPECT_NE(made.header.gameVersion, "unknown");
+  ScratchFolder folder("qb_version");
+  const struct {
+    const char* version;
+    bool warned;
+  } cases[] = {
+      {QUELLBANE_VERSION, false},
+      {"1.9.0", true},
+      {"", true},
+  };
+  for (const auto& c : cases) {
+    made.header.gameVersion = c.version;
+    std::string path = folder.path + "/v.qbreplay", error;
+    ASSERT_TRUE(writeFileSafely(path, encodeReplay(made), error)) << error;
+    replayRequest = ReplayRequest();
+    replayRequest.mode = REPLAY_TIMEDEMO_HEADLESS;
+    replayRequest.playPath = path;
+    testing::internal::CaptureStderr();
+    bool loaded = loadRequestedReplay();
+    std::string said = testing::internal::GetCapturedStderr();
+    replayRequest = ReplayRequest();
+    EXPECT_TRUE(loaded) << c.version;
+    std::string warning = std::string("recorded by version ") + c.version + ", this is " +
+                          QUELLBANE_VERSION;
+    EXPECT_EQ(said.find(warning) != std::string::npos, c.warned) << c.version << ": " << said;
+    if (!c.warned) {
+      EXPECT_EQ(said, "");
+    }
+  }
 }
 
 }  // namespace

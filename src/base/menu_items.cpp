@@ -59,6 +59,13 @@ MenuItem* addLabel(int x, int y, const char* text, int colour) {
   return label;
 }
 
+MenuItem* addPlatedLabel(int x, int y, int w, int h, const char* text, int colour) {
+  MenuItem* label = addLabel(x, y, text, colour);
+  label->w = w;
+  label->h = h;
+  return label;
+}
+
 void clearMenu() {
   while (menuItems) {
     MenuItem* next = menuItems->next;

@@ -42,7 +42,8 @@ struct MenuItem {
   int32_t itemKind;
   int32_t action;  // 0 for panels and labels
   int32_t x, y;    // panel, button: top-left corner; selector, label: centre
-  int32_t w, h;    // selector: value box width and base height (drawn 9 taller)
+  int32_t w, h;    // selector: value box width and base height (drawn 9 taller);
+                   // label: when set, a dark plate of this size under the text
   const char* text;  // not owned
   int32_t colour;    // label text colour
   MenuItem* next;
@@ -72,4 +73,7 @@ MenuItem* addButton(int x, int y, int w, int h, const char* text, int action);
 MenuItem* addSelector(int x, int y, int w, int h, const char* text, int action);
 // Text centred on (x, y).
 MenuItem* addLabel(int x, int y, const char* text, int colour);
+// Text centred on (x, y) on a dark plate of w x h centred there too, for a
+// colour that would not read on the panel beneath.
+MenuItem* addPlatedLabel(int x, int y, int w, int h, const char* text, int colour);
 void clearMenu();

@@ -88,7 +88,10 @@ void openShipUnlocked(int model) {
   addLabel(320, 150, "You have unlocked a new ship!", yellow());
   addLabel(320, 153, "_________________________________", yellow());
   addLabel(320, 200, "The", white());
-  addLabel(320, 215, shipNames[model - 1], makecol(unlock->red, unlock->green, unlock->blue));
+  // The name's own colour would be lost on the orange panel (red on orange
+  // is under 2:1); on a dark plate every model's colour reads at over 4.5:1.
+  addPlatedLabel(320, 215, 200, 19, shipNames[model - 1],
+                 makecol(unlock->red, unlock->green, unlock->blue));
   addLabel(320, 230, "is now under your command!", white());
   addButton(200, 350, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
   addButton(200, 385, 220, 25, "Keep on fighting!", ACTION_RESUME_GAME);

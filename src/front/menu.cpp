@@ -36,6 +36,10 @@ bool pointerOver(const MenuItem* button, const Pointer& pointer) {
 }
 
 void drawLabel(BITMAP* bitmap, const MenuItem* label) {
+  if (label->w > 0 && label->h > 0) {
+    int left = label->x - label->w / 2, top = label->y - label->h / 2;
+    rectfill(bitmap, left, top, left + label->w - 1, top + label->h - 1, makecol(24, 12, 0));
+  }
   textout_ex(bitmap, gameFont, label->text, label->x - text_length(gameFont, label->text) / 2,
              label->y - text_height(gameFont) / 2, label->colour, -1);
 }
@@ -75,6 +79,7 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
       case ITEM_LABEL:
         drawLabel(bitmap, item);
         break;
+
     }
   }
   if (hovered && hovered != hoveredItem) playDirect(highlightSound);
@@ -125,7 +130,7 @@ void activateItem(MenuItem* item) {
   if (item->disabled) return;
   // Read before acting: several actions free the item with the list.
   int action = item->action;
-  bool up = item->text && std::strcmp(item->text, ">") == 0;
+  bool up = item->text && (std::strcmp(item->text, ">") == 0 || std::strcmp(item->text, "Next") == 0);
   switch (action) {
     case ACTION_START_GAME: startGame(); break;
     case ACTION_GAME_OPTIONS: clearMenu(); openOptions(); break;

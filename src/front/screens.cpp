@@ -221,8 +221,12 @@ void openShipSelection() {
   shipNameLabel = addLabel(480, 170, "Ship Name", white());
   addLabel(480, 176, "______________", makecol(200, 200, 200));
   startButton = addButton(235, 395, 160, 25, "Start Game", ACTION_START_GAME);
-  // Code 18 has no text of its own, so the caption stays as built.
-  addSelector(315, 435, 420, 15, "Previous                   Next", ACTION_SHIP_MODEL);
+  // The bar between the arrows holds the words "Previous" and "Next" as
+  // buttons of their own with the arrows' action, so they do what they say.
+  // Code 18 has no text of its own, so the bar's empty caption stays.
+  addSelector(315, 435, 420, 15, "", ACTION_SHIP_MODEL);
+  addButton(110, 430, 140, 19, "Previous", ACTION_SHIP_MODEL);
+  addButton(380, 430, 140, 19, "Next", ACTION_SHIP_MODEL);
   currentMenu = 4;
   refreshShipSelection();
 }

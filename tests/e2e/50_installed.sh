@@ -30,6 +30,11 @@ desktop-file-validate "$prefix/share/applications/quellbane.desktop" &&
 appstreamcli validate --no-net "$prefix/share/metainfo/io.github.quellbane.Quellbane.metainfo.xml" \
   >"$OUT_DIR/appstream.log" 2>&1 && pass "appstreamcli accepts the metainfo" ||
   { fail "appstreamcli:"; cat "$OUT_DIR/appstream.log"; }
+# Software centres filter on the controls a game supports.
+for control in keyboard pointing gamepad; do
+  grep -q "<control>$control</control>" "$prefix/share/metainfo/io.github.quellbane.Quellbane.metainfo.xml" ||
+    fail "the metainfo does not declare $control support"
+done
 manual=$(zcat "$prefix/share/man/man6/quellbane.6.gz")
 for section in OPTIONS FILES CONTROLS; do
   grep -q "^\.SH $section" <<<"$manual" || fail "the manual page has no $section section"
