@@ -78,7 +78,7 @@ void BM_LongFireFight(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
   GeneratedPictures pictures;
   SavedShipState saved;
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   for (auto _ : state) {
     buildStomachClearing();
     GameObject* ship = makePlayerShip(1264, 944, true);
@@ -104,7 +104,7 @@ void BM_SurvivalBombers(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
   GeneratedPictures pictures;
   SavedShipState saved;
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   for (auto _ : state) {
     buildStomachClearing();
     makePlayerShip(1264, 944, true);
@@ -191,7 +191,7 @@ void BM_FrameCellsAndSparks(benchmark::State& state) {
     o->x = 1280 - 300 + randomInt(600);
     o->y = 960 - 220 + randomInt(440);
   }
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_FrameCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
@@ -201,7 +201,7 @@ void BM_EmptyAttractFrame(benchmark::State& state) {
   CellWorld world((int)state.range(0), true);
   GeneratedPictures pictures;
   buildStomachClearing();
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   BITMAP* shown = create_bitmap(screenWidth, screenHeight);
   for (auto _ : state) {
     drawTestFrame();

@@ -52,7 +52,7 @@ void BM_DrawHud(benchmark::State& state) {
   SavedShipState savedShip;
   world.addShip(1280, 960);
   survivalMode = true;
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   currentWeapon = (int)state.range(1);
   waveTimeLimit = 3570;
   waveTimeMs = 30000;

@@ -38,7 +38,7 @@ struct ThrustingShip {
   int tick = 0;
 
   explicit ThrustingShip(int depth) : world(depth) {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     cellCount = 1;
     ship = makePlayerShip(1200, 900, true);
     input.hold(KEY_UP);

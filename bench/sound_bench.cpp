@@ -28,11 +28,11 @@ void startStreaming(int track) {
 // fade-out volume) with a track streaming behind it.
 void BM_MusicUpkeepPerTick(benchmark::State& state) {
   startStreaming(4);
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   musicFadeTimer = 0;
   for (auto _ : state) musicUpkeep();
   closeMusic();
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
 }
 BENCHMARK(BM_MusicUpkeepPerTick);
 

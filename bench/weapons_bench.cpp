@@ -38,7 +38,7 @@ struct Fight {
   GameObject* ship = nullptr;
 
   explicit Fight(int depth) : world(depth, true) {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     lightFlashes = 1;
     start();
   }

@@ -323,7 +323,7 @@ TEST_F(BannerScenes, BannersAreDrawnOverTheFade) {
   level = 1;
   wave = 2;
   bannerTimer = 100;
-  fadeState = 1;
+  fadeState = FADE_FALLING;
   fadeAlpha = 255;
   fadeColour = makecol(255, 255, 255);
   tickInput.pointerX = tickInput.pointerY = 0;
@@ -340,11 +340,11 @@ TEST(NewShipBox, PreviewOfTheUnlockedModelAtHalfSizeUnderTheBox) {
   gameFont = font;
   menuColour = makecol(170, 120, 0);
   world.addShip(1000, 800);
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   tickInput.pointerX = tickInput.pointerY = 0;
   int savedUnlock = shipUnlocked[2];
   openShipUnlocked(3);
-  ASSERT_EQ(currentMenu, 5);
+  ASSERT_EQ(currentMenu, MENU_SHIP_UNLOCKED);
   drawTestFrame();
   auto ground = [](int x, int y) {
     Rgb c = at(x, y);
@@ -364,7 +364,7 @@ TEST(NewShipBox, PreviewOfTheUnlockedModelAtHalfSizeUnderTheBox) {
     for (int x = 300; x < 340; x++) shipSeen |= at(x, y).r > 0;
   EXPECT_TRUE(shipSeen);
   clearMenu();
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   paused = false;
   shipUnlocked[2] = savedUnlock;
 }

@@ -24,7 +24,7 @@ class ShipAgainstCells : public ::testing::Test {
   GameObject* ship = nullptr;
 
   void SetUp() override {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     ship = makePlayerShip(0, 0, true);
     shipHealth = 100;
     cameraX = 1000 - 320;
@@ -95,10 +95,10 @@ TEST_F(ShipAgainstCells, OnlyTheFirstCellInContactCounts) {
 TEST_F(ShipAgainstCells, TheDyingFinalCellIsPassedThrough) {
   createFinalCell(1000, 1000);
   centreShipOn(1120, 1000);
-  finalCell->behaviour = 5;
+  finalCell->behaviour = PHASE_DEATH_THROES;
   updateShip(ship);
   EXPECT_FALSE(dented(finalCell));
-  finalCell->behaviour = 4;
+  finalCell->behaviour = PHASE_DORMANT;
   updateShip(ship);
   EXPECT_TRUE(dented(finalCell));
 }

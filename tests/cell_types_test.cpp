@@ -185,7 +185,7 @@ TEST(CellTypes, FinalCellIsTheGiantOfTheLastLevel) {
   EXPECT_FLOAT_EQ(cell->thrust, 1.2f * 0.3f);
   EXPECT_FLOAT_EQ(cell->topSpeed, 1.2f * 1.8f);
   EXPECT_EQ(cell->pushFactor, 0);
-  EXPECT_EQ(cell->behaviour, 4);
+  EXPECT_EQ(cell->behaviour, PHASE_DORMANT);
   EXPECT_EQ(cell->splitTimer, 1410065408);
   EXPECT_EQ(cell->shotTimer, 120);
   EXPECT_EQ(cell->eatTimer, 1);

@@ -60,7 +60,7 @@ void buildAttractWorld(CellWorld& world) {
   destroy_bitmap(map);
   carveTunnels();
   scatterRoamingCells();
-  currentMenu = 1;  // the camera drifts as it does behind the main menu
+  currentMenu = MENU_MAIN;  // the camera drifts as it does behind the main menu
 }
 
 int liveCells() {
@@ -108,7 +108,7 @@ WorldRun runAttractWorld(unsigned seed, int ticks) {
   }
   run.end = snapshot();
   run.openAfter = openPixels();
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   return run;
 }
 

@@ -75,7 +75,7 @@ class EndScreens : public ::testing::Test {
  protected:
   StoryWorld world;
   void SetUp() override {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     for (int i = 1; i < SHIP_MODELS; i++) shipUnlocked[i] = 0;
   }
 };
@@ -151,9 +151,9 @@ TEST_F(EndScreens, NewShipBoxNamesTheModelInItsColourAndUnlocksIt) {
         button(200, 385, 220, 25, "Keep on fighting!", ACTION_RESUME_GAME),
     });
     EXPECT_EQ(unlockedShip, c.model);
-    EXPECT_EQ(currentMenu, 5);
+    EXPECT_EQ(currentMenu, MENU_SHIP_UNLOCKED);
     EXPECT_TRUE(paused);
-    EXPECT_EQ(screenMode, 1);
+    EXPECT_EQ(screenMode, SCREEN_PLAYING);
     for (int m = 1; m <= SHIP_MODELS; m++)
       EXPECT_EQ(shipUnlocked[m - 1] != 0, m <= c.model) << "model " << m;
   }
@@ -207,7 +207,7 @@ TEST_F(EndScreens, NewShipBoxIgnoresModelsThatAreNeverLocked) {
   for (int model : {0, 1, 6}) {
     openShipUnlocked(model);
     EXPECT_EQ(menuItems, nullptr) << model;
-    EXPECT_EQ(currentMenu, 0);
+    EXPECT_EQ(currentMenu, MENU_NONE);
     EXPECT_FALSE(paused);
   }
 }
@@ -220,16 +220,16 @@ TEST_F(EndScreens, KeepOnFightingResumesAndReturnKeepsTheGamePaused) {
   tickInput.clockMs = 12345;
   activateItem(buttonWith("Keep on fighting!"));
   EXPECT_FALSE(paused);
-  EXPECT_EQ(currentMenu, 0);
+  EXPECT_EQ(currentMenu, MENU_NONE);
   EXPECT_EQ(menuItems, nullptr);
-  EXPECT_EQ(screenMode, 1);
+  EXPECT_EQ(screenMode, SCREEN_PLAYING);
   EXPECT_NE(lastClockMs, 0u) << "the time in the box is not counted";
 
   openShipUnlocked(3);
   activateItem(buttonWith("Return to Main Menu"));
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
   EXPECT_TRUE(paused);
-  EXPECT_EQ(screenMode, 1) << "the ship still has lives: the game can be resumed";
+  EXPECT_EQ(screenMode, SCREEN_PLAYING) << "the ship still has lives: the game can be resumed";
   survivalMode = false;
 }
 
@@ -259,9 +259,9 @@ TEST_F(EndScreens, SurvivalResultShowsTimeWaveAndRankAndEndsTheGame) {
       label(335, "Membrane Mauler", kGreen),
       button(190, 385, 265, 25, "Return to Main Menu", ACTION_MAIN_MENU),
   });
-  EXPECT_EQ(currentMenu, 6);
+  EXPECT_EQ(currentMenu, MENU_SURVIVAL_OVER);
   EXPECT_TRUE(paused);
-  EXPECT_EQ(screenMode, 0);
+  EXPECT_EQ(screenMode, SCREEN_NO_GAME);
   survivalMode = false;
 }
 
@@ -277,15 +277,15 @@ TEST_F(EndScreens, GameOverBoxOffersTheMainMenuAndARestart) {
       button(190, 265, 265, 25, "Exit to Main Menu", ACTION_MAIN_MENU),
       button(190, 300, 265, 25, "Restart Level", ACTION_RESTART_LEVEL),
   });
-  EXPECT_EQ(currentMenu, 7);
+  EXPECT_EQ(currentMenu, MENU_STORY_OVER);
   EXPECT_TRUE(paused);
-  EXPECT_EQ(screenMode, 1);
+  EXPECT_EQ(screenMode, SCREEN_PLAYING);
 }
 
 TEST_F(EndScreens, LosingTheLastLifeOpensTheGameOverBoxAtFullCover) {
   for (int lives : {0, 1}) {
     clearMenu();
-    currentMenu = 0;
+    currentMenu = MENU_NONE;
     paused = false;
     level = 1;
     wave = 2;
@@ -301,25 +301,25 @@ TEST_F(EndScreens, LosingTheLastLifeOpensTheGameOverBoxAtFullCover) {
     ASSERT_EQ(world.ship->lives, lives - 1);
     ASSERT_EQ(fadeStep, 4);
     int ticks = 1;
-    while (fadeState == 2) {
+    while (fadeState == FADE_RISING) {
       logicTick(tickInput);
       ticks++;
     }
     EXPECT_EQ(ticks, 64);
     if (lives == 0) {
-      EXPECT_EQ(currentMenu, 7);
+      EXPECT_EQ(currentMenu, MENU_STORY_OVER);
       EXPECT_TRUE(paused);
       EXPECT_NE(world.ship->x, world.ship->respawnX) << "no respawn placement";
       // The fade goes on under the box and the world stands still.
       int cameraAtBox = cameraX;
       for (int i = 0; i < 70; i++) logicTick(tickInput);
-      EXPECT_EQ(fadeState, 0);
+      EXPECT_EQ(fadeState, FADE_NONE);
       EXPECT_NE(cameraX, cameraAtBox) << "the camera drifts behind the box";
       activateItem(buttonWith("Exit to Main Menu"));
-      EXPECT_EQ(screenMode, 0);
-      EXPECT_EQ(currentMenu, 1);
+      EXPECT_EQ(screenMode, SCREEN_NO_GAME);
+      EXPECT_EQ(currentMenu, MENU_MAIN);
     } else {
-      EXPECT_EQ(currentMenu, 0);
+      EXPECT_EQ(currentMenu, MENU_NONE);
       EXPECT_FALSE(paused);
       EXPECT_EQ(world.ship->x, world.ship->respawnX) << "placed at its respawn point";
     }

@@ -304,7 +304,7 @@ TEST(ShipDestructionBlast, TheShipExplodesWhereItDies) {
   TestWorld world{32};
   TestPictures pictures;
   SavedShipState saved;
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   GameObject* ship = makePlayerShip(1000, 1000, true);
   cameraX = 1000 - 320;
   cameraY = 1000 - 240;

@@ -51,7 +51,7 @@ TEST_F(Frame, CameraIsClampedToTheWorldsSidesAnd32RowsBeyondTopAndBottom) {
 
 TEST_F(Frame, CameraFollowsTheShipWithHalfItsSpriteBeyondTheViewCentre) {
   GameObject* ship = world.addShip(0, 0);
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   struct Case {
     float x, y;
     int cameraX, cameraY;
@@ -82,15 +82,15 @@ TEST_F(Frame, CameraFollowsTheShipWithHalfItsSpriteBeyondTheViewCentre) {
 
 TEST_F(Frame, MenuOverAGameDriftsTheCameraAndClosingItReturnsToTheShip) {
   world.addShip(1000, 800);
-  screenMode = 1;
-  currentMenu = 1;
+  screenMode = SCREEN_PLAYING;
+  currentMenu = MENU_MAIN;
   cameraX = 300;
   cameraY = 300;
   driftAngle = 45;
   updateCamera();
   EXPECT_EQ(cameraX, 302);
   EXPECT_EQ(cameraY, 302);
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   updateCamera();
   EXPECT_EQ(cameraX, 664);
   EXPECT_EQ(cameraY, 544);
@@ -98,7 +98,7 @@ TEST_F(Frame, MenuOverAGameDriftsTheCameraAndClosingItReturnsToTheShip) {
 
 TEST_F(Frame, VictoryPictureWithoutMenuLeavesTheCameraAlone) {
   world.addShip(1000, 800);
-  screenMode = 2;
+  screenMode = SCREEN_VICTORY;
   cameraX = 123;
   cameraY = 456;
   updateCamera();
@@ -269,10 +269,10 @@ TEST_F(Frame, CursorIsAWhiteCrossWithAFiveByFiveGap) {
 TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
   tickInput.pointerX = 400;
   tickInput.pointerY = 300;
-  screenMode = 2;
-  currentMenu = 1;
+  screenMode = SCREEN_VICTORY;
+  currentMenu = MENU_MAIN;
   rectfill(victoryPicture, 300, 200, 339, 239, makecol(200, 100, 0));
-  fadeState = 1;
+  fadeState = FADE_FALLING;
   fadeAlpha = 255;
   fadeColour = makecol(0, 0, 0);
   drawTestFrame();
@@ -285,7 +285,7 @@ TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
   EXPECT_EQ(pixelAt(backBuffer, 395, 300), (Rgb{255, 255, 255})) << "cursor over everything";
 
   fadeAlpha = 128;
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   drawTestFrame();
   Rgb half = pixelAt(backBuffer, 320, 220);
   EXPECT_NEAR(half.r, 100, 2);

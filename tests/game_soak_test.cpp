@@ -134,7 +134,7 @@ std::string brokenInvariant() {
   for (; o && o->kind == KIND_CELL; o = o->next) live += !o->dead;
   for (; o; o = o->next)
     if (o->kind == KIND_CELL) return "a cell behind the leading run of cells";
-  bool finalCellGone = level == 4 && !finalCell && !survivalMode;
+  bool finalCellGone = level == FINAL_LEVEL && !finalCell && !survivalMode;
   if (!finalCellGone && live != cellCount) {
     why << "cellCount " << cellCount << " but " << live << " live cells";
     return why.str();
@@ -195,29 +195,29 @@ struct SoakGame {
     // The attract world of start-up, which a survival game plays in.
     levelMap = loadDataBitmap("stomach.bmp");
     buildAttractWorld();
-    screenMode = 0;
+    screenMode = SCREEN_NO_GAME;
     paused = true;
     openMainMenu();
   }
 
   void startFromMainMenu(int modeAction, int model) {
     ASSERT_TRUE(chooseAction(modeAction));
-    ASSERT_EQ(currentMenu, 4);
+    ASSERT_EQ(currentMenu, MENU_SHIP_SELECTION);
     selectShip(model);
     ASSERT_TRUE(chooseAction(ACTION_START_GAME));
-    ASSERT_EQ(screenMode, 1);
+    ASSERT_EQ(screenMode, SCREEN_PLAYING);
     progress.gamesPlayed++;
   }
 
   // What a player does about a box that interrupts the game.
   void answerBoxes(int modeAction, int model) {
-    if (currentMenu == 7) {  // story game over: try the level again
+    if (currentMenu == MENU_STORY_OVER) {  // story game over: try the level again
       progress.gameOvers++;
       ASSERT_TRUE(chooseAction(ACTION_RESTART_LEVEL));
-    } else if (currentMenu == 5) {  // a new ship: keep on fighting
+    } else if (currentMenu == MENU_SHIP_UNLOCKED) {  // a new ship: keep on fighting
       progress.shipsUnlocked++;
       ASSERT_TRUE(chooseAction(ACTION_RESUME_GAME));
-    } else if (currentMenu == 6) {  // survival over: a new game
+    } else if (currentMenu == MENU_SURVIVAL_OVER) {  // survival over: a new game
       progress.gameOvers++;
       ASSERT_TRUE(chooseAction(ACTION_MAIN_MENU));
       startFromMainMenu(modeAction, model);
@@ -257,7 +257,7 @@ struct SoakGame {
       int gamesNow = progress.gamesPlayed + progress.gameOvers;
       if (level != levelBefore || wave != waveBefore || gamesNow != gamesSeen) cellsOutside.clear();
       gamesSeen = gamesNow;
-      if (currentMenu == 0 && t % 97 == 0) drawTestFrame();
+      if (currentMenu == MENU_NONE && t % 97 == 0) drawTestFrame();
       std::string problem = brokenInvariant();
       if (!problem.empty()) {
         return "tick " + std::to_string(t) + " (level " + std::to_string(level) + ", wave " +
@@ -266,7 +266,7 @@ struct SoakGame {
       record(levelBefore, waveBefore);
       answerBoxes(modeAction, model);
       if (::testing::Test::HasFatalFailure()) return "a box could not be answered";
-      if (screenMode == 2) {  // the story is won
+      if (screenMode == SCREEN_VICTORY) {  // the story is won
         progress.victoryTick = t;
         break;
       }
@@ -350,8 +350,8 @@ TEST(Soak, EverySurvivalOpeningHandsThePlayerTheShip) {
       waveBeganWithoutShip |= wave >= 2 && !playerShip->inPlay;
     }
     openingsWithoutShip += waveBeganWithoutShip;
-    EXPECT_EQ(currentMenu, 0) << "seed " << seed << ", wave " << wave;
-    EXPECT_EQ(screenMode, 1) << "seed " << seed;
+    EXPECT_EQ(currentMenu, MENU_NONE) << "seed " << seed << ", wave " << wave;
+    EXPECT_EQ(screenMode, SCREEN_PLAYING) << "seed " << seed;
     EXPECT_TRUE(playerShip->inPlay) << "seed " << seed;
   }
   EXPECT_GE(openingsWithoutShip, 1) << "no seed of this range begins wave 2 before the ship "

@@ -177,8 +177,8 @@ TEST(Focus, LossPausesASurvivalGameAndItsClockStandsStill) {
   StoryWorld world;
   survivalMode = true;
   startGame();
-  ASSERT_EQ(screenMode, 1);
-  ASSERT_EQ(currentMenu, 0);
+  ASSERT_EQ(screenMode, SCREEN_PLAYING);
+  ASSERT_EQ(currentMenu, MENU_NONE);
   ASSERT_FALSE(paused);
   FocusClock focus;
   uint32_t now = 100000;
@@ -196,7 +196,7 @@ TEST(Focus, LossPausesASurvivalGameAndItsClockStandsStill) {
   noteFocusLost(focus, now + 5);
   tick(17);
   EXPECT_TRUE(paused);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
   for (int t = 0; t < 300; t++) tick(17);
   EXPECT_EQ(survivalTimeMs, before + 5);
   noteFocusBack(focus, now);
@@ -210,13 +210,13 @@ TEST(Focus, LossPausesASurvivalGameAndItsClockStandsStill) {
 
 TEST(Focus, BehindTheMenusALossChangesNothing) {
   StoryWorld world;
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   paused = true;
   openShipSelection();
   InputRecord input = {};
   input.keys = INPUT_FOCUS_LOST;
   logicTick(input);
-  EXPECT_EQ(currentMenu, 4);
+  EXPECT_EQ(currentMenu, MENU_SHIP_SELECTION);
   clearMenu();
 }
 

@@ -42,7 +42,7 @@ class Hud : public ::testing::TestWithParam<int> {
   void SetUp() override {
     ship = world.addShip(1000, 1000);
     ship->lives = 0;
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     cellCount = 0;
     shipHealth = 0;
     currentWeapon = 0;

@@ -46,12 +46,12 @@ class Menus : public ::testing::Test {
     addObject(playerShip);
     selectShip(1);
     survivalMode = false;
-    clickState = 0;
+    clickState = CLICK_UP;
     pointAt(0, 0);
   }
   void TearDown() override {
     clearMenu();
-    currentMenu = 0;
+    currentMenu = MENU_NONE;
     for (int i = 0; i < SHIP_MODELS; i++) {
       destroy_bitmap(shipSprites[i]);
       shipSprites[i] = nullptr;
@@ -170,7 +170,7 @@ TEST_F(Menus, MainMenuHasSixButtonsInAGameAndFiveWithout) {
     SCOPED_TRACE(mode);
     screenMode = mode;
     openFresh(openMainMenu);
-    EXPECT_EQ(currentMenu, 1);
+    EXPECT_EQ(currentMenu, MENU_MAIN);
     std::vector<MenuItem*> buttons = itemsOfKind(ITEM_BUTTON);
     bool inAGame = mode == 1;
     ASSERT_EQ(buttons.size(), inAGame ? 6u : 5u);
@@ -198,7 +198,7 @@ TEST_F(Menus, MainMenuHasSixButtonsInAGameAndFiveWithout) {
 
 TEST_F(Menus, OptionsScreenLayout) {
   openFresh(openOptions);
-  EXPECT_EQ(currentMenu, 2);
+  EXPECT_EQ(currentMenu, MENU_OPTIONS);
   struct Row {
     int y;
     const char* text;
@@ -252,7 +252,7 @@ TEST_F(Menus, OptionsScreenLayout) {
 
 TEST_F(Menus, CreditsAndShipSelectionLayout) {
   openFresh(openCredits);
-  EXPECT_EQ(currentMenu, 3);
+  EXPECT_EQ(currentMenu, MENU_CREDITS);
   std::vector<MenuItem*> labels = itemsOfKind(ITEM_LABEL);
   ASSERT_EQ(labels.size(), 10u);
   const int ys[] = {110, 118, 155, 180, 225, 250, 295, 320, 365, 390};
@@ -273,7 +273,7 @@ TEST_F(Menus, CreditsAndShipSelectionLayout) {
   EXPECT_EQ(back->y, 425);
 
   openFresh(openShipSelection);
-  EXPECT_EQ(currentMenu, 4);
+  EXPECT_EQ(currentMenu, MENU_SHIP_SELECTION);
   ASSERT_NE(shipNameLabel, nullptr);
   // Named for the ship's model as the page opens, not by the first frame.
   EXPECT_STREQ(shipNameLabel->text, shipNames[playerShip->shipModel - 1]);
@@ -303,23 +303,23 @@ TEST_F(Menus, CreditsAndShipSelectionLayout) {
 // ---- The mouse pass ------------------------------------------------------
 
 TEST_F(Menus, OnlyThePassInWhichTheButtonWentDownClicks) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
   MenuItem* options = button("Game Options");
   int cx = options->x + 100, cy = options->y + 12;
 
   pass(50, 50, true);  // pressed outside every button
-  EXPECT_EQ(clickState, 1);
+  EXPECT_EQ(clickState, CLICK_PRESSED);
   pass(cx, cy, true);  // dragged onto "Game Options" while held
-  EXPECT_EQ(clickState, 2);
+  EXPECT_EQ(clickState, CLICK_HELD);
   pass(cx, cy, true);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
   pass(cx, cy, false);
-  EXPECT_EQ(clickState, 0);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(clickState, CLICK_UP);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
 
   pass(cx, cy, true);
-  EXPECT_EQ(currentMenu, 2);
+  EXPECT_EQ(currentMenu, MENU_OPTIONS);
 }
 
 TEST_F(Menus, AHeldArrowStepsOnce) {
@@ -330,18 +330,18 @@ TEST_F(Menus, AHeldArrowStepsOnce) {
 }
 
 TEST_F(Menus, TheClickRunsAfterTheWholeListIsDrawn) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
   clear_bitmap(backBuffer);
   MenuItem* options = button("Game Options");
   pass(options->x + 100, options->y + 12, true);
-  EXPECT_EQ(currentMenu, 2);
+  EXPECT_EQ(currentMenu, MENU_OPTIONS);
   // "Exit" comes after "Game Options" in the list and was still drawn.
   EXPECT_EQ(pixelAt(backBuffer, 225, 357), rgbOf(menuColour));
 }
 
 TEST_F(Menus, ButtonEdgesCountAsOver) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
   MenuItem* options = button("Game Options");  // (220, 245) size 200 x 24
   struct Case {
@@ -356,19 +356,19 @@ TEST_F(Menus, ButtonEdgesCountAsOver) {
 }
 
 TEST_F(Menus, ADisabledButtonIsNeitherHoveredNorClicked) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
   MenuItem* options = button("Game Options");
   options->disabled = 1;
   click(options->x + 10, options->y + 10);
   EXPECT_EQ(hoveredItem, nullptr);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
   activateItem(options);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
 }
 
 TEST_F(Menus, FooterDescribesTheHoveredButton) {
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   openFresh(openMainMenu);
   struct Case {
     const char* caption;
@@ -534,7 +534,7 @@ TEST_F(Menus, NavigationCodesOpenTheirScreens) {
     const char* caption;
     int menu;
   } cases[] = {{"Game Options", 2}, {"Credits", 3}, {"New Game", 4}, {"Survival Mode", 4}};
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   for (const Case& c : cases) {
     openFresh(openMainMenu);
     activateItem(button(c.caption));
@@ -543,36 +543,36 @@ TEST_F(Menus, NavigationCodesOpenTheirScreens) {
       EXPECT_EQ(survivalMode, std::strcmp(c.caption, "Survival Mode") == 0);
     } else {
       activateItem(button("Return to Main Menu"));
-      EXPECT_EQ(currentMenu, 1);
+      EXPECT_EQ(currentMenu, MENU_MAIN);
     }
   }
 }
 
 TEST_F(Menus, ReturningToTheMainMenuEndsALostGame) {
   for (int lives : {0, -1}) {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     playerShip->lives = lives;
     openFresh(openCredits);
     activateItem(button("Return to Main Menu"));
-    EXPECT_EQ(currentMenu, 1);
+    EXPECT_EQ(currentMenu, MENU_MAIN);
     EXPECT_EQ(screenMode, lives < 0 ? 0 : 1);
     EXPECT_EQ(button("Resume Game") != nullptr, lives >= 0);
   }
 }
 
 TEST_F(Menus, ResumeExitAndUnknownCodes) {
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   paused = true;
   openFresh(openMainMenu);
   activateItem(button("Resume Game"));
   EXPECT_EQ(menuItems, nullptr);
-  EXPECT_EQ(currentMenu, 0);
+  EXPECT_EQ(currentMenu, MENU_NONE);
   EXPECT_FALSE(paused);
 
   openFresh(openMainMenu);
   activateItem(button("Exit"));
   EXPECT_FALSE(running);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
 
   MenuItem* odd = addButton(0, 0, 10, 10, "?", 20);
   MenuItem* none = addButton(0, 0, 10, 10, "?", 0);
@@ -580,7 +580,7 @@ TEST_F(Menus, ResumeExitAndUnknownCodes) {
   activateItem(odd);
   activateItem(none);
   EXPECT_EQ(menuItems, first);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
 }
 
 TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {
@@ -608,11 +608,11 @@ TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {
 // ---- Keys ----------------------------------------------------------------
 
 TEST_F(Menus, EscapePausesAGameWithTheMainMenuOnce) {
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   paused = false;
   tickInput.keys |= INPUT_ESCAPE;
   logicTick(tickInput);
-  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(currentMenu, MENU_MAIN);
   EXPECT_TRUE(paused);
   EXPECT_NE(button("Resume Game"), nullptr);
   MenuItem* built = menuItems;
@@ -635,14 +635,14 @@ TEST_F(Menus, EscapeLeavesShipSelectionOnlyOutsideAGame) {
 TEST_F(Menus, EnterOrEscapeLeavesTheVictoryPicture) {
   for (uint32_t k : {INPUT_ENTER, INPUT_ESCAPE}) {
     clearMenu();
-    currentMenu = 0;
-    screenMode = 2;
+    currentMenu = MENU_NONE;
+    screenMode = SCREEN_VICTORY;
     paused = false;
     tickInput.keys = 0;
     tickInput.keys |= k;
     handleMenuKeys();
-    EXPECT_EQ(currentMenu, 1);
-    EXPECT_EQ(screenMode, 0);
+    EXPECT_EQ(currentMenu, MENU_MAIN);
+    EXPECT_EQ(screenMode, SCREEN_NO_GAME);
     EXPECT_TRUE(paused);
     EXPECT_EQ(button("Resume Game"), nullptr);
   }
@@ -652,18 +652,18 @@ TEST_F(Menus, KeysDoNothingElsewhere) {
   tickInput.keys |= INPUT_ENTER;
   for (int mode : {0, 1}) {
     screenMode = mode;
-    currentMenu = 0;
+    currentMenu = MENU_NONE;
     handleMenuKeys();
-    EXPECT_EQ(currentMenu, 0);
+    EXPECT_EQ(currentMenu, MENU_NONE);
   }
   tickInput.keys |= INPUT_ESCAPE;
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   handleMenuKeys();  // attract world without menus
-  EXPECT_EQ(currentMenu, 0);
-  screenMode = 1;
+  EXPECT_EQ(currentMenu, MENU_NONE);
+  screenMode = SCREEN_PLAYING;
   openFresh(openOptions);
   handleMenuKeys();
-  EXPECT_EQ(currentMenu, 2);
+  EXPECT_EQ(currentMenu, MENU_OPTIONS);
 }
 
 // ---- Looks ---------------------------------------------------------------
@@ -732,7 +732,7 @@ TEST_F(Menus, ButtonLetteringColour) {
 // ---- Ship selection ------------------------------------------------------
 
 TEST_F(Menus, ShipSelectionShowsAnUnlockedModel) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   openFresh(openShipSelection);
   clear_bitmap(backBuffer);
   drawShipSelectionExtras();
@@ -752,7 +752,7 @@ TEST_F(Menus, ShipSelectionShowsAnUnlockedModel) {
 }
 
 TEST_F(Menus, ALockedModelIsASilhouetteThatCannotBeStarted) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   openFresh(openShipSelection);
   activateItem(arrow(18, true));
   clear_bitmap(backBuffer);

@@ -37,7 +37,7 @@ class ShipTest : public ::testing::Test {
   GameObject* ship = nullptr;
 
   void SetUp() override {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     ship = makePlayerShip(1000, 1000, true);
     shipHealth = 100;
     centreCameraOnShip();
@@ -373,7 +373,7 @@ TEST_F(ShipTest, DestructionLeavesPlayAndPicksAFarRespawnPoint) {
     for (const Case& place : places) {
       srand(seed);
       freeAllObjects();
-      fadeState = 0;
+      fadeState = FADE_NONE;
       ship = makePlayerShip(place.x, place.y, true);
       centreCameraOnShip();
       ship->lives = 2;
@@ -398,14 +398,14 @@ TEST_F(ShipTest, DestructionLeavesPlayAndPicksAFarRespawnPoint) {
       EXPECT_LT(ship->respawnY, 1920 - 32);
     }
   }
-  EXPECT_EQ(fadeState, 2);
+  EXPECT_EQ(fadeState, FADE_RISING);
   EXPECT_EQ(fadeStep, 4);
   EXPECT_EQ(rgbOf(fadeColour), (Rgb{0, 255, 255}));
   EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 50) << "the burst goes to the main list";
 }
 
 TEST_F(ShipTest, BehindTheMenusTheControlsRunAndNothingIsDestroyed) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   ship->inPlay = 0;
   shipHealth = -5;
   pointFromShip(0, 100);
@@ -415,7 +415,7 @@ TEST_F(ShipTest, BehindTheMenusTheControlsRunAndNothingIsDestroyed) {
   EXPECT_NEAR(ship->angle, 90, 1e-3);
   EXPECT_GT(ship->velY, 0);
   EXPECT_EQ(ship->inPlay, 0);
-  EXPECT_EQ(fadeState, 0);
+  EXPECT_EQ(fadeState, FADE_NONE);
 }
 
 TEST_F(ShipTest, DrawnRotatedOnlyWhileInPlay) {

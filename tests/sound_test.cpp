@@ -39,7 +39,7 @@ class Listening : public ::testing::Test {
     ship->x = 1000.7f;
     ship->y = 800.2f;
     playerShip = ship;
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
   }
   void TearDown() override {
     freeObject(ship);
@@ -67,7 +67,7 @@ TEST_F(Listening, HeardWithinOneScreenOfTheShip) {
 }
 
 TEST_F(Listening, WithNoGameTheViewsCentreListens) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   cameraX = 1500;
   cameraY = 1200;
   const int viewX = 1500 + 320, viewY = 1200 + 240;
@@ -76,7 +76,7 @@ TEST_F(Listening, WithNoGameTheViewsCentreListens) {
   EXPECT_FALSE(withinEarshot(viewX, viewY - 500));
   // The ship, far off, is not the listener behind the menus.
   EXPECT_FALSE(withinEarshot(shipX, shipY));
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   EXPECT_TRUE(withinEarshot(shipX, shipY));
 }
 
@@ -209,7 +209,7 @@ TEST_F(MusicRules, TheFinalFadeOutScalesTheMusicVolume) {
 TEST_F(MusicRules, TheFadeOutTimerIsCountedDownBeforeTheVolumeIsSet) {
   musicVolume = 250;
   musicFadeTimer = 151;
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   playerShip = nullptr;
   cellCount = 5;  // no wave end, so no screen fade this tick
   logicTick(tickInput);
@@ -241,7 +241,7 @@ TEST_F(MusicRules, OnlyARisingBlackFadeDipsTheMusic) {
 TEST_F(MusicRules, WhileAFadeRunsItDecidesTheTicksVolume) {
   musicVolume = 200;
   musicFadeTimer = 61;
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   cellCount = 5;
   startFade(2, makecol(0, 0, 0));
   fadeAlpha = 126;
@@ -268,11 +268,11 @@ TEST_F(MusicRules, AHugeMusicVolumeFromTheFileSaturates) {
     musicVolume = c.volume;
     if (c.timer > 0) {
       musicFadeTimer = c.timer;
-      screenMode = 1;
+      screenMode = SCREEN_PLAYING;
       musicUpkeep();
     } else {
       fadeColour = makecol(0, 0, 0);
-      fadeState = 2;
+      fadeState = FADE_RISING;
       fadeAlpha = 0;
       musicFollowsFade();
     }
@@ -300,12 +300,12 @@ TEST_F(MusicRules, APausedWorldStillRestartsAnEndedTrack) {
 TEST_F(MusicRules, VictoryMusicPlaysOnceThenTheCurrentTrackReturns) {
   startTrack(4);
   EXPECT_EQ(currentTrack, 4);
-  screenMode = 2;
+  screenMode = SCREEN_VICTORY;
   playTrackOnce(VICTORY_TRACK);
   EXPECT_EQ(currentTrack, 4);
   recording.playing = false;  // the victory music has ended
   musicUpkeep();
-  screenMode = 0;  // the victory picture has been left
+  screenMode = SCREEN_NO_GAME;  // the victory picture has been left
   musicUpkeep();
   EXPECT_EQ(recording.plays, (std::vector<MusicStream*>{token(4), token(7), token(4)}));
 }
@@ -323,7 +323,7 @@ TEST_F(MusicRules, TrackSixIsNeverPlayed) {
   }
   playTrackOnce(VICTORY_TRACK);
   recording.playing = false;
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   musicUpkeep();
   for (MusicStream* played : recording.plays) EXPECT_NE(played, token(6));
   EXPECT_FALSE(recording.plays.empty());

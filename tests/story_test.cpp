@@ -50,7 +50,7 @@ class Story : public ::testing::Test {
   StoryWorld world;
 
   void SetUp() override {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     world.ship->lives = 2;
   }
 
@@ -242,9 +242,9 @@ TEST_F(Story, FirstGroupOfALevelLandsWithin200PixelsOfTheShipPlusItsSpread) {
 // --- Starting a game and its levels ------------------------------------------
 
 TEST_F(Story, StartGameBeginsLevel1WithTwoLivesBehindAWhiteFade) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   paused = true;
-  currentMenu = 4;
+  currentMenu = MENU_SHIP_SELECTION;
   openShipSelection();
   createCell(nullptr, 300, 300, 0);  // a roaming cell of the attract world
   weaponFlashTimer = 30;
@@ -263,14 +263,14 @@ TEST_F(Story, StartGameBeginsLevel1WithTwoLivesBehindAWhiteFade) {
   ASSERT_NE(start, nullptr);
   activateItem(start);
 
-  EXPECT_EQ(screenMode, 1);
+  EXPECT_EQ(screenMode, SCREEN_PLAYING);
   EXPECT_FALSE(paused);
-  EXPECT_EQ(currentMenu, 0);
+  EXPECT_EQ(currentMenu, MENU_NONE);
   EXPECT_EQ(menuItems, nullptr);
   EXPECT_EQ(level, 1);
   EXPECT_EQ(wave, 1);
   EXPECT_EQ(world.ship->lives, 2);
-  EXPECT_EQ(fadeState, 2);
+  EXPECT_EQ(fadeState, FADE_RISING);
   EXPECT_EQ(fadeStep, 10);
   EXPECT_EQ(rgbOf(fadeColour), (Rgb{255, 255, 255}));
   EXPECT_EQ(bannerTimer, 200);
@@ -489,11 +489,11 @@ TEST_F(Story, ClearingTheGuardiansEndsTheLevelWithABlackFadeAndTheNextLevelAtFul
   world.ship->lives = 2;
   cellCount = 0;  // both guardians dead
   logicTick(tickInput);
-  ASSERT_EQ(fadeState, 2);
+  ASSERT_EQ(fadeState, FADE_RISING);
   EXPECT_EQ(fadeStep, 2);
   EXPECT_EQ(rgbOf(fadeColour), (Rgb{0, 0, 0}));
   int ticks = 1;
-  while (fadeState == 2) {
+  while (fadeState == FADE_RISING) {
     logicTick(tickInput);
     ticks++;
   }
@@ -517,7 +517,7 @@ TEST_F(Story, RestartLevelBuildsTheSameLevelFromWave1WithThreeLivesAndKeepsTheWe
     world.ship->lives = -1;
     world.ship->inPlay = 0;
     openGameOver();
-    ASSERT_EQ(currentMenu, 7);
+    ASSERT_EQ(currentMenu, MENU_STORY_OVER);
     ASSERT_TRUE(paused);
     MenuItem* restart = nullptr;
     for (MenuItem* item = menuItems; item; item = item->next)
@@ -528,10 +528,10 @@ TEST_F(Story, RestartLevelBuildsTheSameLevelFromWave1WithThreeLivesAndKeepsTheWe
     EXPECT_EQ(level, lost);
     EXPECT_EQ(wave, 1);
     EXPECT_EQ(world.ship->lives, 3);
-    EXPECT_EQ(currentMenu, 0);
+    EXPECT_EQ(currentMenu, MENU_NONE);
     EXPECT_EQ(menuItems, nullptr);
     EXPECT_FALSE(paused);
-    EXPECT_EQ(screenMode, 1);
+    EXPECT_EQ(screenMode, SCREEN_PLAYING);
     EXPECT_EQ(bannerTimer, 200);
     EXPECT_EQ(world.plays(), std::vector<int>{lost == 2 ? 1 : 3});
     EXPECT_TRUE(slotsAvailable(awarded)) << "level " << lost;
@@ -554,19 +554,19 @@ TEST_F(Story, VictoryFollowsThe300TickMusicFadeWithTheVictoryMusic) {
   musicFadeTimer = 300;
   world.plays().clear();
   int ticks = 0;
-  while (screenMode == 1 && ticks < 400) {
+  while (screenMode == SCREEN_PLAYING && ticks < 400) {
     logicTick(tickInput);
     ticks++;
-    EXPECT_EQ(fadeState, 0) << ticks;
+    EXPECT_EQ(fadeState, FADE_NONE) << ticks;
   }
   EXPECT_EQ(ticks, 300);
-  EXPECT_EQ(screenMode, 2);
+  EXPECT_EQ(screenMode, SCREEN_VICTORY);
   EXPECT_EQ(world.plays(), std::vector<int>{VICTORY_TRACK});
   EXPECT_EQ(currentTrack, 4) << "the victory music plays once; the level's track stays current";
   // Nothing more happens on later ticks.
   for (int i = 0; i < 30; i++) logicTick(tickInput);
   EXPECT_EQ(world.plays(), std::vector<int>{VICTORY_TRACK});
-  EXPECT_EQ(screenMode, 2);
+  EXPECT_EQ(screenMode, SCREEN_VICTORY);
 }
 
 TEST_F(Story, AdvanceStoryDoesNothingInSurvivalDuringTheMusicFadeOrOutsideAGame) {

@@ -49,7 +49,7 @@ class Survival : public ::testing::Test {
     ship = world.addShip(300, 400);
     survivalMode = true;
     shipReturningFromWave1 = false;
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     level = -1;
     wave = 0;
     // Three backdrop pictures of different sizes, so a backdrop tells which
@@ -310,7 +310,7 @@ TEST_F(Survival, ClockStepAddsTheMillisecondsSinceTheLastTickToBothTimes) {
   EXPECT_LT(survivalTimeMs, 6500 + 100);
   EXPECT_GE(waveTimeMs, 2200);
   EXPECT_LT(waveTimeMs, 2200 + 100);
-  EXPECT_EQ(fadeState, 0);
+  EXPECT_EQ(fadeState, FADE_NONE);
 }
 
 TEST_F(Survival, TimeUpStartsTheRedFadeOnlyInPlayAndWithNoFadeRunning) {
@@ -333,7 +333,7 @@ TEST_F(Survival, TimeUpStartsTheRedFadeOnlyInPlayAndWithNoFadeRunning) {
     waveTimeMs = c.ms;
     lastClockMs = nowMs();
     survivalClockStep();
-    bool started = fadeState == 2 && fadeStep == 6;
+    bool started = fadeState == FADE_RISING && fadeStep == 6;
     EXPECT_EQ(started, c.starts) << c.name;
     if (c.starts) {
       EXPECT_EQ(rgbOf(fadeColour), (Rgb{255, 64, 64})) << c.name;
@@ -478,7 +478,7 @@ TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightOpenTheBoxOfALockedMod
       for (int m = 1; m < SHIP_MODELS; m++) shipUnlocked[m] = 1;
       shipUnlocked[c.lockedModel - 1] = alreadyUnlocked;
       clearMenu();
-      currentMenu = 0;
+      currentMenu = MENU_NONE;
       paused = false;
       wave = c.wave - 1;
       advanceSurvival();
@@ -493,7 +493,7 @@ TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightOpenTheBoxOfALockedMod
     }
   }
   clearMenu();
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = saved[m];
 }
 
@@ -506,9 +506,9 @@ TEST_F(Survival, ReachingWave14WithTwoModelsLockedShowsTwoBoxes) {
   wave = 1;
   while (wave < 14) {
     advanceSurvival();
-    if (currentMenu == 5) boxes.push_back(unlockedShip);
+    if (currentMenu == MENU_SHIP_UNLOCKED) boxes.push_back(unlockedShip);
     clearMenu();
-    currentMenu = 0;
+    currentMenu = MENU_NONE;
     paused = false;
   }
   EXPECT_EQ(boxes, (std::vector<int>{2, 3}));
@@ -536,12 +536,12 @@ TEST_F(Survival, FullRedCoverStartsTheNextWaveWhenClearedOrTimeIsUp) {
     for (int i = 0; i < c.cells; i++) createCell(nullptr, 400 + 80 * i, 400, 2);
     waveTimeMs = c.ms;
     lastClockMs = nowMs();
-    fadeState = 2;
+    fadeState = FADE_RISING;
     fadeStep = 6;
     fadeAlpha = 252;  // covers on this tick
     tickCounter++;
     logicTick(tickInput);
-    EXPECT_EQ(fadeState, 1) << c.name;
+    EXPECT_EQ(fadeState, FADE_FALLING) << c.name;
     EXPECT_EQ(wave, c.advances ? 2 : 1) << c.name;
     EXPECT_EQ(cellCount, c.cells) << c.name << ": cells left stay into the next wave";
     if (c.advances) {
@@ -578,7 +578,7 @@ TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
   };
   for (const Case& c : cases) {
     clearMenu();
-    currentMenu = 0;
+    currentMenu = MENU_NONE;
     paused = false;
     screenMode = c.mode;
     wave = c.wave;
@@ -590,14 +590,14 @@ TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
     lastClockMs = nowMs();
     tickCounter++;
     logicTick(tickInput);
-    EXPECT_EQ(currentMenu == 6, c.ends) << c.name;
+    EXPECT_EQ(currentMenu == MENU_SURVIVAL_OVER, c.ends) << c.name;
     if (c.ends) {
-      EXPECT_EQ(screenMode, 0) << c.name;
+      EXPECT_EQ(screenMode, SCREEN_NO_GAME) << c.name;
       EXPECT_TRUE(paused) << c.name;
     }
   }
   clearMenu();
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
 }
 
 // Wave 1 can end while the ship is still out of play: its few cells gone
@@ -615,16 +615,16 @@ TEST_F(Survival, AShipStillArrivingFromWave1IsNotLostWhenWave2Begins) {
   ASSERT_EQ(ship->inPlay, 0) << "wave 2 begins before the ship has arrived";
   spawnClock = 0;
   cellCount = 1;  // keep wave 2 going
-  loop.runUntil([this] { return ship->inPlay != 0 || currentMenu == 6; }, 400);
-  EXPECT_NE(currentMenu, 6) << "the survival-over box opened for a ship that was never lost";
+  loop.runUntil([this] { return ship->inPlay != 0 || currentMenu == MENU_SURVIVAL_OVER; }, 400);
+  EXPECT_NE(currentMenu, MENU_SURVIVAL_OVER) << "the survival-over box opened for a ship that was never lost";
   EXPECT_EQ(ship->inPlay, 1) << "the ship arrives in wave 2";
-  EXPECT_EQ(screenMode, 1);
+  EXPECT_EQ(screenMode, SCREEN_PLAYING);
 
   shipHealth = 0;  // now destroyed in wave 2: the game ends
-  loop.runUntil([] { return currentMenu == 6; }, 5);
-  EXPECT_EQ(currentMenu, 6);
+  loop.runUntil([] { return currentMenu == MENU_SURVIVAL_OVER; }, 5);
+  EXPECT_EQ(currentMenu, MENU_SURVIVAL_OVER);
   clearMenu();
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
 }
 
 // Two waves through the real loop: the first one's cells arrive, are all
@@ -639,7 +639,7 @@ TEST_F(Survival, ClearedWaveFadesRedAndTheNextWaveArrives) {
   ASSERT_GT(cellCount, 0);
   for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) o->dead = 1;
   cellCount = 0;
-  int covered = loop.runUntil([] { return fadeState == 1; }, 100);
+  int covered = loop.runUntil([] { return fadeState == FADE_FALLING; }, 100);
   EXPECT_EQ(covered, 43);
   EXPECT_EQ(wave, 2);
   EXPECT_EQ(waveTimeLimit, 118 * 30);

@@ -66,10 +66,10 @@ TEST_F(LogicTick, FadeCoversIn256OverStepTicksRoundedUpAndUncoversInAsMany) {
                  Case{6, 43, 43}}) {
     startFade(c.step, makecol(255, 255, 255));
     EXPECT_EQ(ticksWhile(2), c.up) << "step " << c.step;
-    EXPECT_EQ(fadeState, 1);
+    EXPECT_EQ(fadeState, FADE_FALLING);
     EXPECT_EQ(fadeAlpha, 255);
     EXPECT_EQ(ticksWhile(1), c.down) << "step " << c.step;
-    EXPECT_EQ(fadeState, 0);
+    EXPECT_EQ(fadeState, FADE_NONE);
     EXPECT_EQ(fadeAlpha, 0);
   }
 }
@@ -80,7 +80,7 @@ TEST_F(LogicTick, FadeOfStep10RunsItsAlphasAndMakesItsChangeInTick26) {
   startFade(10, makecol(255, 255, 255));
   std::vector<int> alphas;
   int changedInTick = 0;
-  for (int tick = 1; tick <= 60 && fadeState != 0; tick++) {
+  for (int tick = 1; tick <= 60 && fadeState != FADE_NONE; tick++) {
     logicTick(tickInput);
     alphas.push_back(fadeAlpha);
     if (!changedInTick && placed(ship)) changedInTick = tick;
@@ -101,7 +101,7 @@ TEST_F(LogicTick, StartFadeDuringARunningFadeRestartsItFromZero) {
     for (int t = 0; t < ticksBefore; t++) logicTick(tickInput);
     ASSERT_EQ(fadeState, ticksBefore < 128 ? 2 : 1);
     startFade(4, cyan);
-    EXPECT_EQ(fadeState, 2);
+    EXPECT_EQ(fadeState, FADE_RISING);
     EXPECT_EQ(fadeAlpha, 0);
     EXPECT_EQ(fadeStep, 4);
     EXPECT_EQ(rgbOf(fadeColour), rgbOf(cyan));
@@ -133,17 +133,17 @@ TEST_F(LogicTick, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
     GameObject* ship = shipAwaitingRespawn();
     ship->inPlay = c.inPlay;
     ship->lives = c.lives;
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     level = wave = 1;  // a story game in its first wave
     survivalMode = c.survival;
     paused = c.paused;
     cellCount = c.cells;
-    fadeState = 2;
+    fadeState = FADE_RISING;
     fadeStep = 10;
     fadeAlpha = 250;  // the next tick covers the screen
     bool before = placed(ship);
     logicTick(tickInput);
-    EXPECT_EQ(fadeState, 1) << c.name;
+    EXPECT_EQ(fadeState, FADE_FALLING) << c.name;
     EXPECT_FALSE(before) << c.name;
     EXPECT_EQ(placed(ship), c.placed) << c.name;
   }
@@ -152,12 +152,12 @@ TEST_F(LogicTick, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
 TEST_F(LogicTick, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
   GameObject* ship = shipAwaitingRespawn();
   ship->inPlay = 1;
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   level = 1;
   wave = 1;  // the wave change awards no weapon
   cellCount = 0;
   logicTick(tickInput);
-  ASSERT_EQ(fadeState, 2);
+  ASSERT_EQ(fadeState, FADE_RISING);
   ASSERT_EQ(fadeStep, 2);
   for (int t = 0; t < 30; t++) logicTick(tickInput);
   ship->inPlay = 0;  // destroyed
@@ -186,7 +186,7 @@ TEST_F(LogicTick, ClearedWaveStartsTheFadeOfItsModeAndWave) {
       {"survival after the final level", true, 4, 3, 6, 255, 64, 64},
   };
   for (const Case& c : cases) {
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     fadeState = fadeAlpha = 0;
     fadeStep = 3;
     fadeColour = makecol(1, 2, 3);
@@ -196,10 +196,10 @@ TEST_F(LogicTick, ClearedWaveStartsTheFadeOfItsModeAndWave) {
     cellCount = 0;
     logicTick(tickInput);
     if (c.step == 0) {
-      EXPECT_EQ(fadeState, 0) << c.name;
+      EXPECT_EQ(fadeState, FADE_NONE) << c.name;
       continue;
     }
-    EXPECT_EQ(fadeState, 2) << c.name;
+    EXPECT_EQ(fadeState, FADE_RISING) << c.name;
     EXPECT_EQ(fadeStep, c.step) << c.name;
     EXPECT_EQ(fadeAlpha, c.step) << c.name << ": the fade steps in the tick it starts";
     EXPECT_EQ(rgbOf(fadeColour), (Rgb{c.r, c.g, c.b})) << c.name;
@@ -243,8 +243,8 @@ TEST_F(LogicTick, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade)
 
 TEST_F(LogicTick, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
   paused = true;
-  screenMode = 1;
-  currentMenu = 1;
+  screenMode = SCREEN_PLAYING;
+  currentMenu = MENU_MAIN;
   cameraX = 1000;
   cameraY = 700;
   shakeAmount = 5;
@@ -270,7 +270,7 @@ TEST_F(LogicTick, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
 }
 
 TEST_F(LogicTick, WorldCountDownsStopAtZero) {
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   shakeAmount = 2.5f;
   laserSoundTimer = 2;
   weaponFlashTimer = 1;
@@ -290,14 +290,14 @@ TEST_F(LogicTick, WorldCountDownsStopAtZero) {
 }
 
 TEST_F(LogicTick, ShakeIsDroppedWithNoGameRunning) {
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   shakeAmount = 5;
   logicTick(tickInput);
   EXPECT_EQ(shakeAmount, 0);
 }
 
 TEST_F(LogicTick, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
-  screenMode = 2;
+  screenMode = SCREEN_VICTORY;
   cameraX = 500;
   cameraY = 300;
   std::srand(3);
@@ -365,7 +365,7 @@ TEST_F(LogicTick, DriftBouncesOffEachEdgeOfTheWorld) {
 }
 
 TEST_F(LogicTick, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
-  currentMenu = 1;
+  currentMenu = MENU_MAIN;
   cameraX = 1900;
   cameraY = 600;
   driftAngle = 45;
@@ -381,7 +381,7 @@ TEST_F(LogicTick, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
 }
 
 TEST_F(LogicTick, LongDriftStaysInsideTheWorldAndKeepsItsDiagonalHeading) {
-  currentMenu = 1;
+  currentMenu = MENU_MAIN;
   std::srand(11);
   cameraX = randomInt(2560);
   cameraY = randomInt(1920);

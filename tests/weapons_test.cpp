@@ -57,7 +57,7 @@ class WeaponsTest : public ::testing::Test {
     swarmMissileSprite = create_bitmap(12, 6);
     clear_to_color(missileSprite, makecol(200, 200, 0));
     clear_to_color(swarmMissileSprite, makecol(200, 200, 0));
-    screenMode = 1;
+    screenMode = SCREEN_PLAYING;
     lightFlashes = 1;
     activeBeam = nullptr;
     ship = makePlayerShip(400, 300, true);

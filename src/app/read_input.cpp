@@ -49,7 +49,7 @@ int lastMouseX = -1, lastMouseY = -1;
 
 // The ship's centre in the picture, where the pad's aim circles.
 PadScene padScene() {
-  PadScene scene = {currentMenu != 0, false, 0, 0, menuItems};
+  PadScene scene = {currentMenu != MENU_NONE, false, 0, 0, menuItems};
   if (playerShip && playerShip->inPlay && playerShip->sprite) {
     scene.shipInPlay = true;
     scene.shipX = (int)(playerShip->x - cameraX) + playerShip->sprite->w / 2;

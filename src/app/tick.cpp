@@ -32,7 +32,7 @@ void countDown(int& timer) {
 
 // The part of the tick that only runs while the world is not frozen.
 void worldStep() {
-  if (screenMode == 2 && gameTicks % 15 == 0) fireworkBurst();
+  if (screenMode == SCREEN_VICTORY && gameTicks % 15 == 0) fireworkBurst();
   updateObjects();
   shakeAmount = shakeAmount > 1 ? shakeAmount - 1 : 0;
   countDown(laserSoundTimer);
@@ -43,16 +43,16 @@ void worldStep() {
   musicUpkeep();
   if (survivalMode) survivalClockStep();
   lastClockMs = tickInput.clockMs;
-  if (screenMode == 0) shakeAmount = 0;
+  if (screenMode == SCREEN_NO_GAME) shakeAmount = 0;
 }
 
 // A cleared wave fades out; the change of wave happens under full cover.
 void checkWaveEnd() {
-  if (cellCount >= 1 || screenMode != 1 || fadeState != 0 || paused) return;
+  if (cellCount >= 1 || screenMode != SCREEN_PLAYING || fadeState != FADE_NONE || paused) return;
   if (survivalMode)
     startFade(6, makecol(255, 64, 64));
-  else if (level != 4)
-    startFade(2, wave < 4 ? makecol(255, 255, 255) : makecol(0, 0, 0));
+  else if (level != FINAL_LEVEL)
+    startFade(2, wave < LAST_WAVE ? makecol(255, 255, 255) : makecol(0, 0, 0));
 }
 
 }  // namespace
@@ -74,11 +74,11 @@ void logicTick(const InputRecord& input) {
   checkWaveEnd();
   if (worldRan) playBannerSounds();
   updateCamera();
-  if (fadeState != 0) {
+  if (fadeState != FADE_NONE) {
     stepFade();
     musicFollowsFade();
   }
   // The final level has no wave-end fade: once the final cell is dead the
   // story moves on as soon as its music has faded.
-  if (level == 4 && cellCount < 1 && !survivalMode) advanceStory();
+  if (level == FINAL_LEVEL && cellCount < 1 && !survivalMode) advanceStory();
 }

@@ -2,9 +2,9 @@
 #include "base/menu_items.h"
 
 MenuItem* menuItems = nullptr;
-int currentMenu = 0;
+int currentMenu = MENU_NONE;
 MenuItem* hoveredItem = nullptr;
-int clickState = 0;
+int clickState = CLICK_UP;
 int menuColour = 0;
 MenuItem* footerLabel = nullptr;
 MenuItem* shipNameLabel = nullptr;

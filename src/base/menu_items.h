@@ -51,12 +51,22 @@ struct MenuItem {
 
 // The current screen's items, drawn in list order.
 extern MenuItem* menuItems;
-// Screen shown: 0 none, 1 main menu, 2 options, 3 credits, 4 ship selection,
-// 5 new ship unlocked, 6 survival over, 7 story game over.
+// The screen shown.
+enum MenuScreen {
+  MENU_NONE = 0,
+  MENU_MAIN = 1,
+  MENU_OPTIONS = 2,
+  MENU_CREDITS = 3,
+  MENU_SHIP_SELECTION = 4,
+  MENU_SHIP_UNLOCKED = 5,
+  MENU_SURVIVAL_OVER = 6,
+  MENU_STORY_OVER = 7,
+};
 extern int currentMenu;
 // The enabled button under the pointer in the previous pass, or none.
 extern MenuItem* hoveredItem;
-// 0 left button up, 1 it went down since the previous pass, 2 held.
+// The left button: up, gone down since the previous pass, or held.
+enum ClickState { CLICK_UP = 0, CLICK_PRESSED = 1, CLICK_HELD = 2 };
 extern int clickState;
 // Base colour of panels and buttons.
 extern int menuColour;

@@ -96,7 +96,7 @@ void openShipUnlocked(int model) {
   addButton(200, 350, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
   addButton(200, 385, 220, 25, "Keep on fighting!", ACTION_RESUME_GAME);
   unlockedShip = model;
-  currentMenu = 5;
+  currentMenu = MENU_SHIP_UNLOCKED;
   paused = true;
   shipUnlocked[model - 1] = 1;
   saveSettings();  // on disk at once: a crash or a kill never loses a won ship
@@ -124,9 +124,9 @@ void showSurvivalResult(uint32_t survivedMs) {
   addLabel(320, 310, "You have attained the rank of:", white());
   addLabel(320, 335, rankTitle(wave), makecol(0, 255, 0));
   addButton(190, 385, 265, 25, "Return to Main Menu", ACTION_MAIN_MENU);
-  currentMenu = 6;
+  currentMenu = MENU_SURVIVAL_OVER;
   paused = true;
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
 }
 
 // Leaving through "Exit to Main Menu" ends the game, because lives is below 0.
@@ -138,7 +138,7 @@ void openGameOver() {
   addLabel(320, 200, "Game Over!", white());
   addButton(190, 265, 265, 25, "Exit to Main Menu", ACTION_MAIN_MENU);
   addButton(190, 300, 265, 25, "Restart Level", ACTION_RESTART_LEVEL);
-  currentMenu = 7;
+  currentMenu = MENU_STORY_OVER;
   paused = true;
 }
 

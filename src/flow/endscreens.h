@@ -34,7 +34,7 @@ void formatSurvivalTime(char* text, uint32_t milliseconds);
 void openShipUnlocked(int model);
 void openGameOver();
 // The survival-over box for a game that lasted survivedMs, reaching `wave`;
-// the game ends (screenMode 0) and the world becomes the attract world.
+// the game ends (SCREEN_NO_GAME) and the world becomes the attract world.
 void showSurvivalResult(uint32_t survivedMs);
 // The survival-over box for the game being played: its time and its wave.
 void openSurvivalOver();

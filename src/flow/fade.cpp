@@ -41,14 +41,14 @@ void fadeCovered() {
 }  // namespace
 
 void stepFade() {
-  if (fadeState == 2) fadeAlpha += fadeStep;
-  if (fadeState == 1) fadeAlpha -= fadeStep;
+  if (fadeState == FADE_RISING) fadeAlpha += fadeStep;
+  if (fadeState == FADE_FALLING) fadeAlpha -= fadeStep;
   if (fadeAlpha > 255) {
-    fadeState = 1;
+    fadeState = FADE_FALLING;
     fadeAlpha = 255;
     fadeCovered();
   } else if (fadeAlpha < 0) {
-    fadeState = 0;
+    fadeState = FADE_NONE;
     fadeAlpha = 0;
   }
 }

@@ -26,19 +26,19 @@ int truncatedVolume(float value) {
 }  // namespace
 
 void keepMusicPlaying() {
-  if (!musicLibrary.isPlaying(0) && screenMode != 2 && isTrack(currentTrack))
+  if (!musicLibrary.isPlaying(0) && screenMode != SCREEN_VICTORY && isTrack(currentTrack))
     musicLibrary.play(0, musicStreams[currentTrack]);
 }
 
 void musicUpkeep() {
   keepMusicPlaying();
-  if (musicFadeTimer > 0 && screenMode == 1)
+  if (musicFadeTimer > 0 && screenMode == SCREEN_PLAYING)
     musicLibrary.setVolume(truncatedVolume(musicFadeTimer * 0.0033333334f * musicVolume));
-  if (screenMode == 2) musicLibrary.setVolume(musicVolume);
+  if (screenMode == SCREEN_VICTORY) musicLibrary.setVolume(musicVolume);
 }
 
 void musicFollowsFade() {
-  if (fadeColour == makecol(0, 0, 0) && fadeState == 2)
+  if (fadeColour == makecol(0, 0, 0) && fadeState == FADE_RISING)
     musicLibrary.setVolume(truncatedVolume((255 - fadeAlpha) * 0.003921569f * musicVolume));
   else
     musicLibrary.setVolume(musicVolume);
@@ -46,6 +46,6 @@ void musicFollowsFade() {
 
 void playBannerSounds() {
   if (bannerTimer == 165) playDirect(levelLockSound);
-  if (bannerTimer == 120 && level != 4 && !survivalMode && wave >= 1 && wave <= 4)
+  if (bannerTimer == 120 && level != FINAL_LEVEL && !survivalMode && wave >= 1 && wave <= LAST_WAVE)
     playDirect(waveSounds[wave - 1]);
 }

@@ -54,14 +54,11 @@ const WeaponAward weaponAwards[] = {
     {3, 2, 4},  // bombs
 };
 
-constexpr int LAST_WAVE = 4;
-constexpr int FINAL_LEVEL = 4;
-
 int worldWidth() { return terrainMask->w; }
 int worldHeight() { return terrainMask->h; }
 
 void showVictory() {
-  screenMode = 2;
+  screenMode = SCREEN_VICTORY;
   playLooped(fireworksSound);
   playTrackOnce(VICTORY_TRACK);
 }
@@ -176,13 +173,13 @@ void startGame() {
   level = 0;
   wave = 0;
   clearArena();
-  screenMode = 1;
+  screenMode = SCREEN_PLAYING;
   GameObject* ship = playerShip;
   ship->inPlay = 0;
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
   ship->lives = 1;
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   weaponFlashTimer = 0;
   musicFadeTimer = 0;
   shakeAmount = 0;
@@ -207,7 +204,7 @@ void startGame() {
 }
 
 void advanceStory() {
-  if (survivalMode || musicFadeTimer > 0 || screenMode != 1) return;
+  if (survivalMode || musicFadeTimer > 0 || screenMode != SCREEN_PLAYING) return;
   if (level == FINAL_LEVEL) {
     showVictory();
     return;
@@ -238,7 +235,7 @@ void restartLevel() {
   playerShip->lives = 2;
   clearMenu();
   paused = false;
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   advanceStory();
 }
 

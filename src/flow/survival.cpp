@@ -142,7 +142,7 @@ void advanceSurvival() {
 
 bool survivalShipLost() {
   const GameObject* ship = playerShip;
-  if (!survivalMode || !ship || wave <= 1 || screenMode != 1) return false;
+  if (!survivalMode || !ship || wave <= 1 || screenMode != SCREEN_PLAYING) return false;
   if (ship->inPlay) shipReturningFromWave1 = false;
   return !ship->inPlay && !shipReturningFromWave1;
 }
@@ -153,7 +153,7 @@ void survivalClockStep() {
   survivalTimeMs += (int)(tickInput.clockMs - lastClockMs);
   waveTimeMs += (int)(tickInput.clockMs - lastClockMs);
   spawnStep();
-  if (waveTimeUp() && fadeState == 0 && screenMode == 1) startFade(6, makecol(255, 64, 64));
+  if (waveTimeUp() && fadeState == FADE_NONE && screenMode == SCREEN_PLAYING) startFade(6, makecol(255, 64, 64));
 }
 
 namespace {

@@ -179,8 +179,8 @@ const auto startWeaponSlots = [] {
 
 void resetWorldState() {
   running = true;
-  screenMode = 0, paused = false, gameTicks = 0, uiTicks = 0;
-  fadeState = 0, fadeAlpha = 0, fadeStep = 3, fadeColour = 0, driftAngle = 45;
+  screenMode = SCREEN_NO_GAME, paused = false, gameTicks = 0, uiTicks = 0;
+  fadeState = FADE_NONE, fadeAlpha = 0, fadeStep = 3, fadeColour = 0, driftAngle = 45;
   level = -1, wave = 0, cellCount = 0;
   survivalMode = false, lastClockMs = 0, survivalTimeMs = 0, waveTimeMs = 0, waveTimeLimit = 0;
   spawnCentreX = spawnCentreY = 0, spawnPattern = 1, spawnCellType = 0, spawnCount = 1;
@@ -194,7 +194,7 @@ void resetWorldState() {
   cameraX = cameraY = 0, shakeAmount = 0, bannerTimer = 0, weaponFlashTimer = 0;
   backdropTint[0] = backdropTint[1] = backdropTint[2] = 0;
   currentTrack = 0, musicFadeTimer = 0;
-  clickState = 0;
+  clickState = CLICK_UP;
   particleBlending = 1, showMembranes = 1, lightFlashes = 1;
 }
 

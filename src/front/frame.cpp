@@ -9,9 +9,9 @@
 MenuItem* drawFrame(const Pointer& pointer) {
   drawScene();
   MenuItem* clicked = drawMenu(backBuffer, menuColour, pointer);
-  if (currentMenu == 5) drawUnlockedShipPreview();
-  if (currentMenu == 4) drawShipSelectionExtras();
-  if (currentMenu != 0) drawTitle();
+  if (currentMenu == MENU_SHIP_UNLOCKED) drawUnlockedShipPreview();
+  if (currentMenu == MENU_SHIP_SELECTION) drawShipSelectionExtras();
+  if (currentMenu != MENU_NONE) drawTitle();
   drawCursor(pointer.x, pointer.y);
   return clicked;
 }

@@ -24,7 +24,7 @@ void quitGame() { running = false; }
 void resumeGame() {
   lastClockMs = tickInput.clockMs;
   clearMenu();
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   paused = false;
 }
 
@@ -48,9 +48,9 @@ void drawLabel(BITMAP* bitmap, const MenuItem* label) {
 // dragging a held button onto a menu button does nothing.
 void updateClickState(const Pointer& pointer) {
   if (pointer.buttons & BUTTON_FIRE)
-    clickState = clickState != 0 ? 2 : 1;
+    clickState = clickState != CLICK_UP ? CLICK_HELD : CLICK_PRESSED;
   else
-    clickState = 0;
+    clickState = CLICK_UP;
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
         if (over && !item->disabled) hovered = item;
         drawButton(bitmap, item->x, item->y, item->w, item->h, colour, item->text, over,
                    item->disabled);
-        if (over && clickState == 1) clicked = item;
+        if (over && clickState == CLICK_PRESSED) clicked = item;
         break;
       }
       case ITEM_SELECTOR:
@@ -119,7 +119,7 @@ void stepShipModel(bool next) {
 }
 
 void returnToMainMenu() {
-  if (playerShip && playerShip->lives < 0) screenMode = 0;
+  if (playerShip && playerShip->lives < 0) screenMode = SCREEN_NO_GAME;
   clearMenu();
   openMainMenu();
 }
@@ -230,18 +230,18 @@ void drawButton(BITMAP* bitmap, int x, int y, int w, int h, int colour, const ch
 // Each rule changes the state it looks for, so a held key does not repeat.
 // Losing the focus in play pauses the game as Escape does.
 void handleMenuKeys() {
-  if (keyHeld(INPUT_ESCAPE | INPUT_FOCUS_LOST) && screenMode == 1 && currentMenu == 0) {
+  if (keyHeld(INPUT_ESCAPE | INPUT_FOCUS_LOST) && screenMode == SCREEN_PLAYING && currentMenu == MENU_NONE) {
     clearMenu();
     openMainMenu();
     paused = true;
-  } else if (keyHeld(INPUT_ESCAPE) && screenMode == 0 && currentMenu == 4) {
+  } else if (keyHeld(INPUT_ESCAPE) && screenMode == SCREEN_NO_GAME && currentMenu == MENU_SHIP_SELECTION) {
     clearMenu();
     openMainMenu();
     paused = true;
-  } else if (keyHeld(INPUT_ENTER | INPUT_ESCAPE) && screenMode == 2) {
+  } else if (keyHeld(INPUT_ENTER | INPUT_ESCAPE) && screenMode == SCREEN_VICTORY) {
     openMainMenu();
     if (fireworksSound) stop_sample(fireworksSound);
-    screenMode = 0;
+    screenMode = SCREEN_NO_GAME;
     paused = true;
   }
 }

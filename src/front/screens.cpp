@@ -46,13 +46,13 @@ const MainMenuButton mainMenuButtons[] = {
 void openMainMenu() {
   addPanel(180, 110, 280, 300);
   int base = 110;
-  if (screenMode == 1) {
+  if (screenMode == SCREEN_PLAYING) {
     addButton(220, 130, 200, 24, "Resume Game", ACTION_RESUME_GAME);
     base = 140;
   }
   for (const MainMenuButton& button : mainMenuButtons)
     addButton(220, base + button.offset, 200, 24, button.caption, button.action);
-  currentMenu = 1;
+  currentMenu = MENU_MAIN;
   addPanel(10, 425, 620, 45);
   footerLabel = addLabel(320, 445, "", white());
 }
@@ -121,7 +121,7 @@ void openOptions() {
     addLabel(190, row.labelY, row.label, white());
   }
   addButton(210, 430, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
-  currentMenu = 2;
+  currentMenu = MENU_OPTIONS;
   refreshSelectors();
 }
 
@@ -205,7 +205,7 @@ void openCredits() {
   for (const CreditLine& line : creditLines)
     addLabel(310, line.y, line.text, makecol(line.red, line.green, line.blue));
   addButton(200, 425, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
-  currentMenu = 3;
+  currentMenu = MENU_CREDITS;
 }
 
 // ---- Ship selection --------------------------------------------------------
@@ -227,7 +227,7 @@ void openShipSelection() {
   addSelector(315, 435, 420, 15, "", ACTION_SHIP_MODEL);
   addButton(110, 430, 140, 19, "Previous", ACTION_SHIP_MODEL);
   addButton(380, 430, 140, 19, "Next", ACTION_SHIP_MODEL);
-  currentMenu = 4;
+  currentMenu = MENU_SHIP_SELECTION;
   refreshShipSelection();
 }
 

@@ -60,9 +60,9 @@ void clampCamera() {
 }  // namespace
 
 void updateCamera() {
-  if (currentMenu != 0)
+  if (currentMenu != MENU_NONE)
     attractDrift();
-  else if (screenMode == 1 && playerShip)
+  else if (screenMode == SCREEN_PLAYING && playerShip)
     followShip();
   clampCamera();
 }

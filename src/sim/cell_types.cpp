@@ -128,7 +128,7 @@ void createFinalCell(int x, int y) {
   cell->shotPeriod = 35;
   cell->shotTimer = 120;
   cell->maxHealth = cell->health = 4000;  // difficulty scales the damage it takes instead
-  cell->behaviour = 4;
+  cell->behaviour = PHASE_DORMANT;
   finalCellTimer = 180;
   cell->membrane = newMembrane(cell->radius);
   addObject(cell);

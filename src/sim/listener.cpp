@@ -15,7 +15,7 @@
 
 bool withinEarshot(int x, int y) {
   int listenX, listenY;
-  if (screenMode != 0 && playerShip) {
+  if (screenMode != SCREEN_NO_GAME && playerShip) {
     int halfWidth = playerShip->sprite ? playerShip->sprite->w / 2 : 0;
     int halfHeight = playerShip->sprite ? playerShip->sprite->h / 2 : 0;
     listenX = (int)(playerShip->x + halfWidth);

@@ -314,7 +314,7 @@ void destroyShip(GameObject* ship) {
 void collideWithCells(GameObject* ship) {
   float px = ship->x + halfWidth(ship), py = ship->y + halfHeight(ship);
   for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
-    if (cell == finalCell && cell->behaviour == 5) continue;
+    if (cell == finalCell && cell->behaviour == PHASE_DEATH_THROES) continue;
     if (!membraneContact(cell, (int)px, (int)py)) continue;
     float s = std::sqrt(cell->velX * cell->velX + cell->velY * cell->velY) +
               std::sqrt(ship->velX * ship->velX + ship->velY * ship->velY);
@@ -412,7 +412,7 @@ void updateShip(GameObject* ship) {
   if (shipHealth <= 0) shipHealth = 0;
   ship->frozenTicks = std::max(0, ship->frozenTicks - 1);
   regenerateAmmo();
-  if (ship->inPlay || screenMode != 1)
+  if (ship->inPlay || screenMode != SCREEN_PLAYING)
     runControls(ship);
   else
     runRespawn(ship);

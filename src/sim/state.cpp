@@ -4,7 +4,7 @@
 #include "base/settings.h"
 
 bool running = true;
-int screenMode = 0;
+int screenMode = SCREEN_NO_GAME;
 bool paused = false;
 int gameTicks = 0;
 int uiTicks = 0;
@@ -13,7 +13,7 @@ int level = -1;
 int wave = 0;
 bool survivalMode = false;
 
-int fadeState = 0;
+int fadeState = FADE_NONE;
 int fadeAlpha = 0;
 int fadeStep = 3;
 int fadeColour = 0;
@@ -23,7 +23,7 @@ int weaponFlashTimer = 0;
 int musicFadeTimer = 0;
 
 void startFade(int step, int colour) {
-  fadeState = 2;
+  fadeState = FADE_RISING;
   fadeAlpha = 0;
   fadeStep = step;
   fadeColour = colour;

@@ -7,7 +7,10 @@
 // The program runs until "Exit" clears this.
 extern bool running;
 
-// 0 no game (attract world behind the menus), 1 playing, 2 victory picture.
+// What the program shows: no game (the attract world behind the menus), a
+// game being played, or the victory picture. The numbers are the ones the
+// world hash takes.
+enum ScreenMode { SCREEN_NO_GAME = 0, SCREEN_PLAYING = 1, SCREEN_VICTORY = 2 };
 extern int screenMode;
 // The world is frozen under a menu or an end-of-game box.
 extern bool paused;
@@ -18,12 +21,17 @@ extern int uiTicks;
 
 // Story level 1 to 4; -1 before the first game, 0 while a game starts.
 extern int level;
+// The level of the final cell, which ends the story.
+constexpr int FINAL_LEVEL = 4;
 // Wave within the level (story) or overall wave number (survival).
 extern int wave;
+// A story level's last wave, the guardian wave.
+constexpr int LAST_WAVE = 4;
 // Set while the game being played (or last played) is a survival game.
 extern bool survivalMode;
 
-// Fade machine: fadeState 0 none, 2 rising, 1 falling.
+// The fade machine: none, rising (the overlay grows more opaque) and falling.
+enum FadeState { FADE_NONE = 0, FADE_FALLING = 1, FADE_RISING = 2 };
 extern int fadeState;
 extern int fadeAlpha;
 extern int fadeStep;

@@ -124,10 +124,10 @@ void drawBanners() {
     return;
   }
   // The last wave of a story level is announced in dark blue.
-  bool lastWave = wave == 4;
+  bool lastWave = wave == LAST_WAVE;
   int waveGreen = lastWave ? 0 : 255;
   if (wave == 1) {
-    if (level == 4) {
+    if (level == FINAL_LEVEL) {
       letterWord(finalWord, 220, y, 255, 0, 0);
       letterWord(levelWord, 330, y, 255, 0, 0);
     } else {
@@ -135,7 +135,7 @@ void drawBanners() {
       drawNumber(level, 380, y, 255, 0, 0);
     }
   }
-  if (level == 4) return;
+  if (level == FINAL_LEVEL) return;
   if (lastWave) {
     letterWord(finalWord, x - 170, 280, 0, waveGreen, 255);
     drawBannerWord('W', x - 60, 280, 0, waveGreen, 255);

@@ -69,13 +69,13 @@ void drawScene() {
   shakeView();
   drawWorld();
   drawObjects();
-  if (screenMode == 1) {
+  if (screenMode == SCREEN_PLAYING) {
     drawHud();
     drawMinimap();
-  } else if (screenMode == 2) {
+  } else if (screenMode == SCREEN_VICTORY) {
     draw_sprite(backBuffer, victoryPicture, 0, 0);
   }
-  if (fadeState != 0) drawFadeOverlay();
+  if (fadeState != FADE_NONE) drawFadeOverlay();
   if (bannerTimer > 0) drawBanners();
   lastShakeX = shakeX;
   lastShakeY = shakeY;

@@ -16,7 +16,7 @@ void flyAutopilot(const PilotStyle& style, TickHarness& input, int tick) {
   for (int k : kGoldenKeys) input.release(k);
   input.releaseButtons(1 | 2);
   float sx, sy;
-  if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
+  if (currentMenu != MENU_NONE || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
   float best;
   GameObject* target = nearestLiveCell(sx, sy, best);
   if (!target) return;

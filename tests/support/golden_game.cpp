@@ -325,7 +325,7 @@ bool chooseAction(int action) {
 
 bool applyEvent(const GoldenEvent& event) {
   if (event.kind == EVENT_CHOOSE) return chooseAction(event.value);
-  if (event.kind != EVENT_SELECT_SHIP || currentMenu != 4) return false;
+  if (event.kind != EVENT_SELECT_SHIP || currentMenu != MENU_SHIP_SELECTION) return false;
   selectShip(event.value);
   refreshShipSelection();  // as the page's arrows do
   return true;
@@ -347,7 +347,7 @@ GoldenWorld::GoldenWorld(const GoldenHeader& header) : seeding(header) {
   // The attract world of start-up, which a survival game plays in.
   levelMap = loadDataBitmap("stomach.bmp");
   buildAttractWorld();
-  screenMode = 0;
+  screenMode = SCREEN_NO_GAME;
   paused = true;
   openMainMenu();
 }

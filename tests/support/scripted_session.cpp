@@ -43,11 +43,11 @@ void clickThroughMenus(const Script& s, int tick) {
   if (tick == 0) {
     click(s.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
     click(ACTION_START_GAME);
-  } else if (currentMenu == 7) {
+  } else if (currentMenu == MENU_STORY_OVER) {
     click(ACTION_RESTART_LEVEL);
-  } else if (currentMenu == 5) {
+  } else if (currentMenu == MENU_SHIP_UNLOCKED) {
     click(ACTION_RESUME_GAME);
-  } else if (currentMenu == 6) {
+  } else if (currentMenu == MENU_SURVIVAL_OVER) {
     click(ACTION_MAIN_MENU);
     click(s.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
     click(ACTION_START_GAME);
@@ -63,7 +63,7 @@ InputRecord pilot(int tick, uint32_t clock, const InputRecord& before) {
   in.pointerX = before.pointerX;
   in.pointerY = before.pointerY;
   float sx, sy;
-  if (currentMenu != 0 || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy))
+  if (currentMenu != MENU_NONE || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy))
     return in;
   float best;
   GameObject* target = nearestLiveCell(sx, sy, best);
@@ -110,7 +110,7 @@ Replay recordScript(const Script& s, std::vector<uint64_t>* hashes, int depth) {
     tickCounter = 1;
     logicTick(before);
     if (hashes) hashes->push_back(worldHash());
-    if (screenMode == 2 && s.stopAtLevel == 0 && !s.survival) break;
+    if (screenMode == SCREEN_VICTORY && s.stopAtLevel == 0 && !s.survival) break;
     if (s.stopAtLevel > 0 && level >= s.stopAtLevel) break;
     if (s.stopAtWave > 0 && wave >= s.stopAtWave) break;
   }

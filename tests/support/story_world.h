@@ -41,7 +41,7 @@ struct StoryWorld : CellWorld {
   }
   ~StoryWorld() {
     clearMenu();
-    currentMenu = 0;
+    currentMenu = MENU_NONE;
     musicLibrary = savedMusic;
     for (MusicStream*& stream : musicStreams) stream = nullptr;
     for (int i = 0; i < 3; i++) {

@@ -49,7 +49,7 @@ void installHeadlessSound() {
 static void resetShell() {
   resetWorldState();
   tickCounter = 0;
-  currentMenu = 0;
+  currentMenu = MENU_NONE;
   finalCell = nullptr;
   playerShip = nullptr;
   lastClockMs = clockMs();

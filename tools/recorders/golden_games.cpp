@@ -103,7 +103,7 @@ GoldenGame record(const Recipe& r, bool& failed) {
   };
   auto startGame = [&](int tick) {
     choose(tick, r.header.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
-    if (currentMenu != 4) {
+    if (currentMenu != MENU_SHIP_SELECTION) {
       std::fprintf(stderr, "%s: no ship selection at tick %d\n", r.header.name.c_str(), tick);
       failed = true;
     }
@@ -113,11 +113,11 @@ GoldenGame record(const Recipe& r, bool& failed) {
   };
   // What a player does about a box that came up in the tick before.
   auto answerBoxes = [&](int tick) {
-    if (currentMenu == 7) {
+    if (currentMenu == MENU_STORY_OVER) {
       choose(tick, ACTION_RESTART_LEVEL);
-    } else if (currentMenu == 5) {
+    } else if (currentMenu == MENU_SHIP_UNLOCKED) {
       choose(tick, ACTION_RESUME_GAME);
-    } else if (currentMenu == 6) {
+    } else if (currentMenu == MENU_SURVIVAL_OVER) {
       choose(tick, ACTION_MAIN_MENU);
       startGame(tick);
     }
@@ -135,7 +135,7 @@ GoldenGame record(const Recipe& r, bool& failed) {
   for (int tick = 0; tick < r.maxTicks; tick++) {
     world.harness.run(1);
     bool last =
-        screenMode == 2 || (r.stopAtWave > 0 && wave >= r.stopAtWave) || tick == r.maxTicks - 1;
+        screenMode == SCREEN_VICTORY || (r.stopAtWave > 0 && wave >= r.stopAtWave) || tick == r.maxTicks - 1;
     if (tick % kCheckpointEvery == 0 || last) game.checkpoints.push_back({tick, worldHash()});
     if (last) break;
   }
