@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -68,8 +69,61 @@ TEST_F(DamagedData, PicturesTooSmallOrCutShortAreTurnedAway) {
     ASSERT_NE(problem, nullptr);
     EXPECT_STREQ(problem, c.problem);
   }
-  EXPECT_STREQ(bmpProblem(path("missing.bmp").c_str(), 1, 1), "unreadable");
-  EXPECT_STREQ(bmpProblem("/dev/zero", 1, 1), "unreadable");
+  EXPECT_STREQ(bmpProblem(path("missing.bmp").c_str(), 1, 1), "not a readable file");
+  EXPECT_STREQ(bmpProblem("/dev/zero", 1, 1), "not a readable file");
+  EXPECT_STREQ(bmpProblem(dir.c_str(), 1, 1), "not a readable file");
+  std::string fifo = path("fifo.bmp");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_STREQ(bmpProblem(fifo.c_str(), 1, 1), "not a readable file");  // at once, no writer
+}
+
+// Only what Allegro's reader reads safely passes: uncompressed 24-bit rows
+// of a size the game uses and the file holds. Run-length coded files and
+// huge claims corrupt its memory or take gigabytes.
+TEST_F(DamagedData, PicturesOfOtherKindsOrSizesAreTurnedAway) {
+  std::string whole = fileText(savedBitmap(40, 30, "whole.bmp"));
+  // The header of `whole` with fields changed: offset -> 32-bit value.
+  auto changed = [&](std::initializer_list<std::pair<size_t, uint32_t>> fields, size_t keep = 0) {
+    std::string b = keep ? whole.substr(0, keep) : whole;
+    for (auto [at, v] : fields) at == 26 || at == 28 ? putLe16(b, at, v) : putLe32(b, at, v);
+    return b;
+  };
+  const size_t W = 18, H = 22, BITS = 28, PLANES = 26, COMPRESSION = 30, OFFSET = 10, HEADER = 14;
+  const struct {
+    const char* name;
+    std::string bytes;
+    int minWidth, minHeight;
+    bool powerOfTwo;
+    const char* problem;
+  } cases[] = {
+      // name         bytes                                                     min w, h  2^n  what is wrong
+      {"rle4.bmp",    changed({{W, 16}, {H, 16}, {BITS, 4}, {COMPRESSION, 2}}, 250), 1, 1, false, "compressed; only uncompressed 24-bit BMPs are read"},
+      {"rle8.bmp",    changed({{W, 40000}, {H, 40000}, {BITS, 8}, {COMPRESSION, 1}}, 1024), 1, 1, false, "compressed; only uncompressed 24-bit BMPs are read"},
+      {"tall.bmp",    changed({{W, 1}, {H, 1u << 31}, {BITS, 8}, {COMPRESSION, 1}}, 1024), 1, 1, false, "compressed; only uncompressed 24-bit BMPs are read"},
+      {"fields.bmp",  changed({{COMPRESSION, 3}}),                              1, 1,   false, "compressed; only uncompressed 24-bit BMPs are read"},
+      {"16bit.bmp",   changed({{BITS, 16}}),                                    1, 1,   false, "not 24-bit; only uncompressed 24-bit BMPs are read"},
+      {"32bit.bmp",   changed({{BITS, 32}}),                                    1, 1,   false, "not 24-bit; only uncompressed 24-bit BMPs are read"},
+      {"planes.bmp",  changed({{PLANES, 3}}),                                   1, 1,   false, "not 24-bit; only uncompressed 24-bit BMPs are read"},
+      {"os2.bmp",     changed({{HEADER, 12}}),                                  1, 1,   false, "not a Windows BMP; only uncompressed 24-bit BMPs are read"},
+      {"v5.bmp",      changed({{HEADER, 124}}),                                 1, 1,   false, "not a Windows BMP; only uncompressed 24-bit BMPs are read"},
+      {"topdown.bmp", changed({{H, (uint32_t)-30}}),                            1, 1,   false, "not a bottom-up BMP; only uncompressed 24-bit BMPs are read"},
+      {"wide.bmp",    changed({{W, 2561}, {H, 1}}),                             1, 1,   false, "larger than 2560 x 1920"},
+      {"huge.bmp",    changed({{W, 40000}, {H, 40000}}),                        1, 1,   false, "larger than 2560 x 1920"},
+      {"gap.bmp",     changed({{OFFSET, 54 + 1028}}),                           1, 1,   false, "bad offset of its pixel rows"},
+      {"inside.bmp",  changed({{OFFSET, 20}}),                                  1, 1,   false, "bad offset of its pixel rows"},
+      {"strip.bmp",   whole,                                                    120, 24, false, "too small"},
+      {"texture.bmp", whole,                                                    32, 16,  true,  "not a power-of-two size"},
+      {"claims.bmp",  changed({{W, 2560}, {H, 1920}}),                          1, 1,   false, "cut short"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFileText(path(c.name), c.bytes);
+    const char* problem = bmpProblem(path(c.name).c_str(), c.minWidth, c.minHeight, c.powerOfTwo);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_STREQ(problem, c.problem);
+  }
+  std::string square = fileText(savedBitmap(64, 32, "square.bmp"));
+  EXPECT_EQ(bmpProblem(path("square.bmp").c_str(), 64, 32, true), nullptr);
 }
 
 TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
@@ -80,6 +134,14 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
   putLe16(tiny, 4, 0), putLe16(tiny, 6, 0), putLe16(tiny, 8, 0), putLe16(tiny, 10, 0);
   putLe16(tiny, 66, 2);
   tiny.append("\xC2\xFF", 2).append(font, font.size() - 769);
+  // The font's header claiming another size, padded (or cut) to `bytes`.
+  auto claiming = [&](int w, int h, int lineBytes, size_t bytes) {
+    std::string b = font;
+    putLe16(b, 4, 0), putLe16(b, 6, 0), putLe16(b, 8, w - 1), putLe16(b, 10, h - 1);
+    putLe16(b, 66, lineBytes);
+    b.resize(bytes, '\xff');
+    return b;
+  };
   // A grid of plain pixels: big enough but with no glyph box.
   std::string blank = font.substr(0, 128);
   putLe16(blank, 8, 7), putLe16(blank, 10, 7), putLe16(blank, 66, 8);
@@ -96,6 +158,11 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
       {"short.pcx", font.substr(0, font.size() - 400), "cut short"},
       {"nopalette.pcx", font.substr(0, font.size() - 769), "cut short"},
       {"empty.pcx", "", "not a PCX"},
+      // 60000 x 60000 claimed in 4 KB: refused before 3.5 GB are allocated.
+      {"huge.pcx", claiming(60000, 60000, 60000, 4096), "larger than 2048 x 2048"},
+      {"big.pcx", claiming(2048, 2048, 2048, 4096), "cut short"},
+      {"rows.pcx", claiming(256, 37, 300, 4096), "bad row length"},
+      {"4bit.pcx", [&] { std::string b = font; b[3] = 4; return b; }(), "not an 8-bit font grid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 // machines have no sound card, so the layer runs on the silent driver and
 // paces its decoding by the clock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cmath>
@@ -105,6 +106,14 @@ TEST_F(MusicLayer, OpensOnlyReadableMpegAudio) {
   std::fclose(file);
   EXPECT_EQ(FSOUND_Stream_Open(text.c_str(), 0, 0, 0), nullptr);
   EXPECT_FALSE(FSOUND_Stream_Close(nullptr));
+  // Special files are refused at once: a FIFO with no writer would otherwise
+  // hold the caller for ever, a device would be read without end.
+  std::string fifo = tempFile("fifo.mp3");
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& special : {fifo, std::string("/dev/zero"), ::testing::TempDir()})
+    EXPECT_EQ(FSOUND_Stream_Open(special.c_str(), 0, 0, 0), nullptr) << special;
+  std::remove(fifo.c_str());
 }
 
 TEST_F(MusicLayer, PlaysForTheStreamsLengthThenStaysSilent) {

@@ -104,7 +104,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
       {"huge run", hugeRun, "more ticks than a replay may hold"},
       {"bytes after the end", tooLong, "bytes after the final record"},
       {"wrong tick count", wrongCount, "final record counts"},
-      {"endless number", longVarint, "click"},
+      {"endless number", longVarint, "too large for its field"},
       {"garbage", "QBRP\x01\x00\x05zzzzz" + std::string(40, '\x9c'), ""},
   };
   for (const auto& c : cases) {
@@ -115,6 +115,56 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
     EXPECT_TRUE(r.ticks.empty()) << c.name;
   }
+}
+
+// Raw records after a header with no ticks, then a final record of `ticks`.
+std::string rawRecords(const std::string& records, int ticks) {
+  std::string head = encodeReplay(Replay());
+  head.resize(head.size() - 10);  // the end mark, a zero count and the hash
+  std::string end = std::string("\x42", 1) + (char)ticks + std::string(8, '\0');
+  return head + records + end;
+}
+
+// Values the game would add up past 32 bits, or numbers past 64: each is
+// refused with its reason, before anything is added.
+TEST(ReplayFile, ValuesOutOfRangeAreRefused) {
+  auto oneTick = [](InputRecord tick, uint32_t clockStart = 0) {
+    Replay r;
+    r.header.clockStart = clockStart;
+    r.ticks.push_back(tick);
+    return encodeReplay(r);
+  };
+  const std::string maxDelta = "\xfe" + std::string(8, '\xff') + "\x01";  // zigzag: INT64_MAX
+  const std::string tenBytes = std::string(9, '\xff') + "\x7f";  // beyond 64 bits
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      // name                  bytes                                              message
+      {"pointer at 2^31 - 1",  oneTick({0, INT32_MAX, 0, 0, 0, 0}),               "pointer position out of range"},
+      {"pointer at -2^31",     oneTick({0, 0, INT32_MIN, 0, 0, 0}),               "pointer position out of range"},
+      {"pointer delta 2^63",   rawRecords("\x02" + maxDelta, 1),                  "pointer position out of range"},
+      {"wheel at -2^31",       oneTick({0, 0, 0, 0, INT32_MIN, 0}),               "wheel position out of range"},
+      {"wheel delta 2^63",     rawRecords("\x10" + maxDelta, 1),                  "wheel position out of range"},
+      {"keys beyond 32 bits",  rawRecords("\x01\x80\x80\x80\x80\x10", 1),    "keys out of range"},
+      {"clock step of 2^33",   rawRecords("\x20\x80\x80\x80\x80\x40", 1),    "clock step out of range"},
+      {"clock step of 2^31",   oneTick({0, 0, 0, 0, 0, 1u << 31}),                "clock runs more than 12 days"},
+      {"clock run by repeats", rawRecords(std::string("\x20\x80\x80\x80\x10\x40\x7f", 7), 128),
+                                                                                   "clock runs more than 12 days"},
+      {"varint past 64 bits",  rawRecords("\x01" + tenBytes, 1),                  "too large for its field"},
+  };
+  for (const auto& c : cases) {
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(decodeReplay(c.bytes, r, error)) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
+  }
+  // Within range: a pointer off the screen, a clock that wraps between ticks.
+  Replay r;
+  std::string error;
+  EXPECT_TRUE(decodeReplay(oneTick({0, -40000, 60000, 0, -1000000, 0}), r, error)) << error;
+  EXPECT_TRUE(decodeReplay(oneTick({0, 0, 0, 0, 0, 16}, UINT32_MAX - 5), r, error)) << error;
 }
 
 // Mutations of a valid file (bytes flipped, set, cut, doubled or inserted),

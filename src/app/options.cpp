@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/replay.h"
+#include "base/data_check.h"
 
 #ifndef QUELLBANE_VERSION
 #define QUELLBANE_VERSION "unknown"
@@ -46,9 +47,12 @@ int refuse(const std::string& reason) {
   return 2;
 }
 
-bool isReadableFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+// Why `path` cannot be a recording to play, or "".
+std::string replayFileProblem(const std::string& path) {
+  const char* problem = regularFileProblem(path.c_str());
+  if (!problem) return "";
+  if (std::strcmp(problem, "missing") == 0) return "no such replay file: " + path;
+  return path + " is " + problem + ", not a replay file";
 }
 
 }  // namespace
@@ -81,7 +85,7 @@ int handleCommandLine(int argc, char** argv) {
       continue;
     }
     if (request.mode != REPLAY_NONE) return refuse("only one of --play and --timedemo at a time");
-    if (!isReadableFile(file)) return refuse("no such replay file: " + file);
+    if (std::string problem = replayFileProblem(file); !problem.empty()) return refuse(problem);
     request.mode = option == "--play" ? REPLAY_PLAY : REPLAY_TIMEDEMO;
     request.playPath = file;
   }

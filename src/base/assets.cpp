@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/data_check.h"
 #include "base/screen.h"
@@ -86,12 +87,51 @@ void fatalError(const char* format, ...) {
   std::exit(1);
 }
 
+namespace {
+
+struct PictureNeed {
+  const char* name;
+  int minWidth, minHeight;
+  bool powerOfTwo;
+};
+
+// What the drawing reads from each picture; any other needs a pixel, since
+// every use divides by or samples within the picture.
+const PictureNeed pictureNeeds[] = {
+    // name               width height  2^n   why
+    {"bg1.bmp",             640, 480,  false},  // mirrored to twice its size and scrolled
+    {"bg2.bmp",             640, 480,  false},  //   by up to half of that under the screen
+    {"bg3.bmp",             640, 480,  false},
+    {"victory.bmp",         640, 480,  false},  // the whole screen
+    {"stomach.bmp",         256, 192,  false},  // mirror-tiled over the world: a smaller
+    {"heart.bmp",           256, 192,  false},  //   tile takes thousands of draws a level
+    {"brain.bmp",           256, 192,  false},
+    {"cell.bmp",            128, 128,  true},   // textures sampled around (64, 64); the
+    {"cell2.bmp",           128, 128,  true},   //   texture fill wraps by bit masks
+    {"cell3.bmp",           128, 128,  true},
+    {"cell4.bmp",           128, 128,  true},
+    {"explosion_trail.bmp", 5 * 24, 24, false},  // five 24 x 24 frames drawn
+    {"smoke_trail.bmp",     6 * 24, 24, false},  // six frames
+};
+
+PictureNeed needOf(const char* name) {
+  for (const PictureNeed& need : pictureNeeds)
+    if (std::strcmp(need.name, name) == 0) return need;
+  return {name, 1, 1, false};
+}
+
+}  // namespace
+
 BITMAP* loadDataBitmap(const char* name) {
   char path[256];
   std::snprintf(path, sizeof path, "Data/%s", name);
-  // Every use divides by or samples within the picture, so it needs a pixel.
-  if (const char* problem = bmpProblem(path, 1, 1))
+  PictureNeed need = needOf(name);
+  if (const char* problem = bmpProblem(path, need.minWidth, need.minHeight, need.powerOfTwo)) {
+    if (std::strcmp(problem, "too small") == 0 && need.minWidth * need.minHeight > 1)
+      fatalError("cannot read the picture %s (too small: the game uses at least %d x %d)", path,
+                 need.minWidth, need.minHeight);
     fatalError("cannot read the picture %s (%s)", path, problem);
+  }
   BITMAP* bitmap = load_bitmap(path, nullptr);
   if (!bitmap) fatalError("cannot read the picture %s", path);
   return bitmap;

@@ -1,8 +1,11 @@
 // Checks made on Data files before Allegro's loaders see them; see data_check.h.
 #include "base/data_check.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,125 +13,168 @@
 
 namespace {
 
-// The whole file, when it is a regular file of at most `limit` bytes.
-bool readSmallFile(const char* path, size_t limit, std::vector<uint8_t>& bytes, bool& tooLarge) {
-  tooLarge = false;
-  struct stat info;
-  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if ((uint64_t)info.st_size > limit) {
-    tooLarge = true;
-    return false;
-  }
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
-  bytes.resize((size_t)info.st_size);
-  bool ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  std::fclose(file);
-  return ok;
-}
-
-uint32_t le16(const std::vector<uint8_t>& b, size_t at) { return b[at] | (b[at + 1] << 8); }
-uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
-  return le16(b, at) | (le16(b, at + 2) << 16);
-}
-
 constexpr size_t MAX_DATA_FILE = 64u << 20;  // far beyond any picture or sound the game ships
+const char NOT_READABLE[] = "not a readable file";
+
+// The whole file, when it is a regular file of at most MAX_DATA_FILE bytes.
+// O_NONBLOCK: a FIFO put in place of a file must not hold start-up waiting
+// for a writer; fstat then turns it away.
+const char* readDataFile(const char* path, std::vector<uint8_t>& bytes) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return NOT_READABLE;
+  struct stat info;
+  const char* problem = nullptr;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    problem = NOT_READABLE;
+  else if ((uint64_t)info.st_size > MAX_DATA_FILE)
+    problem = "too large";
+  if (!problem) {
+    bytes.resize((size_t)info.st_size);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += (size_t)n;
+    }
+    if (done != bytes.size()) problem = NOT_READABLE;
+  }
+  close(fd);
+  return problem;
+}
+
+uint32_t le16(const uint8_t* b, size_t at) { return b[at] | (b[at + 1] << 8); }
+uint32_t le32(const uint8_t* b, size_t at) { return le16(b, at) | (le16(b, at + 2) << 16); }
+
+bool isPowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
+
+// The BMP layout the generator (and Allegro's save_bitmap) writes: a 14-byte
+// file header, the 40-byte Windows info header, then the rows.
+constexpr size_t BMP_HEADERS = 14 + 40;
+// Allegro reads (offset - 54) / 4 palette entries into a 256-entry palette
+// whatever the depth, so a larger gap before the rows would overrun it.
+constexpr size_t BMP_MAX_GAP = 256 * 4;
 
 }  // namespace
 
-const char* bmpProblem(const char* path, int minWidth, int minHeight) {
-  std::vector<uint8_t> b;
-  bool tooLarge;
-  if (!readSmallFile(path, MAX_DATA_FILE, b, tooLarge)) return tooLarge ? "too large" : "unreadable";
-  if (b.size() < 26 || b[0] != 'B' || b[1] != 'M') return "not a BMP";
+const char* regularFileProblem(const char* path) {
+  struct stat info;
+  if (stat(path, &info) != 0) return errno == ENOENT || errno == ENOTDIR ? "missing" : NOT_READABLE;
+  if (S_ISREG(info.st_mode)) return nullptr;
+  if (S_ISDIR(info.st_mode)) return "a folder";
+  if (S_ISFIFO(info.st_mode)) return "a FIFO";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device";
+  if (S_ISSOCK(info.st_mode)) return "a socket";
+  return NOT_READABLE;
+}
+
+const char* bmpBytesProblem(const uint8_t* b, size_t size, int minWidth, int minHeight,
+                            bool powerOfTwo) {
+  if (size < 26 || b[0] != 'B' || b[1] != 'M') return "not a BMP";
+  if (size < BMP_HEADERS) return "cut short";
   uint32_t dataOffset = le32(b, 10), headerSize = le32(b, 14);
-  int64_t width, height;
-  uint32_t bits, compression = 0;
-  if (headerSize == 12) {  // OS/2
-    width = le16(b, 18);
-    height = (int16_t)le16(b, 20);
-    bits = le16(b, 24);
-  } else {
-    if (b.size() < 54 || headerSize < 40) return "not a BMP";
-    width = (int32_t)le32(b, 18);
-    height = (int32_t)le32(b, 22);
-    bits = le16(b, 28);
-    compression = le32(b, 30);
+  if (headerSize != 40) return "not a Windows BMP; only uncompressed 24-bit BMPs are read";
+  int64_t width = (int32_t)le32(b, 18), height = (int32_t)le32(b, 22);
+  uint32_t planes = le16(b, 26), bits = le16(b, 28), compression = le32(b, 30);
+  if (compression != 0) return "compressed; only uncompressed 24-bit BMPs are read";
+  if (bits != 24 || planes != 1) return "not 24-bit; only uncompressed 24-bit BMPs are read";
+  if (width <= 0 || height <= 0) {
+    // Top-down rows (a negative height) are a form the generator never writes.
+    if (width == 0 || height == 0) return "too small";
+    return "not a bottom-up BMP; only uncompressed 24-bit BMPs are read";
   }
-  if (height < 0) height = -height;
+  if (width > MAX_PICTURE_WIDTH || height > MAX_PICTURE_HEIGHT) return "larger than 2560 x 1920";
   if (width < minWidth || height < minHeight) return "too small";
-  if (dataOffset > b.size()) return "cut short";
-  // Run-length coded data has no fixed length; the rest has whole rows
-  // padded to four bytes.
-  if (compression == 0 || compression == 3) {
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-      return "not a BMP";
-    uint64_t row = ((uint64_t)width * bits + 31) / 32 * 4;
-    if (b.size() - dataOffset < row * (uint64_t)height) return "cut short";
-  }
+  if (powerOfTwo && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
+    return "not a power-of-two size";
+  if (dataOffset < BMP_HEADERS || dataOffset > BMP_HEADERS + BMP_MAX_GAP)
+    return "bad offset of its pixel rows";
+  if (dataOffset > size) return "cut short";
+  // Whole rows padded to four bytes.
+  uint64_t row = ((uint64_t)width * 24 + 31) / 32 * 4;
+  if (size - dataOffset < row * (uint64_t)height) return "cut short";
   return nullptr;
 }
 
-const char* fontPcxProblem(const char* path) {
+const char* bmpProblem(const char* path, int minWidth, int minHeight, bool powerOfTwo) {
   std::vector<uint8_t> b;
-  bool tooLarge;
-  if (!readSmallFile(path, MAX_DATA_FILE, b, tooLarge)) return tooLarge ? "too large" : "unreadable";
-  if (b.size() < 128 || b[0] != 10 || b[2] != 1) return "not a PCX";
+  if (const char* problem = readDataFile(path, b)) return problem;
+  return bmpBytesProblem(b.data(), b.size(), minWidth, minHeight, powerOfTwo);
+}
+
+const char* fontPcxBytesProblem(const uint8_t* b, size_t size) {
+  if (size < 128 || b[0] != 10 || b[2] != 1) return "not a PCX";
   int bits = b[3], planes = b[65];
-  int width = (int)le16(b, 8) - (int)le16(b, 4) + 1;
-  int height = (int)le16(b, 10) - (int)le16(b, 6) + 1;
-  int lineBytes = (int)le16(b, 66);
+  int64_t width = (int64_t)le16(b, 8) - (int64_t)le16(b, 4) + 1;
+  int64_t height = (int64_t)le16(b, 10) - (int64_t)le16(b, 6) + 1;
+  int64_t lineBytes = le16(b, 66);
   if (bits != 8 || planes != 1) return "not an 8-bit font grid";
-  if (width < 3 || height < 3 || lineBytes < width) return "too small";
+  if (width < 3 || height < 3) return "too small";
+  if (width > MAX_FONT_GRID_WIDTH || height > MAX_FONT_GRID_HEIGHT) return "larger than 2048 x 2048";
+  // Rows are padded to an even length at most.
+  if (lineBytes < width || lineBytes > width + 1) return "bad row length";
+  if (size < 128 + 769) return "cut short";
+  // A run code gives at most 63 pixels for two bytes, so a file this long
+  // cannot hold more pixels than this: a larger claim is cut short, found
+  // before anything is allocated for it.
+  uint64_t pixelCount = (uint64_t)lineBytes * (uint64_t)height;
+  if (pixelCount > (uint64_t)(size - 128 - 769) / 2 * 63 + 63) return "cut short";
   // Decode the run-length data; the 256-colour palette follows it.
-  std::vector<uint8_t> pixels((size_t)lineBytes * height);
+  std::vector<uint8_t> pixels((size_t)pixelCount);
   size_t at = 128, out = 0;
   while (out < pixels.size()) {
-    if (at >= b.size()) return "cut short";
+    if (at >= size) return "cut short";
     uint8_t c = b[at++];
     int run = 1;
     if ((c & 0xC0) == 0xC0) {
       run = c & 0x3F;
-      if (at >= b.size()) return "cut short";
+      if (at >= size) return "cut short";
       c = b[at++];
     }
     for (int i = 0; i < run && out < pixels.size(); i++) pixels[out++] = c;
   }
-  if (b.size() - at < 769 || b[b.size() - 769] != 12) return "cut short";
+  if (size - at < 769 || b[size - 769] != 12) return "cut short";
   // The first glyph box: a border pixel (index 255) with border to its right
   // and below but not diagonally.
-  auto at2 = [&](int x, int y) { return pixels[(size_t)y * lineBytes + x]; };
-  for (int y = 0; y + 1 < height; y++)
-    for (int x = 0; x + 1 < width; x++)
+  auto at2 = [&](int64_t x, int64_t y) { return pixels[(size_t)(y * lineBytes + x)]; };
+  for (int64_t y = 0; y + 1 < height; y++)
+    for (int64_t x = 0; x + 1 < width; x++)
       if (at2(x, y) == 255 && at2(x + 1, y) == 255 && at2(x, y + 1) == 255 &&
           at2(x + 1, y + 1) != 255)
         return nullptr;
   return "no glyphs";
 }
 
-const char* wavProblem(const char* path) {
+const char* fontPcxProblem(const char* path) {
   std::vector<uint8_t> b;
-  bool tooLarge;
-  if (!readSmallFile(path, MAX_DATA_FILE, b, tooLarge)) return tooLarge ? "too large" : "unreadable";
-  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-      std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+  if (const char* problem = readDataFile(path, b)) return problem;
+  return fontPcxBytesProblem(b.data(), b.size());
+}
+
+const char* wavProblem(const char* path) {
+  std::vector<uint8_t> bytes;
+  if (const char* problem = readDataFile(path, bytes)) return problem;
+  const uint8_t* b = bytes.data();
+  size_t size = bytes.size();
+  if (size < 12 || std::string(b, b + 4) != "RIFF" || std::string(b + 8, b + 12) != "WAVE")
     return "not a WAV";
   size_t at = 12;
   int frameBytes = 0;
-  while (at + 8 <= b.size()) {
-    std::string id(b.begin() + at, b.begin() + at + 4);
-    uint64_t size = le32(b, at + 4);
+  while (at + 8 <= size) {
+    std::string id(b + at, b + at + 4);
+    uint64_t chunk = le32(b, at + 4);
     at += 8;
     if (id == "fmt ") {
-      if (size < 16 || at + 16 > b.size()) return "cut short";
+      if (chunk < 16 || at + 16 > size) return "cut short";
       frameBytes = (int)le16(b, at + 12);  // block align
     } else if (id == "data") {
       if (frameBytes <= 0) return "not a WAV";
-      if (size < (uint64_t)frameBytes) return "empty";
-      if (b.size() - at < size) return "cut short";
+      if (chunk < (uint64_t)frameBytes) return "empty";
+      if (size - at < chunk) return "cut short";
       return nullptr;
     }
-    at += size + (size & 1);
+    if (chunk + (chunk & 1) > size - at) break;
+    at += chunk + (chunk & 1);
   }
   return frameBytes ? "cut short" : "not a WAV";
 }

@@ -16,7 +16,10 @@
 #include "base/fsound.h"
 
 #include <allegro.h>
+#include <fcntl.h>
 #include <mpg123.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +34,7 @@
 
 struct MusicStream {
   mpg123_handle* decoder;
+  int fd;         // the file the decoder reads, closed with the stream
   bool finished;  // the decoder has delivered its last frame
   bool looping;   // opened with FSOUND_LOOP_NORMAL: the end joins the start
 };
@@ -89,7 +93,7 @@ void startDecoderLibrary() {
 // A decoder for `path` giving signed 16-bit stereo at `rate`; a forced rate
 // switches on libmpg123's resampler, which is only wanted for files of
 // another rate.
-mpg123_handle* openDecoder(const char* path, long rate, bool forceRate) {
+mpg123_handle* openDecoder(int fd, long rate, bool forceRate) {
   int error = 0;
   mpg123_handle* decoder = mpg123_new(nullptr, &error);
   if (!decoder) return nullptr;
@@ -101,7 +105,7 @@ mpg123_handle* openDecoder(const char* path, long rate, bool forceRate) {
   mpg123_format(decoder, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
   long gotRate = 0;
   int channels = 0, encoding = 0;
-  if (mpg123_open(decoder, path) != MPG123_OK ||
+  if (lseek(fd, 0, SEEK_SET) != 0 || mpg123_open_fd(decoder, fd) != MPG123_OK ||
       mpg123_getformat(decoder, &gotRate, &channels, &encoding) != MPG123_OK ||
       gotRate != rate || channels != 2 || encoding != MPG123_ENC_SIGNED_16) {
     mpg123_delete(decoder);
@@ -287,14 +291,38 @@ void FSOUND_SetSFXMasterVolume(int volume) {
   if (library.output) voice_set_volume(library.output->voice, streamVoiceVolume(library.volume));
 }
 
+namespace {
+
+// A descriptor for reading `path` when it is a regular file, else -1. Opened
+// without waiting (a FIFO would otherwise hold the caller until a writer
+// came), then made blocking again for the decoder.
+int openRegularFile(const char* path) {
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
 MusicStream* FSOUND_Stream_Open(const char* fileName, unsigned mode, int offset, int length) {
   if (!fileName) return nullptr;
   startDecoderLibrary();
+  int fd = openRegularFile(fileName);
+  if (fd < 0) return nullptr;
   long rate = library.mixRate;
-  mpg123_handle* decoder = openDecoder(fileName, rate, false);
-  if (!decoder) decoder = openDecoder(fileName, rate, true);
-  if (!decoder) return nullptr;
-  return new MusicStream{decoder, false, (mode & FSOUND_LOOP_NORMAL) != 0};
+  mpg123_handle* decoder = openDecoder(fd, rate, false);
+  if (!decoder) decoder = openDecoder(fd, rate, true);
+  if (!decoder) {
+    close(fd);
+    return nullptr;
+  }
+  return new MusicStream{decoder, fd, false, (mode & FSOUND_LOOP_NORMAL) != 0};
 }
 
 int FSOUND_Stream_Play(int channel, MusicStream* stream) {
@@ -330,6 +358,7 @@ bool FSOUND_Stream_Close(MusicStream* stream) {
     if (library.channel.source == stream) library.channel.source = nullptr;
   }
   mpg123_delete(stream->decoder);
+  close(stream->fd);
   delete stream;
   return true;
 }

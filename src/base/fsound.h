@@ -24,7 +24,8 @@ void FSOUND_SetSFXMasterVolume(int volume);
 // without a gap, until another play replaces it; it never ends by itself.
 constexpr unsigned FSOUND_LOOP_NORMAL = 2;
 
-// Opens an MP3 file for streaming; null when the file cannot be read or holds
+// Opens an MP3 file for streaming; null when the file is not a regular file
+// (a FIFO, a device or a folder is never waited on), cannot be read or holds
 // no MPEG audio. Of `mode` only FSOUND_LOOP_NORMAL is used; `offset` and
 // `length` are accepted and ignored. The encoder's delay and padding are cut
 // off when the file's Info tag gives them.

@@ -18,7 +18,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -68,15 +70,19 @@ struct Reader {
     at += n;
     return v;
   }
+  bool overflowed = false;  // a varint beyond 64 bits (ok is false too)
   uint64_t varint() {
     uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
       if (!has(1)) return 0;
       uint8_t b = (uint8_t)bytes[at++];
+      // The tenth byte holds the 64th bit alone.
+      if (shift == 63 && b > 1) break;
       v |= (uint64_t)(b & 0x7f) << shift;
       if (!(b & 0x80)) return v;
     }
-    ok = false;  // more than ten bytes: not a number this format writes
+    ok = false;  // beyond 64 bits: not a number this format writes
+    overflowed = true;
     return 0;
   }
   int64_t signedVarint() {
@@ -88,7 +94,23 @@ struct Reader {
 struct TickState {
   InputRecord input = {};
   int64_t step = 0;
+  int64_t clockRun = 0;  // the clock's steps added up, as the game takes them
 };
+
+// Why a tick's new values cannot be played, or null. The game adds pointer
+// positions, wheel steps and clock steps to numbers of its own, so each is
+// held well inside 32 bits.
+const char* tickValueProblem(uint64_t keys, int64_t x, int64_t y, int64_t wheel, int64_t step) {
+  if (keys > UINT32_MAX) return "a tick's keys out of range";
+  if (x < -REPLAY_MAX_POINTER || x > REPLAY_MAX_POINTER || y < -REPLAY_MAX_POINTER ||
+      y > REPLAY_MAX_POINTER)
+    return "a pointer position out of range";
+  if (wheel < -REPLAY_MAX_WHEEL || wheel > REPLAY_MAX_WHEEL) return "a wheel position out of range";
+  // The clock is 32 bits and may wrap between two ticks.
+  if (step <= -(int64_t(1) << 32) || step >= (int64_t(1) << 32))
+    return "a clock step out of range";
+  return nullptr;
+}
 
 }  // namespace
 
@@ -184,6 +206,7 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
   if (in.fixed(1) != SETTING_COUNT && in.ok) return fail("bad setting count in the header");
   for (int& v : h.settings) {
     int64_t value = in.signedVarint();
+    if (in.overflowed) return fail("bad setting in the header");
     if (value < INT32_MIN || value > INT32_MAX) return fail("bad setting in the header");
     v = (int)value;
   }
@@ -192,6 +215,15 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
 
   TickState state;
   state.input.clockMs = h.clockStart;
+  // The game takes each step as a 32-bit difference of the 32-bit clock and
+  // the survival clock adds them up in 32 bits; held within 2^30 ms (12
+  // days) of its start, the clock keeps any such sum within range.
+  const char CLOCK_TOO_LONG[] = "the clock runs more than 12 days from its start";
+  auto clockRunsOn = [&](uint64_t ticks) {
+    constexpr int64_t limit = int64_t(1) << 30;
+    state.clockRun += (int64_t)ticks * (int32_t)(uint32_t)state.step;
+    return state.clockRun >= -limit && state.clockRun <= limit;
+  };
   auto addTick = [&] {
     state.input.clockMs = (uint32_t)((int64_t)state.input.clockMs + state.step);
     replay.ticks.push_back(state.input);
@@ -202,23 +234,42 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
     if (op < OP_REPEAT) {
       if (replay.ticks.size() >= REPLAY_MAX_TICKS) return fail("more ticks than a replay may hold");
       InputRecord& r = state.input;
-      if (op & FIELD_KEYS) r.keys = (uint32_t)in.varint();
-      if (op & FIELD_X) r.pointerX = (int32_t)(r.pointerX + in.signedVarint());
-      if (op & FIELD_Y) r.pointerY = (int32_t)(r.pointerY + in.signedVarint());
-      if (op & FIELD_BUTTONS) r.buttons = (uint8_t)in.fixed(1);
-      if (op & FIELD_WHEEL) r.wheel = (int32_t)(r.wheel + in.signedVarint());
-      if (op & FIELD_STEP) state.step = in.signedVarint();
+      // Deltas are bounded before they are added, so no sum can overflow.
+      auto delta = [&](uint8_t field) {
+        if (!(op & field)) return int64_t(0);
+        int64_t d = in.signedVarint();
+        return std::clamp<int64_t>(d, -(int64_t(1) << 40), int64_t(1) << 40);
+      };
+      uint64_t keys = op & FIELD_KEYS ? in.varint() : r.keys;
+      int64_t x = r.pointerX + delta(FIELD_X);
+      int64_t y = r.pointerY + delta(FIELD_Y);
+      uint8_t buttons = op & FIELD_BUTTONS ? (uint8_t)in.fixed(1) : r.buttons;
+      int64_t wheel = r.wheel + delta(FIELD_WHEEL);
+      int64_t step = op & FIELD_STEP ? in.signedVarint() : state.step;
+      if (in.overflowed) return fail("a number too large for its field at byte " + std::to_string(in.at));
       if (!in.ok) return fail("the file ends inside a tick (truncated?)");
+      if (const char* problem = tickValueProblem(keys, x, y, wheel, step))
+        return fail(std::string(problem) + " in tick " + std::to_string(replay.ticks.size()));
+      r.keys = (uint32_t)keys;
+      r.pointerX = (int32_t)x;
+      r.pointerY = (int32_t)y;
+      r.buttons = buttons;
+      r.wheel = (int32_t)wheel;
+      state.step = step;
+        if (!clockRunsOn(1)) return fail(CLOCK_TOO_LONG);
       addTick();
     } else if (op == OP_REPEAT) {
       uint64_t n = in.varint();
+      if (in.overflowed) return fail("a number too large for its field at byte " + std::to_string(in.at));
       if (!in.ok) return fail("the file ends inside a tick (truncated?)");
       if (replay.ticks.empty() || n == 0) return fail("bad repeat record");
       if (n > REPLAY_MAX_TICKS - replay.ticks.size())
         return fail("more ticks than a replay may hold");
+      if (!clockRunsOn(n)) return fail(CLOCK_TOO_LONG);
       for (uint64_t i = 0; i < n; i++) addTick();
     } else if (op == OP_CLICK) {
       uint64_t item = in.varint();
+      if (in.overflowed) return fail("a number too large for its field at byte " + std::to_string(in.at));
       if (!in.ok) return fail("the file ends inside a click (truncated?)");
       if (replay.events.size() >= REPLAY_MAX_EVENTS || item > 100000)
         return fail("bad click record");
@@ -226,6 +277,7 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
     } else if (op == OP_END) {
       uint64_t count = in.varint();
       replay.finalHash = in.fixed(8);
+      if (in.overflowed) return fail("a number too large for its field at byte " + std::to_string(in.at));
       if (!in.ok) return fail("the file ends inside its final record (truncated?)");
       if (count != replay.ticks.size())
         return fail("the final record counts " + std::to_string(count) + " ticks, the file holds " +
@@ -239,7 +291,8 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
 }
 
 bool readReplayFile(const std::string& path, Replay& replay, std::string& error) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO must not hold the program waiting for a writer.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = path + ": " + std::strerror(errno);
     return false;
@@ -247,7 +300,11 @@ bool readReplayFile(const std::string& path, Replay& replay, std::string& error)
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
-    error = path + ": not a regular file";
+    error = path + ": " + (S_ISDIR(info.st_mode)    ? "a folder"
+                           : S_ISFIFO(info.st_mode) ? "a FIFO"
+                           : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                            : "not a regular file") +
+            ", not a replay file";
     return false;
   }
   if (info.st_size > (off_t)REPLAY_MAX_FILE_BYTES) {

@@ -18,6 +18,10 @@ constexpr uint32_t REPLAY_MAX_TICKS = 2u * 60u * 60u * 60u;
 constexpr uint32_t REPLAY_MAX_EVENTS = REPLAY_MAX_TICKS;
 constexpr uint32_t REPLAY_MAX_FILE_BYTES = 16u << 20;
 constexpr size_t REPLAY_MAX_VERSION_TEXT = 32;
+// Pointer positions far outside any screen and wheel positions no wheel
+// reaches; beyond them a file is refused (the game's sums stay in 32 bits).
+constexpr int64_t REPLAY_MAX_POINTER = 1 << 16;
+constexpr int64_t REPLAY_MAX_WHEEL = 1 << 30;
 
 struct ReplayHeader {
   std::string gameVersion;        // the program that recorded it

@@ -107,9 +107,18 @@ void openMusic() {
   musicLibrary.init(44100, 64, 0);
   musicLibrary.setVolume(musicVolume);
   // Every track but the victory music loops seamlessly by itself.
-  for (int i = 0; i < MUSIC_TRACKS; i++)
+  // The library opens only regular files and never waits on one; a track
+  // that cannot be played is silent, said in one line, and the game goes on.
+  for (int i = 0; i < MUSIC_TRACKS; i++) {
     musicStreams[i] =
         musicLibrary.open(musicFiles[i], i == VICTORY_TRACK ? 0 : FSOUND_LOOP_NORMAL, 0, 0);
+    if (musicStreams[i]) continue;
+    if (const char* problem = regularFileProblem(musicFiles[i]))
+      std::fprintf(stderr, "Quellbane: %s is not a readable file (%s); that track is silent\n",
+                   musicFiles[i], problem);
+    else
+      std::fprintf(stderr, "Quellbane: %s cannot be played; that track is silent\n", musicFiles[i]);
+  }
 }
 
 bool isTrack(int track) { return track >= 0 && track < MUSIC_TRACKS; }
