@@ -11,11 +11,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "base/replay_file.h"
 #include "base/safe_file.h"
 #include "base/settings.h"
+#include "base/signals.h"
 #include "sim/ship.h"
 
 #include "support/scratch_folder.h"
@@ -153,7 +156,7 @@ TEST_F(RobustSave, FailedWriteKeepsOldFilesAndLeavesNoTemporary) {
   // A file-size limit of 8 bytes makes the writes fail as a full disk would.
   pid_t child = fork();
   if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
+    ignoreWriteSignals();  // as the game does first thing: no SIGXFSZ kill
     struct rlimit limit = {8, 8};
     setrlimit(RLIMIT_FSIZE, &limit);
     difficulty = 1;
@@ -213,6 +216,173 @@ TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
   std::string last = fileText("settings.cfg");
   EXPECT_TRUE(last == texts[0] || last == texts[1]);
   EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "shipdata.cfg"}));
+}
+
+// The issue of two copies: B starts with one ship, A wins four and exits,
+// then B saves; and two copies saving other unlocks at once. The file keeps
+// the most ships either copy ever had: unlocks only grow.
+TEST_F(RobustSave, TwoCopiesOfTheGameNeverLoseUnlocks) {
+  loadSettings();  // this process is copy B: one ship
+  pid_t a = fork();
+  if (a == 0) {
+    for (int m = 0; m < 4; m++) shipUnlocked[m] = 1;
+    saveSettings();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(a, &status, 0);
+  ASSERT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(4)));
+  shipUnlocked[1] = 1;  // B wins its second ship later and saves
+  saveSettings();
+  EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(4)));
+
+  // Two copies at once, 300 saves each, with 3 and 5 ships.
+  unlockOnlyFirstShip();
+  std::remove("shipdata.cfg");
+  pid_t copies[2];
+  for (int who = 0; who < 2; who++) {
+    copies[who] = fork();
+    if (copies[who] == 0) {
+      for (int m = 0; m < (who ? 5 : 3); m++) shipUnlocked[m] = 1;
+      for (int i = 0; i < 300; i++) saveSettings();
+      _exit(0);
+    }
+  }
+  // Once five ships are on disk they stay.
+  const std::string five = "Ships=" + std::to_string(shipCode(5));
+  int lost = 0, reads = 0;
+  bool sawFive = false;
+  for (bool running = true; running;) {
+    std::string text = fileText("shipdata.cfg");
+    reads++;
+    if (text == five)
+      sawFive = true;
+    else if (sawFive)
+      lost++;
+    running = false;
+    for (pid_t& copy : copies) {
+      if (copy && waitpid(copy, &status, WNOHANG) == copy) copy = 0;
+      running = running || copy;
+    }
+  }
+  EXPECT_EQ(lost, 0) << "of " << reads << " reads";
+  EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(5)));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "shipdata.cfg"}));
+}
+
+// A save replaces only a regular file or a missing one; whatever else is in
+// its place stays as it was and nothing is left beside it. The settings go
+// through links as before; a recording never does.
+TEST_F(RobustSave, SavesReplaceOnlyRegularFiles) {
+  ASSERT_EQ(mkdir("dotfiles", 0700), 0);
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  ASSERT_EQ(symlink("/dev/null", "null-link"), 0);
+  ASSERT_EQ(symlink("dotfiles/settings.cfg", "dot-link"), 0);
+  ASSERT_EQ(symlink("fifo", "fifo-link"), 0);
+  ASSERT_EQ(mkdir("folder", 0700), 0);
+  writeFileText("regular", "old");
+  struct Case {
+    const char* path;
+    bool followLinks;
+    const char* problem;  // null: replaced
+  };
+  const Case cases[] = {
+      // path           links?  refused as
+      {"regular",       true,   nullptr},
+      {"missing",       true,   nullptr},
+      {"dot-link",      true,   nullptr},            // the settings kept in a dotfile folder
+      {"fifo",          true,   "a FIFO"},
+      {"fifo-link",     true,   "a FIFO"},
+      {"null-link",     true,   "a device"},
+      {"/dev/null",     true,   "a device"},
+      {"folder",        true,   "a folder"},
+      {"no/such/place", true,   "in a folder that does not exist"},
+      {"regular",       false,  nullptr},
+      {"null-link",     false,  "a symbolic link"},  // --record and last.qbreplay
+      {"dot-link",      false,  "a symbolic link"},
+      {"fifo",          false,  "a FIFO"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + (c.followLinks ? " through links" : ""));
+    const char* problem = saveTargetProblem(c.path, c.followLinks);
+    EXPECT_STREQ(problem ? problem : "", c.problem ? c.problem : "");
+    std::string error;
+    bool saved = replaceFileSafely(c.path, "new", error, c.followLinks);
+    EXPECT_EQ(saved, c.problem == nullptr) << error;
+    if (c.problem) {
+      EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+  }
+  struct stat info;
+  EXPECT_TRUE(stat("fifo", &info) == 0 && S_ISFIFO(info.st_mode));
+  EXPECT_TRUE(lstat("null-link", &info) == 0 && S_ISLNK(info.st_mode));
+  EXPECT_TRUE(stat("/dev/null", &info) == 0 && S_ISCHR(info.st_mode));
+  EXPECT_EQ(fileText("dotfiles/settings.cfg"), "new");
+  EXPECT_EQ(fileText("regular"), "new");
+  // A recording saved over a link to /dev/null says so.
+  std::string error;
+  EXPECT_FALSE(writeFileSafely("null-link", "QBRP", error));
+  EXPECT_EQ(error, "null-link is a symbolic link; it is not replaced");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"dot-link", "dotfiles", "fifo", "fifo-link", "folder",
+                                                 "missing", "null-link", "regular"}));
+}
+
+// A number of a process that has ended.
+pid_t endedProcess() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+// Only the game's own temporaries of its own files, left by a process that
+// no longer runs, go; a live copy's save in progress and every other name stay.
+TEST_F(RobustSave, StaleTemporariesOfEndedCopiesAreRemoved) {
+  std::string dead = std::to_string(endedProcess()), live = std::to_string(getppid());
+  const struct {
+    std::string name;
+    bool removed;
+  } files[] = {
+      // name                                            removed
+      {"settings.cfg.tmp-" + dead + "-0-1a2b3c",          true},
+      {"shipdata.cfg.tmp-" + dead + "-17-ff",             true},
+      {".last.qbreplay." + dead + ".0.tmp",               true},   // the older recording name
+      {"settings.cfg.tmp-" + live + "-0-1a2b3c",          false},  // a live copy mid-save
+      {"settings.cfg.tmp-" + dead + "-0-xyz",             false},  // not a hex stamp
+      {"settings.cfg.tmp-" + dead,                        false},
+      {"settings.cfg.tmp",                                false},
+      {"other.cfg.tmp-" + dead + "-0-1a",                 false},  // not a file of the game's
+      {"notes.txt",                                       false},
+  };
+  for (const auto& f : files) writeFileText(f.name, "x");
+  int removed = 0;
+  for (const char* path : {"settings.cfg", "shipdata.cfg", "last.qbreplay"})
+    removed += removeStaleTemporaries(path);
+  EXPECT_EQ(removed, 3);
+  for (const auto& f : files) EXPECT_EQ(access(f.name.c_str(), F_OK) != 0, f.removed) << f.name;
+}
+
+// Copies killed at random moments of a save leave temporaries; the next
+// start's clean-up leaves none, and the file is always whole.
+TEST_F(RobustSave, KilledSavesLeaveNothingAfterTheNextStart) {
+  std::mt19937 random(20270102);
+  int kills = 200;
+  for (int i = 0; i < kills; i++) {
+    pid_t child = fork();
+    if (child == 0) {
+      for (int m = 0; m < 3; m++) shipUnlocked[m] = 1;
+      for (;;) saveSettings();
+    }
+    usleep(200 + random() % 3000);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  int left = (int)entries().size() - 2;
+  std::printf("[ kills ] %d kills during saves left %d temporaries\n", kills, left);
+  for (const char* path : {"settings.cfg", "shipdata.cfg", "last.qbreplay"})
+    removeStaleTemporaries(path);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"settings.cfg", "shipdata.cfg"}));
+  EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(3)));
 }
 
 }  // namespace

@@ -3,12 +3,26 @@
 // (app/replay.h).
 #include <allegro.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/startup.h"
 #include "base/signals.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// What was printed must have been written: a closed pipe on the standard
+// output (SIGPIPE is ignored) is a failed run, said on the standard error.
+int checkOutput(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "quellbane: cannot write to the standard output: %s\n", std::strerror(errno));
+  return status != 0 ? status : 1;
+}
+
+int run(int argc, char** argv) {
   if (int status = handleCommandLine(argc, argv); status >= 0) return status;
   if (playingBack() && !loadRequestedReplay()) return 2;
   if (replayRequest.mode == REPLAY_TIMEDEMO_HEADLESS) return runHeadlessTimedemo();
@@ -25,5 +39,12 @@ int main(int argc, char** argv) {
   }
   shutDown();
   return status != 0 ? status : shutdownStatus();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ignoreWriteSignals();
+  return checkOutput(run(argc, argv));
 }
 END_OF_MAIN()

@@ -10,6 +10,7 @@
 
 #include "app/replay.h"
 #include "base/data_check.h"
+#include "base/safe_file.h"
 
 #ifndef QUELLBANE_VERSION
 #define QUELLBANE_VERSION "unknown"
@@ -81,6 +82,9 @@ int handleCommandLine(int argc, char** argv) {
     if (i + 1 >= argc) return refuse(option + " needs a file name");
     std::string file = argv[++i];
     if (option == "--record") {
+      // Said now, before a whole session is played for nothing.
+      if (const char* problem = saveTargetProblem(file.c_str(), false))
+        return refuse("cannot record to " + file + ": it is " + problem);
       request.recordPath = file;
       continue;
     }

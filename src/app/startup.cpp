@@ -2,9 +2,12 @@
 #include "app/startup.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <ctime>
 
 #include "app/display.h"
@@ -17,6 +20,7 @@
 #include "base/objects.h"
 #include "base/paths.h"
 #include "base/quietsound.h"
+#include "base/safe_file.h"
 #include "base/screen.h"
 #include "base/settings.h"
 #include "base/signals.h"
@@ -29,8 +33,32 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 
+namespace {
+
+// Before anything is saved: the temporaries a killed copy of the game left
+// beside the player's files are removed, and a file that a save would refuse
+// to replace (a FIFO, a device, a folder) is said at once.
+void checkPlayerFiles() {
+  const struct {
+    std::string path;
+    bool followLinks;  // the settings and unlocks may be links into a dotfile folder
+  } files[] = {{settingsPath(), true}, {shipDataPath(), true}, {lastReplayPath(), false}};
+  for (const auto& file : files) {
+    if (file.path.empty()) continue;
+    removeStaleTemporaries(file.path.c_str());
+    struct stat info;
+    const char* problem = saveTargetProblem(file.path.c_str(), file.followLinks);
+    if (problem && lstat(file.path.c_str(), &info) == 0)
+      std::fprintf(stderr, "Quellbane: %s is %s; it is not replaced when saving\n", file.path.c_str(),
+                   problem);
+  }
+}
+
+}  // namespace
+
 void startUp() {
   setUpFileLocations();
+  checkPlayerFiles();
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   installShutdownHandlers();

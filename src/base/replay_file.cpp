@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/safe_file.h"
+
 namespace {
 
 enum : uint8_t {
@@ -331,35 +333,5 @@ bool readReplayFile(const std::string& path, Replay& replay, std::string& error)
 }
 
 bool writeFileSafely(const std::string& path, const std::string& bytes, std::string& error) {
-  size_t slash = path.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
-    temporary = (slash == std::string::npos ? "" : folder) + "." + name + "." +
-                std::to_string(getpid()) + "." + std::to_string(attempt) + ".tmp";
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    error = path + ": cannot create a temporary file: " + std::strerror(errno);
-    return false;
-  }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += (size_t)n;
-  }
-  bool ok = done == bytes.size() && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) {
-    error = path + ": cannot be written: " + std::strerror(errno);
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
+  return replaceFileSafely(path.c_str(), bytes, error, false);
 }

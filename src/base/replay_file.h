@@ -51,7 +51,8 @@ std::string encodeReplay(const Replay& replay);
 bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error);
 bool readReplayFile(const std::string& path, Replay& replay, std::string& error);
 
-// Writes `bytes` to `path` through a new file of a unique name in the same
-// folder (created with O_EXCL, synced, then renamed over `path`), so a crash
-// leaves either the old file or the new one, never half of one.
+// Writes `bytes` to `path` as replaceFileSafely does (base/safe_file.h), so
+// a crash leaves either the old file or the new one, never half of one. Only
+// a regular file or a missing one is replaced: a device, a FIFO, a folder or
+// a symbolic link (which a recording never follows) is refused with a reason.
 bool writeFileSafely(const std::string& path, const std::string& bytes, std::string& error);

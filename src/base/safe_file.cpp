@@ -1,7 +1,9 @@
 // Reading and replacing the player's small files; see safe_file.h.
 #include "base/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 bool readRegularFile(const char* path, size_t limit, std::string& text) {
   text.clear();
@@ -99,15 +103,62 @@ bool synced(int fd) { return fsync(fd) == 0 || errno == EINVAL; }
 
 }  // namespace
 
-bool replaceFileSafely(const char* path, const std::string& text) {
-  std::string target = saveTarget(path);
+namespace {
+
+const char* kindOfSpecialFile(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Null when `target` (no link left to follow) may be replaced.
+const char* targetProblem(const std::string& target) {
+  struct stat info;
+  if (lstat(target.c_str(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return kindOfSpecialFile(info.st_mode);
+  } else if (errno != ENOENT) {
+    return "not reachable";
+  }
+  std::string folder = folderOf(target);
+  if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return "in a folder that does not exist";
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return "in a folder that cannot be written";
+  return nullptr;
+}
+
+}  // namespace
+
+const char* saveTargetProblem(const char* path, bool followLinks) {
+  return targetProblem(followLinks ? saveTarget(path) : std::string(path));
+}
+
+bool replaceFileSafely(const char* path, const std::string& text, std::string& error,
+                       bool followLinks) {
+  std::string target = followLinks ? saveTarget(path) : std::string(path);
+  if (const char* problem = targetProblem(target)) {
+    error = std::string(path) + " is " + problem + "; it is not replaced";
+    return false;
+  }
   std::string temporary;
   int fd = createTemporary(target, temporary);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    error = std::string(path) + ": cannot create a temporary file: " + std::strerror(errno);
+    return false;
+  }
+  // A write past a file-size limit fails with EFBIG (SIGXFSZ is ignored, see
+  // signals.h), so the save fails and the old file stays.
   bool written = writeAll(fd, text) && synced(fd);
+  int savedErrno = errno;
   written = close(fd) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), target.c_str()) != 0) {
+  // The target may have been swapped for a special file meanwhile.
+  const char* problem = written ? targetProblem(target) : nullptr;
+  if (!written || problem || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (written && !problem) savedErrno = errno;
     unlink(temporary.c_str());
+    error = std::string(path) + (problem ? std::string(" is ") + problem + "; it is not replaced"
+                                         : ": cannot be written: " + std::string(std::strerror(savedErrno)));
     return false;
   }
   int folder = open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -116,4 +167,76 @@ bool replaceFileSafely(const char* path, const std::string& text) {
     close(folder);
   }
   return true;
+}
+
+bool replaceFileSafely(const char* path, const std::string& text) {
+  std::string error;
+  return replaceFileSafely(path, text, error);
+}
+
+namespace {
+
+// True when `text` is one or more decimal digits.
+bool allDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The pid in a temporary's name of `base` (see safe_file.h), or 0 when the
+// name is not one of the game's temporaries of that file.
+long temporaryOwner(const std::string& name, const std::string& base) {
+  std::string rest;
+  const std::string current = base + ".tmp-";
+  if (name.compare(0, current.size(), current) == 0) {
+    // <pid>-<count>-<hex stamp>
+    rest = name.substr(current.size());
+    size_t a = rest.find('-'), b = a == std::string::npos ? a : rest.find('-', a + 1);
+    if (b == std::string::npos || !allDigits(rest.substr(0, a)) || !allDigits(rest.substr(a + 1, b - a - 1)))
+      return 0;
+    std::string stamp = rest.substr(b + 1);
+    if (stamp.empty() || stamp.find_first_not_of("0123456789abcdef") != std::string::npos) return 0;
+    return std::atol(rest.substr(0, a).c_str());
+  }
+  const std::string older = "." + base + ".";
+  if (name.compare(0, older.size(), older) == 0 && name.size() > older.size() + 4 &&
+      name.compare(name.size() - 4, 4, ".tmp") == 0) {
+    // .<base>.<pid>.<count>.tmp
+    rest = name.substr(older.size(), name.size() - older.size() - 4);
+    size_t dot = rest.find('.');
+    if (dot == std::string::npos || !allDigits(rest.substr(0, dot)) || !allDigits(rest.substr(dot + 1)))
+      return 0;
+    return std::atol(rest.substr(0, dot).c_str());
+  }
+  return 0;
+}
+
+// A process of that number still runs (it may be mid-save), and is not this one.
+bool othersAlive(long pid) {
+  if (pid <= 0 || pid > INT_MAX || pid == (long)getpid()) return false;
+  return kill((pid_t)pid, 0) == 0 || errno == EPERM;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const char* path) {
+  std::string target = saveTarget(path);
+  std::string folder = folderOf(target);
+  size_t slash = target.rfind('/');
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.empty()) return 0;
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    long pid = temporaryOwner(name, base);
+    if (pid <= 0 || othersAlive(pid)) continue;
+    std::string full = folder + "/" + name;
+    struct stat info;
+    // Only regular files of this user: nothing else is ever one of ours.
+    if (lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == getuid() &&
+        unlink(full.c_str()) == 0)
+      removed++;
+  }
+  closedir(dir);
+  return removed;
 }

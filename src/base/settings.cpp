@@ -4,8 +4,11 @@
 #include "base/settings.h"
 
 #include <allegro.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -141,16 +144,23 @@ int readShipCode(const std::string& text) {
   return readInteger(text.c_str() + sizeof prefix - 1);
 }
 
-void loadUnlocks() {
+// The count of unlocked ships kept in shipdata.cfg; 0 when the file cannot
+// be read (ENOENT in errno when there is none).
+int unlocksOnDisk() {
   // "Ships=" and a number: nothing longer is ever needed.
   std::string text;
-  if (!readRegularFile(shipDataPath().c_str(), 256, text)) {
+  if (!readRegularFile(shipDataPath().c_str(), 256, text)) return 0;
+  return shipCount(readShipCode(text));
+}
+
+void loadUnlocks() {
+  int count = unlocksOnDisk();
+  if (count == 0) {
     if (errno != ENOENT)
       std::fprintf(stderr, "Quellbane: %s is not a readable file; no ships unlocked from it\n",
                    shipDataPath().c_str());
     return;
   }
-  int count = shipCount(readShipCode(text));
   for (int model = 1; model <= count; model++) shipUnlocked[model - 1] = 1;
 }
 
@@ -206,20 +216,51 @@ int highestUnlockedModel() {
 // Each file is replaced whole through a temporary of its own (see
 // safe_file.h): a crash, a kill or a full disk while saving leaves the old
 // file as it was, and two copies of the game saving at once never mix.
-bool replaceFile(const char* path, const std::string& text) {
-  return replaceFileSafely(path, text);
-}
+
+}  // namespace
+
+namespace {
+
+// Holds an exclusive lock on the folder of `path`'s target while it lives, so
+// two copies of the game never both read the unlocks and then both write
+// theirs. It waits at most about a second for the other copy, then goes on
+// without: a copy that hangs must not stop this one from saving.
+struct FolderLock {
+  int fd = -1;
+  explicit FolderLock(const std::string& path) {
+    std::string target = saveTarget(path.c_str());
+    size_t slash = target.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int attempt = 0; fd >= 0 && attempt < 100; attempt++) {
+      if (flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+      usleep(10000);
+    }
+  }
+  ~FolderLock() {
+    if (fd >= 0) close(fd);  // closing drops the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+};
 
 }  // namespace
 
 // The unlocks go first: a kill between the two files can then only keep old
-// settings beside new unlocks, never lose a ship that was won.
+// settings beside new unlocks, never lose a ship that was won. They are
+// merged with those on disk, which another copy of the game may have won
+// meanwhile: unlocks only ever grow.
 void saveSettings() {
   if (!preparePlayerFolder()) return;
-  // The unlocks first: a save cut short never loses a ship won.
-  char ships[32];
-  std::snprintf(ships, sizeof ships, "Ships=%d", shipCode(highestUnlockedModel()));
-  replaceFile(shipDataPath().c_str(), ships);
-  if (!replaceFile(settingsPath().c_str(), settingsText()))
-    std::fprintf(stderr, "Quellbane: cannot save %s; settings are not kept\n", settingsPath().c_str());
+  std::string error;
+  {
+    FolderLock lock(shipDataPath());
+    int count = std::max(unlocksOnDisk(), highestUnlockedModel());
+    char ships[32];
+    std::snprintf(ships, sizeof ships, "Ships=%d", shipCode(count));
+    if (!replaceFileSafely(shipDataPath().c_str(), ships, error))
+      std::fprintf(stderr, "Quellbane: %s; the ships won are not kept\n", error.c_str());
+  }
+  if (!replaceFileSafely(settingsPath().c_str(), settingsText(), error))
+    std::fprintf(stderr, "Quellbane: %s; settings are not kept\n", error.c_str());
 }

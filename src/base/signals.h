@@ -1,10 +1,21 @@
-// Orderly shutdown on request from outside: SIGINT, SIGTERM and SIGHUP, and
-// the window's close button, only note the request; the main loop sees it
-// and the program saves and closes as on "Exit".
+// Orderly shutdown on request from outside: every signal that would end the
+// program by default from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1,
+// SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT and
+// the real-time signals), and the window's close button, only note the
+// request; the main loop sees it and the program saves and closes as on
+// "Exit". Signals of a fault in the program itself (SIGSEGV, SIGBUS, SIGILL,
+// SIGFPE, SIGABRT, SIGTRAP, SIGSYS) keep Allegro's handler, which puts the
+// screen back and ends it: the program cannot go on after one.
 #pragma once
 
+// SIGPIPE and SIGXFSZ ignored, so a write to a closed pipe and a write past a
+// file-size limit fail with EPIPE and EFBIG and are reported as failed writes
+// (a save keeps the old file). Called first thing in main.
+void ignoreWriteSignals();
+
 // Installs the handlers; called after install_allegro, which installs its
-// own (they would end the program at once, losing the settings).
+// own (they would end the program at once, losing the settings; its SIGQUIT
+// handler aborts).
 void installShutdownHandlers();
 
 // True once a signal came or the close button was pressed.
