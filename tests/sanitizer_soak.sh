@@ -2,7 +2,8 @@
 # The soak under AddressSanitizer and UndefinedBehaviorSanitizer: compiles the
 # game's library, the soak test and its support once more with both
 # sanitizers (only these, to keep the run to a few minutes on two cores),
-# plays the soak games over many seeds with the built game's Data, and
+# plays the soak games over many seeds with the built game's Data and the
+# recordings at the edges of what the replay reader lets through, and
 # fails on any sanitizer report.
 # usage: sanitizer_soak.sh SOURCE_DIR OUT_DIR RUN_DIR [SEEDS [TICKS]]
 set -euo pipefail
@@ -13,7 +14,7 @@ out=$(cd "$out" && pwd)
 flags="-std=c++20 -O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr"
 includes="-I$source_dir/src -I$source_dir/tests $(pkg-config --cflags allegro libmpg123 alsa)"
 cd "$source_dir"
-sources=$( (ls src/*/*.cpp | grep -v '^src/app/main\.cpp$'; ls tests/support/*.cpp; echo tests/game_soak_test.cpp) )
+sources=$( (ls src/*/*.cpp | grep -v '^src/app/main\.cpp$'; ls tests/support/*.cpp; echo tests/game_soak_test.cpp; echo tests/hostile_recording_test.cpp) )
 export flags includes out
 echo "$sources" | xargs -P "$(nproc)" -I{} sh -c \
   'c++ $flags $includes -c "{}" -o "$out/obj/$(echo "{}" | tr / _).o" 2>>"$out/build.log"' ||
@@ -32,7 +33,7 @@ export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1
 export QUELLBANE_SOAK_SEEDS=$seeds QUELLBANE_SOAK_TICKS=$ticks
 status=0
-"$out/soak_tests" --gtest_filter='Soak.*' >"$log" 2>&1 || status=$?
+"$out/soak_tests" --gtest_filter='Soak.*:HostileRecordings.*' >"$log" 2>&1 || status=$?
 grep -E '^\[ (soak|progress) \]|tests? ran|PASSED|FAILED' "$log" || true
 reports=$(grep -c -E 'runtime error:|ERROR: AddressSanitizer' "$log" || true)
 echo "sanitizer reports: $reports"

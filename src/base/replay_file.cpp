@@ -218,13 +218,14 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
   TickState state;
   state.input.clockMs = h.clockStart;
   // The game takes each step as a 32-bit difference of the 32-bit clock and
-  // the survival clock adds them up in 32 bits; held within 2^30 ms (12
-  // days) of its start, the clock keeps any such sum within range.
+  // the survival clock adds up those of a run of ticks in 32 bits; held
+  // within 2^30 ms (12 days) either side of its start, the clock keeps every
+  // such sum under 2^31.
   const char CLOCK_TOO_LONG[] = "the clock runs more than 12 days from its start";
   auto clockRunsOn = [&](uint64_t ticks) {
     constexpr int64_t limit = int64_t(1) << 30;
     state.clockRun += (int64_t)ticks * (int32_t)(uint32_t)state.step;
-    return state.clockRun >= -limit && state.clockRun <= limit;
+    return state.clockRun > -limit && state.clockRun < limit;
   };
   auto addTick = [&] {
     state.input.clockMs = (uint32_t)((int64_t)state.input.clockMs + state.step);

@@ -3,6 +3,11 @@
 # Sourced by each scenario; RUN_DIR (build/run) and OUT_DIR are set by run_all.sh.
 
 E2E_FAILED=0
+# A sound server left running on the machine would become ALSA's default
+# device (its ALSA hook loads only while the server answers): the game would
+# play there instead of saying it has no sound card, and the music scenario's
+# capture would hear nothing. The scenarios see the machine without it.
+export PULSE_SERVER=unix:/nonexistent
 # The private screen's size, and the factor the game's window is expected to
 # have on it; click_at and the scenarios' pixel look-ups take picture
 # coordinates (640 x 480) and multiply them by SCALE.
