@@ -153,7 +153,7 @@ void paintIce(int x, int y, int alpha) {
 void dropBomb(GameObject* owner) {
   if (!owner) return;
   bool fromShip = owner->kind == KIND_SHIP;
-  bool fire = fromShip && owner->shipModel == 2;
+  bool fire = fromShip && shipModelOf(owner).bomb == FIRE_BOMB;
   int cx = (int)(fromShip ? centreX(owner) : owner->x);
   int cy = (int)(fromShip ? centreY(owner) : owner->y);
   spawnRing(cx, cy, 4, 64, fire ? makecol(255, 32, 32) : makecol(32, 128, 255), 2.25f);

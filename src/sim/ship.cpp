@@ -26,14 +26,25 @@
 #include "sim/terrain.h"
 #include "sim/weapons.h"
 
+// Each row: flight and hull, then the weapons' rules, then the HUD's names and
+// colours of the five slots (blaster, guns, missiles, laser, bomb).
+// clang-format off
 ShipModel shipTable[SHIP_MODELS] = {
-    // thrust  top speed  damage  ammo regen  ratings
-    {0.065f, 2.7f, 1.0f, 1.0f, {3, 4, 3, 3}},
-    {0.07f, 5.0f, 1.6f, 1.0f, {4, 5, 1, 3}},
-    {0.09f, 3.0f, 1.3f, 0.8f, {5, 4, 2, 2}},
-    {0.04f, 2.2f, 0.5f, 1.4f, {2, 2, 5, 4}},
-    {0.05f, 2.2f, 1.0f, 1.7f, {3, 2, 3, 5}},
+  // thrust  top speed  damage  ammo regen  ratings       twin wings  guns               swarm  bomb         laser         lives y
+  {  0.065f, 2.7f,      1.0f,   1.0f,       {3, 4, 3, 3}, false,      TWIN_MACHINE_GUNS, false, FREEZE_BOMB, RED_LASER,    452,
+     {{"Blaster", 0, 255, 170}, {"MachineGuns", 120, 120, 120}, {"Missiles", 225, 225, 0}, {"Laser", 255, 0, 0}, {"Freeze Bomb", 0, 170, 255}}},
+  {  0.07f,  5.0f,      1.6f,   1.0f,       {4, 5, 1, 3}, false,      TWIN_MACHINE_GUNS, false, FIRE_BOMB,   RED_LASER,    452,
+     {{"Blaster", 0, 255, 170}, {"MachineGuns", 120, 120, 120}, {"Missiles", 225, 225, 0}, {"Laser", 255, 0, 0}, {"Fire Bomb", 255, 190, 0}}},
+  {  0.09f,  3.0f,      1.3f,   0.8f,       {5, 4, 2, 2}, false,      TWIN_MACHINE_GUNS, false, FREEZE_BOMB, PURPLE_LASER, 452,
+     {{"Blaster", 0, 255, 170}, {"MachineGuns", 120, 120, 120}, {"Missiles", 225, 225, 0}, {"Laser", 255, 0, 255}, {"Freeze Bomb", 0, 170, 255}}},
+  {  0.04f,  2.2f,      0.5f,   1.4f,       {2, 2, 5, 4}, false,      SINGLE_MINIGUN,    true,  FREEZE_BOMB, RED_LASER,    450,
+     {{"Blaster", 0, 255, 170}, {"Minigun", 120, 120, 120}, {"Missiles", 200, 255, 0}, {"Laser", 255, 0, 0}, {"Freeze Bomb", 0, 170, 255}}},
+  {  0.05f,  2.2f,      1.0f,   1.7f,       {3, 2, 3, 5}, true,       TWIN_MINIGUNS,     false, FREEZE_BOMB, RED_LASER,    448,
+     {{"2x Blasters", 0, 255, 170}, {"2x Miniguns", 120, 120, 120}, {"Missiles", 255, 200, 0}, {"Laser", 255, 0, 0}, {"Freeze Bomb", 0, 170, 255}}},
 };
+// clang-format on
+
+const ShipModel& shipModelOf(const GameObject* ship) { return shipTable[ship->shipModel - 1]; }
 
 const char* const shipNames[SHIP_MODELS] = {"Verevov I-11", "Crimson Wing", "Indigo Avenger",
                                             "Juggernaut", "Doubleheader"};
@@ -130,11 +141,11 @@ void applyThrust(GameObject* ship) {
   if (keyHeld(INPUT_LEFT)) push(ship, 0.6 * thrust, degreesToRadians(a - 90));
 }
 
-// The Doubleheader fires its blaster and missiles from both wings, 8 pixels
+// A twin-winged model fires its blaster and missiles from both wings, 8 pixels
 // either side of its centre; the one unit already paid covers the pair.
 void fireSelectedWeapon(GameObject* ship) {
   int slot = currentWeapon;
-  if (ship->shipModel != 5 || (slot != 0 && slot != 2)) {
+  if (!shipModelOf(ship).twinWings || (slot != 0 && slot != 2)) {
     fireWeapon(slot);
     return;
   }
@@ -152,15 +163,15 @@ void fireSelectedWeapon(GameObject* ship) {
 }
 
 // Only the selected slot cools down; firing pays the ammunition and reloads
-// the cooldown. The miniguns of models 4 and 5 fire every tick and use a unit
-// only every other shot on average.
+// the cooldown. Miniguns fire every tick and use a unit only every other shot
+// on average.
 void coolAndFire(GameObject* ship) {
   WeaponSlot& slot = weaponSlots[currentWeapon];
   slot.cooldown = std::max(0, slot.cooldown - 1);
   bool loaded = slot.ammo > 0 || slot.ammo == -1;
   if (!buttonHeld(BUTTON_FIRE) || slot.cooldown != 0 || !loaded || ship->frozenTicks != 0) return;
   slot.cooldown = slot.fireInterval;
-  bool minigun = (ship->shipModel == 4 || ship->shipModel == 5) && currentWeapon == 1;
+  bool minigun = shipModelOf(ship).guns != TWIN_MACHINE_GUNS && currentWeapon == 1;
   if (minigun) {
     slot.cooldown = (int)(slot.cooldown * 0.3);
     if (randomInt(100) < 50) slot.ammo--;

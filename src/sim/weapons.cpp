@@ -90,11 +90,11 @@ GameObject* fireBullet(const GameObject* ship, float x, float y, int spread, int
   return bullet;
 }
 
-// Two guns 6 pixels either side of the nose, or the Juggernaut's single
-// minigun with a wider spread; one rattle per trigger pull.
+// Two guns 6 pixels either side of the nose, or a single minigun with a wider
+// spread; one rattle per trigger pull.
 void fireMachineGuns(const GameObject* ship, float cx, float cy) {
   GameObject* last;
-  if (ship->shipModel == 4) {
+  if (shipModelOf(ship).guns == SINGLE_MINIGUN) {
     last = fireBullet(ship, cx, cy, 9, 4);  // -4 .. +4 degrees
   } else {
     double right = degreesToRadians(ship->angle + 90), left = degreesToRadians(ship->angle - 90);
@@ -166,9 +166,9 @@ GameObject* launchMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
 }
 
 // Hit-scan: what the beam does to the first cell it touches.
-void burnCell(GameObject* cell, int px, int py, int model, int beamColour) {
+void burnCell(GameObject* cell, int px, int py, bool purple, int beamColour) {
   pushMembrane(cell, 0.3f, 10, px, py);
-  if (model == 3) {
+  if (purple) {
     cell->velX = cell->velY = 0;
     int reach = (int)std::min(cell->radius * 1.5, 60.0);
     spawnRing((int)cell->x, (int)cell->y, 1, reach, beamColour, 7.0f);
@@ -187,13 +187,13 @@ void burnCell(GameObject* cell, int px, int py, int model, int beamColour) {
     cell->velX *= 0.9f;
     cell->velY *= 0.9f;
   } else if (randomInt(2) == 0) {
-    damageCell(cell, model == 3 ? 3 : 2);
+    damageCell(cell, purple ? 3 : 2);
   }
 }
 
 // Steps of 2 pixels from the ship's centre until a cell or a wall; outside
 // the arena is wall, so the trace always ends. Gives the last point.
-void traceBeam(float sx, float sy, double heading, int model, int beamColour, int& ex, int& ey) {
+void traceBeam(float sx, float sy, double heading, bool purple, int beamColour, int& ex, int& ey) {
   float stepX = (float)(2 * std::cos(heading)), stepY = (float)(2 * std::sin(heading));
   float x = sx, y = sy;
   for (;;) {
@@ -204,7 +204,7 @@ void traceBeam(float sx, float sy, double heading, int model, int beamColour, in
     bool wall = !isOpen(ex, ey);
     for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
       if (!membraneContact(cell, ex, ey)) continue;
-      burnCell(cell, ex, ey, model, beamColour);
+      burnCell(cell, ex, ey, purple, beamColour);
       return;
     }
     if (wall) return;
@@ -232,7 +232,7 @@ void fireWeapon(int slot) {
       fireMachineGuns(ship, cx, cy);
       break;
     case 2:
-      if (ship->shipModel == 4)
+      if (shipModelOf(ship).missileSwarm)
         fireMissileSwarm(ship);
       else
         fireMissile(ship);
@@ -281,12 +281,12 @@ void fireLaser() {
   GameObject* ship = playerShip;
   float sx, sy;
   if (!playerShipCentre(sx, sy)) return;
-  int model = ship->shipModel;
-  int beamColour = model == 3 ? makecol(128, 32, 255) : makecol(255, 32, 32);
+  bool purple = shipModelOf(ship).laser == PURPLE_LASER;
+  int beamColour = purple ? makecol(128, 32, 255) : makecol(255, 32, 32);
   spawnRing((int)sx, (int)sy, 1, 12, beamColour, 0.8f);
   int ex, ey;
-  traceBeam(sx, sy, degreesToRadians(ship->angle), model, beamColour, ex, ey);
-  carveHole(ex, ey, model == 3 ? 4 : 3);
+  traceBeam(sx, sy, degreesToRadians(ship->angle), purple, beamColour, ex, ey);
+  carveHole(ex, ey, purple ? 4 : 3);
   emitBurst(laserSpot, ex, ey);
   spawnRing(ex, ey, 1, 12, beamColour, 0.8f);
 

@@ -26,36 +26,6 @@ const int POINTING_UP = -64;
 
 int grey(int level) { return makecol(level, level, level); }
 
-}  // namespace
-
-// --- Weapon names ----------------------------------------------------------
-
-struct WeaponLabel {
-  const char* name;
-  int red, green, blue;
-};
-
-namespace {
-
-// The name and name colour of a slot, which some ship models change.
-WeaponLabel weaponLabel(int slot, int model) {
-  switch (slot) {
-    case 0:
-      return {model == 5 ? "2x Blasters" : "Blaster", 0, 255, 170};
-    case 1:
-      return {model == 5 ? "2x Miniguns" : model == 4 ? "Minigun" : "MachineGuns", 120, 120, 120};
-    case 2:
-      if (model == 5) return {"Missiles", 255, 200, 0};
-      if (model == 4) return {"Missiles", 200, 255, 0};
-      return {"Missiles", 225, 225, 0};
-    case 3:
-      return {"Laser", 255, 0, model == 3 ? 255 : 0};
-    default:
-      if (model == 2) return {"Fire Bomb", 255, 190, 0};
-      return {"Freeze Bomb", 0, 170, 255};
-  }
-}
-
 // --- Weapon gauges ---------------------------------------------------------
 // The blaster's readiness: full right after a shot, dropping a tenth a tick
 // for 8 ticks, then following the recharge back up to full.
@@ -118,12 +88,13 @@ void drawMissileRack(const WeaponSlot& slot) {
 // Each bomb in a glow whose outer ring is brightest: fire orange for the
 // fire bombs, ice blue otherwise.
 void drawBombRow(const WeaponSlot& slot, int model) {
+  bool fire = shipTable[model - 1].bomb == FIRE_BOMB;
   int w = bombIcon->w, h = bombIcon->h;
   for (int b = 0; b < slot.ammo; b++) {
     int x = 153 + 32 * b;
     for (int k = 10; k >= 0; k--) {
       int c = (int)(k * 0.1 * 80);
-      int colour = model == 2 ? makecol(c, (int)(0.6 * c), 0) : makecol(0, c, c);
+      int colour = fire ? makecol(c, (int)(0.6 * c), 0) : makecol(0, c, c);
       circlefill(backBuffer, x + w / 2, h / 2 + 6, (int)(1.5 * k), colour);
     }
     draw_sprite(backBuffer, bombIcon, x, 6);
@@ -207,8 +178,7 @@ void drawWaveTimeGauge() {
 void drawLives() {
   textprintf_ex(backBuffer, gameFont, 410, 456, grey(255), -1, "Lives: ");
   GameObject* ship = playerShip;
-  int model = ship->shipModel;
-  int y = model == 5 ? 448 : model == 4 ? 450 : 452;
+  int y = shipModelOf(ship).livesY;
   int shown = std::min(ship->lives, 5);
   for (int i = 0; i < shown; i++)
     rotate_sprite(backBuffer, ship->sprite, 465 + 34 * i, y, itofix(POINTING_UP));
@@ -226,7 +196,8 @@ void drawHud() {
   int model = playerShip->shipModel;
   rectfill(backBuffer, 3, 3, 637, 29, makecol(0, 0, 0));
   rectfill(backBuffer, 3, 451, 637, 477, makecol(0, 0, 0));
-  WeaponLabel label = weaponLabel(currentWeapon, model);
+  // The slot's name and its colour, which some ship models change.
+  const WeaponLabel& label = shipTable[model - 1].weapons[currentWeapon];
   drawWeaponGauge(currentWeapon, model);
   drawWeaponName(label);
   draw_sprite(backBuffer, weaponIcons[currentWeapon], 11, 0);

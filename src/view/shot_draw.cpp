@@ -39,10 +39,10 @@ void drawLaserBeam(const GameObject* beam) {
     startX = (int)cx;
     startY = (int)cy;
   }
-  bool indigo = playerShip && playerShip->shipModel == 3;
+  bool purple = playerShip && shipModelOf(playerShip).laser == PURPLE_LASER;
   glowLine(backBuffer, startX - viewX(), startY - viewY(),
            beam->beamEndX - viewX(), beam->beamEndY - viewY(), (int)(beam->life * 0.0625 * 15),
-           indigo ? 100 : 200, 0, indigo ? 200 : 0, true);
+           purple ? 100 : 200, 0, purple ? 200 : 0, true);
 }
 
 // A 3 x 3 spark of fire or ice colours, a fresh shade every frame.
