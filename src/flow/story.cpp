@@ -239,14 +239,23 @@ void restartLevel() {
   advanceStory();
 }
 
+// The sparks of one firework; each burst starts them in a light colour of its own.
+const ParticleStyle fireworkSparks = {
+    .count = 50, .scatter = 1,
+    .startRed = 255, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 96, .endGreen = 96, .endBlue = 96, .endAlpha = 0,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 1.0f, .maxSpeed = 2.0f, .drag = 0.99f,
+    .life = 80, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+
 // The victory picture's fireworks: a burst of sparks in a random light colour
 // somewhere in the view.
 void fireworkBurst() {
   float x = cameraX + randomInt(screenWidth);
   float y = cameraY + randomInt(screenHeight);
-  int red = 128 + randomInt(128);
-  int green = 128 + randomInt(128);
-  int blue = 128 + randomInt(128);
-  spawnParticles(50, x, y, 1, red, green, blue, 255, 96, 96, 96, 0, 0, 359, 1.0f, 2.0f, 0.99f, 80,
-                 0, 2);
+  ParticleStyle sparks = fireworkSparks;
+  sparks.startRed = 128 + randomInt(128);
+  sparks.startGreen = 128 + randomInt(128);
+  sparks.startBlue = 128 + randomInt(128);
+  emitParticles(sparks, x, y);
 }

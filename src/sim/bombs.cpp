@@ -42,11 +42,21 @@ float sqrtDistance(float x1, float y1, float x2, float y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-// Blue sparks just behind the pellet, drifting slowly in the background.
+// Blue sparks just behind a pellet, drifting slowly in the background.
+const ParticleStyle frost = {
+    .count = 4, .scatter = 2,
+    .startRed = 16, .startGreen = 16, .startBlue = 255, .startAlpha = 255,
+    .endRed = 8, .endGreen = 8, .endBlue = 200, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.01f, .maxSpeed = 0.05f, .drag = 0.99f,
+    .life = 48, .toMainList = 0, .blendMode = BLEND_TRANSLUCENT};
+
 void emitFrost(const GameObject* pellet, int endRed, int endGreen, int endBlue) {
-  spawnParticles(4, pellet->x - 2 * pellet->velX, pellet->y - 2 * pellet->velY, 2, 16, 16, 255,
-                 255, endRed, endGreen, endBlue, 32, 0, 360, 0.01f, 0.05f, 0.99f, 48, 0,
-                 BLEND_TRANSLUCENT);
+  ParticleStyle sparks = frost;
+  sparks.endRed = endRed;
+  sparks.endGreen = endGreen;
+  sparks.endBlue = endBlue;
+  emitParticles(sparks, pellet->x - 2 * pellet->velX, pellet->y - 2 * pellet->velY);
 }
 void emitFrost(const GameObject* pellet) { emitFrost(pellet, 8, 8, 200); }
 
@@ -150,6 +160,15 @@ void paintIce(int x, int y, int alpha) {
 
 }  // namespace
 
+// The puff of blue where the ship's bomb goes off.
+const ParticleStyle bombRelease = {
+    .count = 15, .scatter = 8,
+    .startRed = 16, .startGreen = 16, .startBlue = 255, .startAlpha = 255,
+    .endRed = 200, .endGreen = 8, .endBlue = 8, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 64, .toMainList = 1, .blendMode = BLEND_TRANSLUCENT};
+
 void dropBomb(GameObject* owner) {
   if (!owner) return;
   bool fromShip = owner->kind == KIND_SHIP;
@@ -170,8 +189,7 @@ void dropBomb(GameObject* owner) {
     addObject(pellet);
   }
   if (fromShip)
-    spawnParticles(15, (float)cx, (float)cy, 8, 16, 16, 255, 255, 200, 8, 8, 32, 0, 360, 0.5f,
-                   0.6f, 0.99f, 64, 1, BLEND_TRANSLUCENT);
+    emitParticles(bombRelease, (float)cx, (float)cy);
   playAt(fbombSound, (int)owner->x, (int)owner->y);
 }
 

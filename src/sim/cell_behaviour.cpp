@@ -251,14 +251,28 @@ void divideCell(GameObject* cell) {
   spawnBubbles(4 + randomInt(2), (int)cell->x, (int)cell->y, 16, 4.5f, 12);
 }
 
+// Crumbs of a bite in the eating cell's colour, darkening to half.
+const ParticleStyle biteCrumbs = {
+    .count = 4, .scatter = 1,
+    .startRed = 255, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 255, .endAlpha = 0,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0.2f, .maxSpeed = 0.3f, .drag = 0.997f,
+    .life = 32, .toMainList = 1, .blendMode = BLEND_TRANSLUCENT};
+
 void eatTerrainPixel(BITMAP* bitmap, int px, int py, int unused) {
   if (randomInt(20) != 0) return;
   GameObject* cell = eatingCell;
   if (!cell || getpixel(bitmap, px, py) == maskColour()) return;
   cell->eatFlash = 10;
-  spawnParticles(4, (float)px, (float)py, 1, cell->red, cell->green, cell->blue, 255, cell->red / 2,
-                 cell->green / 2, cell->blue / 2, 0, 0, 359, 0.2f, 0.3f, 0.997f, 32, 1,
-                 BLEND_TRANSLUCENT);
+  ParticleStyle crumbs = biteCrumbs;
+  crumbs.startRed = cell->red;
+  crumbs.startGreen = cell->green;
+  crumbs.startBlue = cell->blue;
+  crumbs.endRed = cell->red / 2;
+  crumbs.endGreen = cell->green / 2;
+  crumbs.endBlue = cell->blue / 2;
+  emitParticles(crumbs, (float)px, (float)py);
   if (cell->cellType == 7) crackWallAside(cell, px, py);
   if (cell == finalCell) return;  // the giant cell neither grows nor heals by eating
   if (randomInt(17) == 1 && 1.3 * cellTypes[cell->cellType].baseRadius > cell->radius)

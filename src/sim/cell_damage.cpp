@@ -53,13 +53,27 @@ void knockShipOutOfFinalCell(GameObject* cell, int amount) {
   playerShip->velY += (float)(std::sin(a) * amount * 0.2);
 }
 
+// A dying cell's spray, white fading to its colour; as many as its radius makes.
+const ParticleStyle deathSpray = {
+    .count = 1, .scatter = 0,
+    .startRed = 255, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 255, .endAlpha = 0,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 48, .toMainList = 1, .blendMode = BLEND_TRANSLUCENT};
+
 void killCell(GameObject* cell) {
   int x = (int)cell->x, y = (int)cell->y;
   spawnFragments(6, x, y, 0.0f, 359.0f, 0.7f, 0.75f, cell->radius / 2, cell->red, cell->green,
                  cell->blue);
   spawnBubbles(4 + randomInt(2), x, y, 16, 4.5f, 12);
-  spawnParticles(2 * cell->radius, cell->x, cell->y, cell->radius, 255, 255, 255, 255, cell->red,
-                 cell->green, cell->blue, 0, 0, 359, 0.5f, 0.6f, 0.99f, 48, 1, BLEND_TRANSLUCENT);
+  ParticleStyle spray = deathSpray;
+  spray.count = 2 * cell->radius;
+  spray.scatter = cell->radius;
+  spray.endRed = cell->red;
+  spray.endGreen = cell->green;
+  spray.endBlue = cell->blue;
+  emitParticles(spray, cell->x, cell->y);
   cell->dead = 1;
   cellCount--;
   if (cell->cellType == 6) spawnExplosion(cell->x, cell->y, 64, 2);  // it hurts its neighbours

@@ -222,6 +222,15 @@ void act(GameObject* cell) {
 }
 
 // The end of the story's last fight: the music fades and the cell bursts.
+// One of the final cell's three dying rings of sparks, each its own tint and speed.
+const ParticleStyle deathRing = {
+    .count = 100, .scatter = 2,
+    .startRed = 255, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 255, .endAlpha = 0,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0, .maxSpeed = 0, .drag = 0.99f,
+    .life = 100, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+
 void die(GameObject* cell) {
   cellCount = 0;
   musicFadeTimer = 300;
@@ -238,10 +247,15 @@ void die(GameObject* cell) {
   carveHole((int)cell->x, (int)cell->y, 100);
   static const int tints[3][3] = {{255, 32, 32}, {32, 255, 32}, {32, 32, 255}};
   static const float speeds[3][2] = {{2.1f, 2.2f}, {2.4f, 2.5f}, {2.7f, 2.8f}};
-  for (int i = 0; i < 3; i++)
-    spawnParticles(100, cell->x, cell->y, 2, 255, 255, 255, 255, tints[i][0], tints[i][1],
-                   tints[i][2], 0, 0, 359, speeds[i][0], speeds[i][1], 0.99f, 100, 0,
-                   BLEND_ADDITIVE);
+  for (int i = 0; i < 3; i++) {
+    ParticleStyle ring = deathRing;
+    ring.endRed = tints[i][0];
+    ring.endGreen = tints[i][1];
+    ring.endBlue = tints[i][2];
+    ring.minSpeed = speeds[i][0];
+    ring.maxSpeed = speeds[i][1];
+    emitParticles(ring, cell->x, cell->y);
+  }
 }
 
 // A bite every tick, wider than an ordinary cell's; the eating gives flashes

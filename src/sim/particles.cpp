@@ -25,6 +25,12 @@ bool isNearView(float x, float y) {
 
 // Random draws per particle, in this order: start direction, start distance,
 // flight direction, speed.
+void emitParticles(const ParticleStyle& s, float x, float y) {
+  spawnParticles(s.count, x, y, s.scatter, s.startRed, s.startGreen, s.startBlue, s.startAlpha,
+                 s.endRed, s.endGreen, s.endBlue, s.endAlpha, s.minDirection, s.maxDirection,
+                 s.minSpeed, s.maxSpeed, s.drag, s.life, s.toMainList, s.blendMode);
+}
+
 void spawnParticles(int count, float x, float y, int scatter, int startRed, int startGreen,
                     int startBlue, int startAlpha, int endRed, int endGreen, int endBlue,
                     int endAlpha, int minDirection, int maxDirection, float minSpeed,

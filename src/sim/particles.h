@@ -16,6 +16,25 @@ void spawnParticles(int count, float x, float y, int scatter, int startRed, int 
                     int endAlpha, int minDirection, int maxDirection, float minSpeed,
                     float maxSpeed, float drag, int life, int toMainList, int blendMode);
 
+// A kind of burst: everything spawnParticles takes but the point. Each kind
+// is written once, with designated initialisers; a caller copies one and
+// sets the few values that vary (a count, a colour, a direction).
+struct ParticleStyle {
+  int count = 1;
+  int scatter = 0;  // pixels either way from the point
+  int startRed = 255, startGreen = 255, startBlue = 255, startAlpha = 255;
+  int endRed = 255, endGreen = 255, endBlue = 255, endAlpha = 0;
+  int minDirection = 0, maxDirection = 360;  // degrees
+  float minSpeed = 0, maxSpeed = 0;
+  float drag = 1.0f;  // speed kept each tick
+  int life = 1;       // ticks
+  int toMainList = 0;  // 1: among the objects, drawn with them; 0: in the overlay
+  int blendMode = BLEND_SOLID;
+};
+
+// spawnParticles with the style's values at (x, y).
+void emitParticles(const ParticleStyle& style, float x, float y);
+
 // A ring of light growing from startRadius to endRadius by growth per tick, in
 // the overlay list; only with the LightFlashes setting on.
 void spawnRing(int x, int y, int startRadius, int endRadius, int colour, float growth);

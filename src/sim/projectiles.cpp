@@ -22,32 +22,80 @@
 #include "sim/terrain.h"
 #include "sim/weapons.h"
 
-void emitBurst(const Burst& b, float x, float y) {
-  spawnParticles(b.count, x, y, b.scatter, b.startRed, b.startGreen, b.startBlue, b.startAlpha,
-                 b.endRed, b.endGreen, b.endBlue, b.endAlpha, b.minDirection, b.maxDirection,
-                 b.minSpeed, b.maxSpeed, b.drag, b.life, b.toMainList, b.blendMode);
-}
-
 namespace {
 
-// Particle bursts: count and scatter; start and end red, green, blue and
-// alpha; direction range in degrees; speed range; drag; life in ticks;
-// 1 to put the sparks on the main list; the blend.
-// clang-format off
-//                               count, scat,  sR,  sG,  sB,  sA,  eR,  eG,  eB, eA, dir0, dir1, vMin,  vMax,  drag, life, main,             blend
 // The particle bursts of the shots in flight.
-const Burst bulletSparks     = {    6,    2, 255, 255,  16, 255, 255,  16,  16,  0,    0,  360, 0.2f,  0.3f, 0.99f,   16,    0,    BLEND_ADDITIVE};
-const Burst boltTrail        = {    3,    3,   0, 255, 255, 160,   0, 255,  32, 16,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
-const Burst boltBurst        = {   25,   15, 255, 255, 255, 255,  32, 200,  32, 64,    0,  360, 0.2f, 0.25f, 0.99f,   24,    0,    BLEND_ADDITIVE};
-const Burst missileFlame     = {    5,    3, 255, 255,  16, 255, 128, 128, 128, 64,    0,  360, 0.5f,  0.6f, 0.99f,    6,    0,    BLEND_ADDITIVE};
-const Burst swarmSmoke       = {    4,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
-const Burst missileSmoke     = {   10,    5, 140, 140, 140, 255, 140, 140, 140, 64,    0,  360, 0.2f,  0.3f, 0.99f,   48,    0, BLEND_TRANSLUCENT};
+const ParticleStyle bulletSparks = {
+    .count = 6, .scatter = 2,
+    .startRed = 255, .startGreen = 255, .startBlue = 16, .startAlpha = 255,
+    .endRed = 255, .endGreen = 16, .endBlue = 16, .endAlpha = 0,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.2f, .maxSpeed = 0.3f, .drag = 0.99f,
+    .life = 16, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle boltTrail = {
+    .count = 3, .scatter = 3,
+    .startRed = 0, .startGreen = 255, .startBlue = 255, .startAlpha = 160,
+    .endRed = 0, .endGreen = 255, .endBlue = 32, .endAlpha = 16,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 8, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle boltBurst = {
+    .count = 25, .scatter = 15,
+    .startRed = 255, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 32, .endGreen = 200, .endBlue = 32, .endAlpha = 64,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.2f, .maxSpeed = 0.25f, .drag = 0.99f,
+    .life = 24, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle missileFlame = {
+    .count = 5, .scatter = 3,
+    .startRed = 255, .startGreen = 255, .startBlue = 16, .startAlpha = 255,
+    .endRed = 128, .endGreen = 128, .endBlue = 128, .endAlpha = 64,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 6, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle swarmSmoke = {
+    .count = 4, .scatter = 5,
+    .startRed = 140, .startGreen = 140, .startBlue = 140, .startAlpha = 255,
+    .endRed = 140, .endGreen = 140, .endBlue = 140, .endAlpha = 64,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.2f, .maxSpeed = 0.3f, .drag = 0.99f,
+    .life = 48, .toMainList = 0, .blendMode = BLEND_TRANSLUCENT};
+const ParticleStyle missileSmoke = {
+    .count = 10, .scatter = 5,
+    .startRed = 140, .startGreen = 140, .startBlue = 140, .startAlpha = 255,
+    .endRed = 140, .endGreen = 140, .endBlue = 140, .endAlpha = 64,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.2f, .maxSpeed = 0.3f, .drag = 0.99f,
+    .life = 48, .toMainList = 0, .blendMode = BLEND_TRANSLUCENT};
 // Hostile bolts trail from green to orange, the others from cyan to blue.
-const Burst hostileBoltTrail = {    1,    3,  16, 255, 128, 128, 255, 190,   0, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
-const Burst cellBoltTrail    = {    1,    3,  16, 255, 255, 255,  16,  16, 255, 64,    0,  360, 0.5f,  0.6f, 0.99f,    8,    0,    BLEND_ADDITIVE};
-const Burst cellBoltHit      = {   10,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
-const Burst cellBoltBurst    = {   25,   10, 255,  16,  16, 255, 255, 255,  16, 32,    0,  359, 0.4f,  0.6f,  1.0f,   32,    1,    BLEND_ADDITIVE};
-// clang-format on
+const ParticleStyle hostileBoltTrail = {
+    .count = 1, .scatter = 3,
+    .startRed = 16, .startGreen = 255, .startBlue = 128, .startAlpha = 128,
+    .endRed = 255, .endGreen = 190, .endBlue = 0, .endAlpha = 64,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 8, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle cellBoltTrail = {
+    .count = 1, .scatter = 3,
+    .startRed = 16, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 16, .endGreen = 16, .endBlue = 255, .endAlpha = 64,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 8, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle cellBoltHit = {
+    .count = 10, .scatter = 10,
+    .startRed = 255, .startGreen = 16, .startBlue = 16, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 16, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0.4f, .maxSpeed = 0.6f, .drag = 1.0f,
+    .life = 32, .toMainList = 1, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle cellBoltBurst = {
+    .count = 25, .scatter = 10,
+    .startRed = 255, .startGreen = 16, .startBlue = 16, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 16, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0.4f, .maxSpeed = 0.6f, .drag = 1.0f,
+    .life = 32, .toMainList = 1, .blendMode = BLEND_ADDITIVE};
 
 // Shots measure with hypot, pellets and membranes with the square root of the
 // sum (bombs.cpp, membrane.cpp); they round differently, and every recorded
@@ -77,7 +125,7 @@ bool nearShip(float x, float y, float reach) {
 }
 
 void endBullet(GameObject* bullet) {
-  emitBurst(bulletSparks, bullet->x, bullet->y);
+  emitParticles(bulletSparks, bullet->x, bullet->y);
   carveHole((int)bullet->x, (int)bullet->y, 3);
   bullet->life = -1;
 }
@@ -89,11 +137,11 @@ void deflect(GameObject* bullet, const GameObject* cell) {
   bullet->velX = (float)(speed * std::cos(heading));
   bullet->velY = (float)(speed * std::sin(heading));
   bullet->angle = (float)(heading * 180 / PI_ROUNDED);
-  emitBurst(bulletSparks, bullet->x, bullet->y);
+  emitParticles(bulletSparks, bullet->x, bullet->y);
 }
 
 void endBlasterBolt(GameObject* bolt) {
-  emitBurst(boltBurst, bolt->x, bolt->y);
+  emitParticles(boltBurst, bolt->x, bolt->y);
   carveHole((int)bolt->x, (int)bolt->y, 15);
   bolt->life = -1;
   playAt(boomSound, (int)bolt->x, (int)bolt->y);
@@ -107,15 +155,15 @@ bool burnFuel(GameObject* missile) {
   float cx = centreX(missile), cy = centreY(missile);
   double back = (missile->angle - 180) * DEGREES_TO_RADIANS;
   float exhaustX = (float)(cx + 8 * std::cos(back)), exhaustY = (float)(cy + 8 * std::sin(back));
-  emitBurst(missileFlame, exhaustX, exhaustY);
+  emitParticles(missileFlame, exhaustX, exhaustY);
   if (isSwarm(missile)) {
     double weave = 30 * std::sin(0.1 * (gameTicks + missile->topSpeed));
     double course = (missile->angle + weave) * DEGREES_TO_RADIANS;
     missile->velX = (float)(4.25 * std::cos(course));
     missile->velY = (float)(4.25 * std::sin(course));
-    if (gameTicks % 3 == 0) emitBurst(swarmSmoke, exhaustX, exhaustY);
+    if (gameTicks % 3 == 0) emitParticles(swarmSmoke, exhaustX, exhaustY);
   } else if (gameTicks % 5 == 0) {
-    emitBurst(missileSmoke, exhaustX, exhaustY);
+    emitParticles(missileSmoke, exhaustX, exhaustY);
   }
   return !isOpen((int)cx, (int)cy);
 }
@@ -213,7 +261,7 @@ void explodeMissile(GameObject* missile) {
 
 void endCellBolt(GameObject* bolt) {
   if (bolt->cellType == OWNER_HOSTILE) spawnExplosion(bolt->x, bolt->y, 16, 1);
-  emitBurst(cellBoltBurst, bolt->x, bolt->y);
+  emitParticles(cellBoltBurst, bolt->x, bolt->y);
   carveHole((int)bolt->x, (int)bolt->y, 15);
   bolt->life = -1;
   playAt(boomSound, (int)bolt->x, (int)bolt->y);
@@ -250,7 +298,7 @@ void stepBullet(GameObject* bullet) {
 void stepBlasterBolt(GameObject* bolt) {
   if (ended(bolt)) return;
   moveShot(bolt);
-  emitBurst(boltTrail, bolt->x, bolt->y);
+  emitParticles(boltTrail, bolt->x, bolt->y);
   int px = (int)bolt->x, py = (int)bolt->y;
   if (GameObject* cell = firstCellTouching(px, py)) {
     pushMembrane(cell, 3.5f, 8, px, py);
@@ -285,14 +333,14 @@ void stepMissile(GameObject* missile) {
 void stepCellBolt(GameObject* bolt) {
   if (ended(bolt)) return;
   moveShot(bolt);
-  emitBurst(bolt->cellType == OWNER_HOSTILE ? hostileBoltTrail : cellBoltTrail, bolt->x,
+  emitParticles(bolt->cellType == OWNER_HOSTILE ? hostileBoltTrail : cellBoltTrail, bolt->x,
             bolt->y);
   bool wall = !isOpen((int)bolt->x, (int)bolt->y);
   if (nearShip(bolt->x, bolt->y, 10)) {
     damageShip((int)(4 * (hypotSpeed(playerShip) + hypotSpeed(bolt))));
     playerShip->velX = bolt->velX;
     playerShip->velY = bolt->velY;
-    emitBurst(cellBoltHit, bolt->x, bolt->y);
+    emitParticles(cellBoltHit, bolt->x, bolt->y);
     endCellBolt(bolt);
   } else if (wall) {
     endCellBolt(bolt);

@@ -15,17 +15,6 @@ constexpr int CELL_BOLT_STEPS = 2;
 constexpr int OWNER_SHIP = 0;
 constexpr int OWNER_HOSTILE = -1;
 
-// Everything spawnParticles takes except the place.
-struct Burst {
-  int count, scatter;
-  int startRed, startGreen, startBlue, startAlpha;
-  int endRed, endGreen, endBlue, endAlpha;
-  int minDirection, maxDirection;
-  float minSpeed, maxSpeed, drag;
-  int life, toMainList, blendMode;
-};
-void emitBurst(const Burst& burst, float x, float y);
-
 void stepBullet(GameObject* bullet);
 void stepBlasterBolt(GameObject* bolt);
 // Kinds 5 and 16: powered flight, freezing, type-8 cells turning them back,

@@ -274,6 +274,15 @@ void moveShip(GameObject* ship) {
   ship->velY *= ship->drag;
 }
 
+// A nozzle's puff, blown backwards; its colour and directions are set per puff.
+const ParticleStyle exhaust = {
+    .count = 2, .scatter = 3,
+    .startRed = 255, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 255, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.3f, .maxSpeed = 0.6f, .drag = 0.998f,
+    .life = 24, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+
 // Two nozzles, 6 pixels either side of the centre and 8 behind it, each
 // puffing two sparks backwards in the model's colour.
 void emitExhaust(const GameObject* ship) {
@@ -285,9 +294,13 @@ void emitExhaust(const GameObject* ship) {
   for (int side : {-90, 90}) {
     float nozzleX = (float)(centreX + 6 * std::cos(degreesToRadians(a + side)) + backX);
     float nozzleY = (float)(centreY + 6 * std::sin(degreesToRadians(a + side)) + backY);
-    spawnParticles(2, nozzleX, nozzleY, 3, colour[0], colour[1], colour[2], 255, colour[0],
-                   colour[1], colour[2], 32, (int)(a - 5 - 180), (int)(a + 5 - 180), 0.3f, 0.6f,
-                   0.998f, 24, 0, BLEND_ADDITIVE);
+    ParticleStyle sparks = exhaust;
+    sparks.startRed = sparks.endRed = colour[0];
+    sparks.startGreen = sparks.endGreen = colour[1];
+    sparks.startBlue = sparks.endBlue = colour[2];
+    sparks.minDirection = (int)(a - 5 - 180);
+    sparks.maxDirection = (int)(a + 5 - 180);
+    emitParticles(sparks, nozzleX, nozzleY);
   }
 }
 
@@ -304,6 +317,39 @@ void chooseRespawnPoint(GameObject* ship) {
   }
 }
 
+// The sparks of the destroyed ship.
+const ParticleStyle wreckSparks = {
+    .count = 50, .scatter = 10,
+    .startRed = 255, .startGreen = 32, .startBlue = 32, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 32, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0.1f, .maxSpeed = 0.6f, .drag = 1.0f,
+    .life = 64, .toMainList = 1, .blendMode = BLEND_ADDITIVE};
+// The sparks where the ship rams a cell.
+const ParticleStyle rammingSparks = {
+    .count = 10, .scatter = 10,
+    .startRed = 255, .startGreen = 32, .startBlue = 32, .startAlpha = 255,
+    .endRed = 255, .endGreen = 255, .endBlue = 32, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0.4f, .maxSpeed = 0.6f, .drag = 1.0f,
+    .life = 32, .toMainList = 1, .blendMode = BLEND_ADDITIVE};
+// A spark of the respawn swirl; its heading, speed and life are set per spark.
+const ParticleStyle swirlSpark = {
+    .count = 1, .scatter = 1,
+    .startRed = 255, .startGreen = 255, .startBlue = 255, .startAlpha = 128,
+    .endRed = 200, .endGreen = 200, .endBlue = 200, .endAlpha = 255,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0, .maxSpeed = 0, .drag = 1.0f,
+    .life = 1, .toMainList = 0, .blendMode = BLEND_TRANSLUCENT};
+// The burst of the ship's arrival.
+const ParticleStyle arrivalSparks = {
+    .count = 50, .scatter = 40,
+    .startRed = 255, .startGreen = 32, .startBlue = 255, .startAlpha = 255,
+    .endRed = 32, .endGreen = 200, .endBlue = 32, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 359,
+    .minSpeed = 0.1f, .maxSpeed = 0.6f, .drag = 1.0f,
+    .life = 150, .toMainList = 1, .blendMode = BLEND_ADDITIVE};
+
 void destroyShip(GameObject* ship) {
   ship->lives--;
   shipHealth = 0;
@@ -314,8 +360,7 @@ void destroyShip(GameObject* ship) {
   chooseRespawnPoint(ship);
   float centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
   spawnExplosion(centreX, centreY, 48, 3);
-  spawnParticles(50, centreX, centreY, 10, 255, 32, 32, 255, 255, 255, 32, 32, 0, 359, 0.1f, 0.6f,
-                 1.0f, 64, 1, BLEND_ADDITIVE);
+  emitParticles(wreckSparks, centreX, centreY);
   startFade(4, makecol(0, 255, 255));
 }
 
@@ -334,8 +379,7 @@ void collideWithCells(GameObject* ship) {
     ship->velX = -2 * cell->velX;
     ship->velY = -2 * cell->velY;
     pushMembrane(cell, 8, 10, (int)px, (int)py);
-    spawnParticles(10, px, py, 10, 255, 32, 32, 255, 255, 255, 32, 32, 0, 359, 0.4f, 0.6f, 1.0f,
-                   32, 1, BLEND_ADDITIVE);
+    emitParticles(rammingSparks, px, py);
     spawnRing((int)px, (int)py, 2, 18, makecol(255, 128, 0), 0.5f);
     return;
   }
@@ -379,18 +423,21 @@ void emitSwirlSpark(const GameObject* ship) {
   float travel = std::max(20.0f, respawnTimer * 0.7f);
   double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
   float speed = (float)(distance / travel);
-  spawnParticles(1, (float)(centreX + distance * std::cos(degreesToRadians(a))),
-                 (float)(centreY + distance * std::sin(degreesToRadians(a))), 1, 255, 255, 255, 128,
-                 200, 200, 200, 255, a - 181, a - 179, speed, (float)(distance / travel + 0.01),
-                 1.0f, (int)travel, 0, BLEND_TRANSLUCENT);
+  ParticleStyle spark = swirlSpark;
+  spark.minDirection = a - 181;
+  spark.maxDirection = a - 179;
+  spark.minSpeed = speed;
+  spark.maxSpeed = (float)(distance / travel + 0.01);
+  spark.life = (int)travel;
+  emitParticles(spark, (float)(centreX + distance * std::cos(degreesToRadians(a))),
+                (float)(centreY + distance * std::sin(degreesToRadians(a))));
 }
 
 // The arrival: a burst, back in play with full health and a quarter of every
 // slot's capacity, and a clearing blasted into the walls.
 void reappear(GameObject* ship) {
   int cx = (int)(ship->x + halfWidth(ship)), cy = (int)(ship->y + halfHeight(ship));
-  spawnParticles(50, cx, cy, 40, 255, 32, 255, 255, 32, 200, 32, 32, 0, 359, 0.1f, 0.6f, 1.0f, 150,
-                 1, BLEND_ADDITIVE);
+  emitParticles(arrivalSparks, cx, cy);
   ship->inPlay = 1;
   ship->originX = ship->x;
   ship->originY = ship->y;

@@ -35,27 +35,51 @@ WeaponSlot weaponSlots[WEAPON_SLOTS] = {
     {        0, 2000,    2000,            0,        0,            15,          0,     3},  // laser
     {        0,    5,       5,          120,        0,          3600,          0,     4},  // bombs
 };
-// clang-format on
 int currentWeapon = 0;
 int laserSoundTimer = 0;
 GameObject* activeBeam = nullptr;
 
 namespace {
 
-// Particle bursts: count and scatter; start and end red, green, blue and
-// alpha; direction range in degrees; speed range; drag; life in ticks;
-// 1 to put the sparks on the main list; the blend.
-// clang-format off
-//                            count, scat,  sR,  sG,  sB,  sA,  eR,  eG, eB,  eA, dir0, dir1, vMin, vMax,  drag, life, main,             blend
 // Muzzle effects.
-const Burst blasterMuzzle = {    6,    3,   0, 255, 255, 255,   0, 255,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
-const Burst gunMuzzle     = {    4,    1, 255, 255,  16, 255, 255,  16, 16,  64,    0,    0, 0.5f, 0.6f, 0.99f,    8,    1,    BLEND_ADDITIVE};  // directions per shot
-const Burst missileLaunch = {    6,    3, 255, 255,   0, 255, 255,   0,  0,  32,    0,  360, 0.5f, 0.6f, 0.99f,    8,    1, BLEND_TRANSLUCENT};
+const ParticleStyle blasterMuzzle = {
+    .count = 6, .scatter = 3,
+    .startRed = 0, .startGreen = 255, .startBlue = 255, .startAlpha = 255,
+    .endRed = 0, .endGreen = 255, .endBlue = 0, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 8, .toMainList = 1, .blendMode = BLEND_TRANSLUCENT};
+// The guns' sparks; each shot sets their directions.
+const ParticleStyle gunMuzzle = {
+    .count = 4, .scatter = 1,
+    .startRed = 255, .startGreen = 255, .startBlue = 16, .startAlpha = 255,
+    .endRed = 255, .endGreen = 16, .endBlue = 16, .endAlpha = 64,
+    .minDirection = 0, .maxDirection = 0,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 8, .toMainList = 1, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle missileLaunch = {
+    .count = 6, .scatter = 3,
+    .startRed = 255, .startGreen = 255, .startBlue = 0, .startAlpha = 255,
+    .endRed = 255, .endGreen = 0, .endBlue = 0, .endAlpha = 32,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.5f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 8, .toMainList = 1, .blendMode = BLEND_TRANSLUCENT};
 // The laser's glow on a heated black cell (scatter: the cell's radius) and
 // where the beam ends.
-const Burst laserHeat     = {   10,    0, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.4f, 0.6f, 0.99f,   48,    0,    BLEND_ADDITIVE};
-const Burst laserSpot     = {    3,    3, 255,  32,  32, 255, 200, 200, 32, 255,    0,  360, 0.2f, 0.3f, 0.99f,   48,    0,    BLEND_ADDITIVE};
-// clang-format on
+const ParticleStyle laserHeat = {
+    .count = 10, .scatter = 0,
+    .startRed = 255, .startGreen = 32, .startBlue = 32, .startAlpha = 255,
+    .endRed = 200, .endGreen = 200, .endBlue = 32, .endAlpha = 255,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.4f, .maxSpeed = 0.6f, .drag = 0.99f,
+    .life = 48, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
+const ParticleStyle laserSpot = {
+    .count = 3, .scatter = 3,
+    .startRed = 255, .startGreen = 32, .startBlue = 32, .startAlpha = 255,
+    .endRed = 200, .endGreen = 200, .endBlue = 32, .endAlpha = 255,
+    .minDirection = 0, .maxDirection = 360,
+    .minSpeed = 0.2f, .maxSpeed = 0.3f, .drag = 0.99f,
+    .life = 48, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
 
 GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, double speed) {
   GameObject* shot = newObject(kind);
@@ -71,7 +95,7 @@ GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, doubl
 void fireBlaster(const GameObject* ship, float cx, float cy) {
   GameObject* bolt = newShot(KIND_BLASTER_BOLT, cx, cy, ship->angle, 2);
   addObject(bolt);
-  emitBurst(blasterMuzzle, bolt->x, bolt->y);
+  emitParticles(blasterMuzzle, bolt->x, bolt->y);
   playAt(blasterSound, (int)bolt->x, (int)bolt->y);
   spawnRing((int)bolt->x, (int)bolt->y, 2, 8, makecol(64, 255, 64), 0.45f);
 }
@@ -82,10 +106,10 @@ GameObject* fireBullet(const GameObject* ship, float x, float y, int spread, int
   double heading = ship->angle + randomInt(spread) - low;
   GameObject* bullet = newShot(KIND_BULLET, x, y, heading, 2);
   addObject(bullet);
-  Burst sparks = gunMuzzle;
+  ParticleStyle sparks = gunMuzzle;
   sparks.minDirection = (int)(ship->angle - 15);
   sparks.maxDirection = (int)(ship->angle + 15);
-  emitBurst(sparks, bullet->x, bullet->y);
+  emitParticles(sparks, bullet->x, bullet->y);
   spawnRing((int)bullet->x, (int)bullet->y, 2, 6, makecol(255, 255, 64), 0.4f);
   return bullet;
 }
@@ -152,7 +176,7 @@ void aimMissile(const GameObject* owner, double& heading, float& degrees, float&
 // unscattered heading.
 GameObject* launchMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
   GameObject* missile = placeMissile(owner, kind, sprite);
-  emitBurst(missileLaunch, missile->x, missile->y);
+  emitParticles(missileLaunch, missile->x, missile->y);
   double heading;
   float degrees, speed;
   aimMissile(owner, heading, degrees, speed);
@@ -176,9 +200,9 @@ void burnCell(GameObject* cell, int px, int py, bool purple, int beamColour) {
   if (cell->cellType == 8) {
     // The black cell soaks the beam up: it only warms, reddening as it does.
     if (randomInt(3) == 2) {
-      Burst heat = laserHeat;
+      ParticleStyle heat = laserHeat;
       heat.scatter = cell->radius;
-      emitBurst(heat, cell->x, cell->y);
+      emitParticles(heat, cell->x, cell->y);
       cell->red = std::min(255, cell->red + 1);
       cell->green = std::max(0, cell->green - 1);
       cell->blue = std::max(0, cell->blue - 1);
@@ -287,7 +311,7 @@ void fireLaser() {
   int ex, ey;
   traceBeam(sx, sy, degreesToRadians(ship->angle), purple, beamColour, ex, ey);
   carveHole(ex, ey, purple ? 4 : 3);
-  emitBurst(laserSpot, ex, ey);
+  emitParticles(laserSpot, ex, ey);
   spawnRing(ex, ey, 1, 12, beamColour, 0.8f);
 
   GameObject* beam = newObject(KIND_LASER_BEAM);
