@@ -36,7 +36,7 @@ const std::string defaultsText =
     "\n"
     "# Video\n"
     "Fullscreen=1\n"
-    "ColourDepth=16\n"
+    "ColourDepth=32\n"
     "ParticleBlending=1\n"
     "ShowMembranes=1\n"
     "LightFlashes=1\n"
@@ -45,7 +45,7 @@ const std::string defaultsText =
     "WindowScale=0\n"
     "FrameLimit=0\n";
 
-const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 16, 1, 2, 1, 0, 0};
+const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 32, 1, 2, 1, 0, 0};
 
 // Runs each test in a scratch working directory, where the files are read
 // and written, with only model 1 unlocked.
@@ -98,7 +98,8 @@ TEST_F(SettingsFiles, LineReaderFollowsTheFileRules) {
        {{&sfxVolume, INT_MAX}, {&musicVolume, INT_MIN}, {&difficulty, INT_MAX}}},
       {"32-bit limits kept", "SfxVolume=2147483647\nMusicVolume=-2147483648\n",
        {{&sfxVolume, INT_MAX}, {&musicVolume, INT_MIN}}},
-      {"good colour depth", "ColourDepth=32\n", {{&colourDepth, 32}}},
+      {"a file naming 16 bits keeps them", "ColourDepth=16\n", {{&colourDepth, 16}}},
+      {"a file naming 24 bits keeps them", "ColourDepth=24\n", {{&colourDepth, 24}}},
       {"CRLF line breaks", "Difficulty=3\r\nLightFlashes=0\r\n",
        {{&difficulty, 3}, {&lightFlashes, 0}}},
       {"last line without a line break", "Difficulty=4", {{&difficulty, 4}}},

@@ -25,7 +25,7 @@ int particleBlending = 1;
 int sfxVolume = 128;
 int musicVolume = 128;
 int fullscreen = 1;
-int colourDepth = 16;
+int colourDepth = 32;
 int showMembranes = 1;
 int difficulty = 2;
 int lightFlashes = 1;
@@ -45,7 +45,7 @@ const SettingEntry settingTable[SETTING_COUNT] = {
     {"AbsoluteControl", &absoluteControl, 0}, {"UseMouseWheel", &useMouseWheel, 1},
     {"ParticleBlending", &particleBlending, 1}, {"SfxVolume", &sfxVolume, 128},
     {"MusicVolume", &musicVolume, 128},       {"Fullscreen", &fullscreen, 1},
-    {"ColourDepth", &colourDepth, 16},        {"ShowMembranes", &showMembranes, 1},
+    {"ColourDepth", &colourDepth, 32},        {"ShowMembranes", &showMembranes, 1},
     {"Difficulty", &difficulty, 2},           {"LightFlashes", &lightFlashes, 1},
     {"WindowScale", &windowScale, 0},         {"FrameLimit", &frameLimit, 0},
 };
