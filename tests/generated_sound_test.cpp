@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -72,6 +75,55 @@ TEST(GeneratedSounds, EverySampleLeavesHeadroomBelowFullScale) {
     EXPECT_LE(peak, long(32768 * 0.75)) << "no headroom left for the mix";
     destroy_sample(sample);
   }
+}
+
+// A 16-bit mono sample of Data as floats in -1..1.
+std::vector<float> sampleValues(const char* file) {
+  if (!system_driver) install_allegro(SYSTEM_NONE, &errno, atexit);
+  std::vector<float> values;
+  SAMPLE* sample = load_sample((std::string("Data/") + file).c_str());
+  if (!sample) return values;
+  const unsigned short* data = static_cast<const unsigned short*>(sample->data);
+  for (unsigned long i = 0; i < sample->len; i++) values.push_back((data[i] - 32768) / 32768.0f);
+  destroy_sample(sample);
+  return values;
+}
+
+float rmsOf(const std::vector<float>& v, size_t from, size_t to) {
+  double sum = 0;
+  for (size_t i = from; i < to; i++) sum += double(v[i]) * v[i];
+  return to > from ? float(std::sqrt(sum / double(to - from))) : 0;
+}
+
+// The held laser starts its sample every 30 ticks; the voices laid over each
+// other must hum on evenly, with no gap where one ends before the next.
+TEST(GeneratedSounds, HeldLaserHumsWithoutGapsWhenRestartedEveryThirtyTicks) {
+  std::vector<float> laser = sampleValues("laser.wav");
+  const size_t repeat = 44100 / 2, window = 2205;  // 30 ticks; 50 ms
+  ASSERT_GT(laser.size(), repeat) << "the sample ends before the next start";
+  std::vector<float> held(repeat * 6, 0.0f);
+  for (size_t start = 0; start < held.size(); start += repeat)
+    for (size_t i = 0; i < laser.size() && start + i < held.size(); i++) held[start + i] += laser[i];
+  std::vector<float> levels;
+  for (size_t at = repeat; at + window <= repeat * 5; at += window)
+    levels.push_back(rmsOf(held, at, at + window));
+  auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+  EXPECT_GT(*quietest, 0.7f * *loudest) << "the hum dips where one start hands over to the next";
+}
+
+// The warning of a dividing cell is quieter than the explosions it warns of.
+TEST(GeneratedSounds, DivisionWarningSitsBelowTheExplosions) {
+  std::vector<float> stretch = sampleValues("stretch.wav"), boom = sampleValues("boom.wav");
+  ASSERT_FALSE(stretch.empty());
+  ASSERT_FALSE(boom.empty());
+  float decibels = 20 * std::log10(rmsOf(stretch, 0, stretch.size()) / rmsOf(boom, 0, boom.size()));
+  EXPECT_LT(decibels, -2.0f);
+  auto peak = [](const std::vector<float>& v) {
+    float p = 0;
+    for (float x : v) p = std::max(p, std::fabs(x));
+    return p;
+  };
+  EXPECT_LT(peak(stretch), peak(boom));
 }
 
 }  // namespace

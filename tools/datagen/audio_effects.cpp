@@ -155,22 +155,36 @@ Signal rocket() {
                 1.4f, 0.85f);
 }
 
-// A buzzing beam: a tone swept by a fast modulator, ring-modulated, with a whine.
+// A buzzing beam: a tone swept by a fast modulator, ring-modulated, with a
+// whine. A held laser restarts the sample every LASER_REPEAT seconds (30
+// ticks), so the sample joins itself: every partial repeats a whole number
+// of times in that span, and each start fades in over the last LASER_JOIN
+// seconds of the voice before it, which fades out by as much, so the two
+// voices together play on at an even level with no gap and no seam.
+constexpr float LASER_REPEAT = 0.5f, LASER_JOIN = 0.12f;
+
 Signal laser() {
   Oscillator modulator, carrier, buzz, whine, ring;
   Filter buzzFilter;
-  return finish(render(0.36f,
-                       [&](float t) {
-                         float mod = modulator.sine(110);
-                         float beam = std::sin(TAU * carrier.phase + 2.2f * mod);
-                         carrier.advance(880 + 120 * std::sin(TAU * 9 * t));
-                         float grit = buzzFilter.bandpass(buzz.saw(110), 1800, 0.7f);
-                         float high = whine.sine(3520) * 0.12f;
-                         float ringing = 0.7f + 0.3f * ring.sine(47);
-                         return gate(t, 0.36f, 0.005f, 0.09f) *
-                                (0.7f * beam + 0.5f * grit + high) * ringing;
-                       }),
-                1.4f, 0.85f);
+  // One period after the filter has settled: 110, 880 +- 120 at 8 Hz, 3520
+  // and 46 Hz all complete whole cycles in half a second.
+  Signal hum = render(2 * LASER_REPEAT, [&](float t) {
+    float mod = modulator.sine(110);
+    float beam = std::sin(TAU * carrier.phase + 2.2f * mod);
+    carrier.advance(880 + 120 * std::sin(TAU * 8 * t));
+    float grit = buzzFilter.bandpass(buzz.saw(110), 1800, 0.7f);
+    float high = whine.sine(3520) * 0.12f;
+    float ringing = 0.7f + 0.3f * ring.sine(46);
+    return softClip(1.4f * (0.7f * beam + 0.5f * grit + high) * ringing);
+  });
+  int period = framesOf(LASER_REPEAT), join = framesOf(LASER_JOIN);
+  Signal out(period + join);
+  for (int i = 0; i < period + join; i++) {
+    float level = i < join ? (float)i / join : i >= period ? 1 - (float)(i - period) / join : 1;
+    out[i] = hum[period + i % period] * level;
+  }
+  normalise(out, 0.85f * SAMPLE_HEADROOM);
+  return out;
 }
 
 // The bomb leaving: a hollow thunk, a falling icy whistle and a glassy shimmer.
@@ -310,7 +324,8 @@ Signal fireworks() {
 }
 
 // A cell about to divide: a rubbery tone stretching upwards, its filter
-// opening and its wobble quickening.
+// opening and its wobble quickening. A warning, so it sits some 3 dB below
+// the explosions (boom.wav) rather than over them.
 Signal stretch() {
   Oscillator a, b, wobbleOsc, squeak;
   Filter rubber;
@@ -325,7 +340,7 @@ Signal stretch() {
                          float level = smoothStep(t, 0, 0.12f) * (1 - smoothStep(t, 0.85f, 0.95f));
                          return level * (body + high);
                        }),
-                1.5f, 0.85f);
+                1.5f, 0.35f);
 }
 
 // The banner's stinger: a heavy bolt sliding home, metal ringing and a chord.
