@@ -75,6 +75,8 @@ const PictureRule pictureRules[] = {
     {"ship5.bmp", Kind::Sprite, 32, 32, 32, 32},
     {"missile.bmp", Kind::Sprite, 10, 24, 4, 12},
     {"missile2.bmp", Kind::Sprite, 6, 16, 3, 10},
+    // The cells' missile is drawn where the ship's would be, so it has its size.
+    {"cellmissile.bmp", Kind::Sprite, 16, 16, 8, 8},
     // Framing the gauge drawn at x 160..227, y 15..19 when placed at (152, 7).
     {"battery.bmp", Kind::Sprite, 80, 96, 16, 24},
     {"icon_fbomb2.bmp", Kind::Sprite, 12, 28, 10, 24},

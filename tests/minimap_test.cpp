@@ -1,6 +1,7 @@
-// The minimap at 16 and 32 bits: where it sits, the wall colour from the
-// backdrop's tint, the dots of the main list by kind, cells about to divide or
-// just fed, the final cell, the laser beam, and what it leaves out.
+// The minimap at 16 and 32 bits: where it sits, the wall tone from the
+// backdrop's tint, the outlined dots of the main list by kind, cells about to
+// divide or just fed, the final cell, the laser beam, what it leaves out, and
+// that walls and markers stand out from what lies under them in every tint.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -10,10 +11,12 @@
 #include "base/screen.h"
 #include "sim/camera.h"
 #include "sim/final_cell.h"
+#include "sim/projectiles.h"
 #include "sim/terrain.h"
 #include "support/test_world.h"
 #include "view/frame.h"
 #include "view/minimap.h"
+#include "world_contrast.h"
 
 namespace {
 
@@ -61,8 +64,8 @@ TEST_P(Minimap, SitsTopRightUnlessTheViewTouchesTheWorldsRightEdge) {
     minimapPlace(px, py);
     EXPECT_EQ(px, c.x) << c.cameraX;
     EXPECT_EQ(py, c.y) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 75), rgb(0, 0, 140)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 149, c.y + 149), rgb(0, 0, 140)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 75), rgb(120, 120, 230)) << c.cameraX;
+    EXPECT_EQ(pixelAt(backBuffer, c.x + 149, c.y + 149), rgb(120, 120, 230)) << c.cameraX;
     // Three frames, from the outside in: 230, 180, 130.
     EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 150), rgb(130, 130, 130)) << c.cameraX;
     EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 151), rgb(180, 180, 180)) << c.cameraX;
@@ -78,16 +81,17 @@ TEST_P(Minimap, SitsTopRightUnlessTheViewTouchesTheWorldsRightEdge) {
   EXPECT_EQ(pixelAt(backBuffer, 2 + 75, 32 + 75), rgb(50, 50, 50)) << "nothing on the left";
 }
 
-TEST_P(Minimap, WallsTakeTheTintDoubledOrFullAndOpenSpaceStaysBlack) {
+TEST_P(Minimap, WallsTakeALightToneOfTheTintAndOpenSpaceTheDarkenedWorld) {
   struct Case {
     int tint[3];
     Rgb wall;
   } cases[] = {
-      {{70, 0, 0}, {140, 0, 0}},
-      {{0, 70, 0}, {0, 140, 0}},
-      {{0, 0, 70}, {0, 0, 140}},  // the attract world
-      {{127, 128, 255}, {254, 255, 255}},
-      {{0, 0, 0}, {0, 0, 0}},
+      {{70, 0, 0}, {230, 120, 120}},
+      {{0, 70, 0}, {120, 230, 120}},
+      {{0, 0, 70}, {120, 120, 230}},  // the attract world
+      {{127, 128, 255}, {174, 175, 230}},
+      {{255, 0, 255}, {230, 120, 230}},  // no channel at full
+      {{0, 0, 0}, {200, 200, 200}},
   };
   world.fillWall(0, 0, 1279, 1919);  // the left half is wall
   rectfill(terrainMask, 0, 0, 255, 255, makecol(0, 0, 0));  // a pure black patch of texture
@@ -97,8 +101,8 @@ TEST_P(Minimap, WallsTakeTheTintDoubledOrFullAndOpenSpaceStaysBlack) {
     drawMinimap();
     EXPECT_EQ(mapAt(40, 100), rgb(c.wall.r, c.wall.g, c.wall.b)) << c.tint[0];
     EXPECT_EQ(mapAt(74, 100), rgb(c.wall.r, c.wall.g, c.wall.b)) << c.tint[0];
-    EXPECT_EQ(mapAt(76, 100), kBlack) << "open space";
-    EXPECT_EQ(mapAt(5, 5), kBlack) << "a black wall texel reads as open";
+    EXPECT_EQ(mapAt(76, 100), kBlack) << "open space over a black world";
+    EXPECT_EQ(mapAt(5, 5), rgb(c.wall.r, c.wall.g, c.wall.b)) << "a black wall texel is wall";
   }
 }
 
@@ -107,10 +111,10 @@ TEST_P(Minimap, ObjectsOfTheMainListShowAsDotsInTheirKindsColours) {
     int kind;
     Rgb colour;
   } cases[] = {
-      {KIND_SHIP, {255, 255, 255}},       {KIND_BULLET, {96, 96, 96}},
-      {KIND_BLASTER_BOLT, {0, 255, 160}}, {KIND_MISSILE, {255, 255, 0}},
-      {KIND_BOMB_PELLET, {0, 128, 255}},  {KIND_CELL_BOLT, {0, 255, 255}},
-      {KIND_SWARM_MISSILE, {200, 200, 0}}, {KIND_PARTICLE, kBlack},
+      {KIND_SHIP, {255, 255, 255}},        {KIND_BULLET, {200, 200, 200}},
+      {KIND_BLASTER_BOLT, {80, 255, 230}}, {KIND_MISSILE, {255, 255, 120}},
+      {KIND_BOMB_PELLET, {120, 190, 255}}, {KIND_CELL_BOLT, {255, 140, 40}},
+      {KIND_SWARM_MISSILE, {230, 230, 90}}, {KIND_PARTICLE, kBlack},
       {KIND_FRAGMENT, kBlack},            {KIND_FLAME_PUFF, kBlack},
       {KIND_RING, kBlack},                {KIND_BUBBLE, kBlack},
   };
@@ -124,8 +128,19 @@ TEST_P(Minimap, ObjectsOfTheMainListShowAsDotsInTheirKindsColours) {
     EXPECT_EQ(mapAt(x, 20), expected) << "kind " << c.kind;
     EXPECT_EQ(mapAt(x + 1, 20), expected) << "kind " << c.kind << ": a dot of radius 1";
     EXPECT_EQ(mapAt(x, 21), expected) << "kind " << c.kind;
-    EXPECT_EQ(mapAt(x + 2, 20), kBlack) << "kind " << c.kind;
+    int ring = c.kind == KIND_SHIP ? 3 : 2;  // the ship's dot is larger
+    EXPECT_EQ(mapAt(x + ring, 20), kBlack) << "kind " << c.kind << ": its dark outline";
   }
+}
+
+TEST_P(Minimap, TheCellsMissilesShowInTheirOwnColour) {
+  GameObject* mine = put(KIND_MISSILE, worldX(30), worldY(30));
+  GameObject* theirs = put(KIND_MISSILE, worldX(60), worldY(30));
+  mine->cellType = OWNER_SHIP;
+  theirs->cellType = OWNER_HOSTILE;
+  drawMinimap();
+  EXPECT_EQ(mapAt(30, 30), rgb(255, 255, 120));
+  EXPECT_EQ(mapAt(60, 30), rgb(255, 140, 40));
 }
 
 TEST_P(Minimap, CellsGrowWithTheirRadiusAndShowDivisionAndFeeding) {
@@ -134,11 +149,11 @@ TEST_P(Minimap, CellsGrowWithTheirRadiusAndShowDivisionAndFeeding) {
     Rgb colour;
     int dot;
   } cases[] = {
-      {45, 0, 0, {255, 0, 0}, 2},
-      {19, 0, 0, {255, 0, 0}, 0},  // a single pixel
-      {40, 20, 0, {255, 255, 0}, 2},
-      {40, 1, 0, {255, 255, 0}, 2},
-      {40, 21, 0, {255, 0, 0}, 2},
+      {45, 0, 0, {255, 70, 50}, 2},
+      {19, 0, 0, {255, 70, 50}, 0},  // a single pixel
+      {40, 20, 0, {255, 230, 0}, 2},
+      {40, 1, 0, {255, 230, 0}, 2},
+      {40, 21, 0, {255, 70, 50}, 2},
       {40, 10, 3, {255, 255, 255}, 2},  // white wins over yellow
       {40, 0, 1, {255, 255, 255}, 2},
   };
@@ -167,20 +182,20 @@ TEST_P(Minimap, FinalCellIsALargePlainDot) {
   cell->eatFlash = 1;
   finalCell = cell;
   drawMinimap();
-  EXPECT_EQ(mapAt(75, 75), rgb(255, 0, 0));
-  EXPECT_EQ(mapAt(75 + 6, 75), rgb(255, 0, 0));
-  EXPECT_EQ(mapAt(75, 75 - 6), rgb(255, 0, 0));
+  EXPECT_EQ(mapAt(75, 75), rgb(255, 70, 50));
+  EXPECT_EQ(mapAt(75 + 6, 75), rgb(255, 70, 50));
+  EXPECT_EQ(mapAt(75, 75 - 6), rgb(255, 70, 50));
   EXPECT_EQ(mapAt(75 + 7, 75), kBlack);
 }
 
-TEST_P(Minimap, LaserBeamIsADarkRedLine) {
+TEST_P(Minimap, LaserBeamIsALightRedLineOverADarkOne) {
   GameObject* beam = put(KIND_LASER_BEAM, 0, 0);
   beam->beamStartX = 256;
   beam->beamStartY = 960;
   beam->beamEndX = 2304;
   beam->beamEndY = 960;
   drawMinimap();
-  for (int x = 15; x <= 135; x += 30) EXPECT_EQ(mapAt(x, 75), rgb(180, 0, 0)) << x;
+  for (int x = 15; x <= 135; x += 30) EXPECT_EQ(mapAt(x, 75), rgb(255, 120, 120)) << x;
   EXPECT_EQ(mapAt(14, 75), kBlack);
   EXPECT_EQ(mapAt(136, 75), kBlack);
   EXPECT_EQ(mapAt(75, 74), kBlack);
@@ -200,7 +215,7 @@ TEST_P(Minimap, DeadObjectsAndTheOtherListsAreNotShown) {
   EXPECT_EQ(mapAt(30, 30), kBlack);
   EXPECT_EQ(mapAt(60, 30), kBlack);
   EXPECT_EQ(mapAt(90, 30), kBlack);
-  EXPECT_EQ(mapAt(120, 30), rgb(255, 255, 0)) << "a live one on the main list";
+  EXPECT_EQ(mapAt(120, 30), rgb(255, 255, 120)) << "a live one on the main list";
 }
 
 TEST_P(Minimap, NothingOfOneFrameCarriesIntoTheNext) {
@@ -208,9 +223,46 @@ TEST_P(Minimap, NothingOfOneFrameCarriesIntoTheNext) {
   drawMinimap();
   EXPECT_EQ(mapAt(50, 50), rgb(255, 255, 255));
   ship->x = worldX(100);
+  clear_bitmap(backBuffer);  // each frame's world is drawn afresh under the map
   drawMinimap();
   EXPECT_EQ(mapAt(50, 50), kBlack);
   EXPECT_EQ(mapAt(100, 50), rgb(255, 255, 255));
+}
+
+// Whatever the tint and whatever the world shows under the map, the walls
+// stand 3:1 off the map's ground, every marker's fill off the ground and its
+// outline off the walls.
+TEST_P(Minimap, WallsAndMarkersStandOutInEveryTintOverAnyWorld) {
+  const int tints[][3] = {{0, 0, 70},     {0, 70, 0},     {70, 0, 0},   {255, 0, 255},
+                          {255, 255, 255}, {0, 0, 0},     {255, 255, 0}, {30, 60, 255},
+                          {0, 255, 255},   {128, 128, 128}};
+  const int worlds[] = {0, 128, 255};  // grey of the picture under the map
+  world.fillWall(0, 0, 1279, 1919);  // the left half of the map is wall
+  const int kinds[] = {KIND_SHIP, KIND_BULLET, KIND_BLASTER_BOLT, KIND_MISSILE,
+                       KIND_BOMB_PELLET, KIND_CELL_BOLT, KIND_SWARM_MISSILE, KIND_CELL};
+  int n = 0;
+  for (int kind : kinds) {
+    GameObject* o = put(kind, worldX(90 + 7 * (n % 8)), worldY(20 + 12 * (n / 8)));
+    o->radius = 45;
+    n++;
+  }
+  auto luminance = [](Rgb c) { return relativeLuminance(c.r, c.g, c.b); };
+  for (const auto& tint : tints)
+    for (int grey : worlds) {
+      for (int i = 0; i < 3; i++) backdropTint[i] = tint[i];
+      clear_to_color(backBuffer, makecol(grey, grey, grey));
+      drawMinimap();
+      double wall = luminance(mapAt(40, 100)), ground = luminance(mapAt(110, 100));
+      SCOPED_TRACE(testing::Message() << "tint " << tint[0] << "," << tint[1] << "," << tint[2]
+                                      << " over grey " << grey);
+      EXPECT_GE(contrastRatio(wall, ground), 3.0);
+      for (int i = 0; i < n; i++) {
+        int x = 90 + 7 * (i % 8), y = 20 + 12 * (i / 8);
+        EXPECT_GE(contrastRatio(luminance(mapAt(x, y)), ground), 3.0) << "kind " << kinds[i];
+        int ring = kinds[i] == KIND_SHIP || kinds[i] == KIND_CELL ? 3 : 2;
+        EXPECT_GE(contrastRatio(luminance(mapAt(x, y + ring)), wall), 3.0) << "outline " << kinds[i];
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Minimap, ::testing::Values(16, 32));

@@ -193,7 +193,10 @@ TEST(Terrain, DifferentSeedsCutDifferentNetworks) {
 
 class Backdrop : public ::testing::TestWithParam<int> {};
 
-TEST_P(Backdrop, MirrorsThePictureIntoFourQuadrantsAndLightsItTowardsTheTint) {
+// The backdrop is lit towards a dark shade of the tint (its hue, a quarter
+// greyed, no lighter than relative luminance 0.012), so open space stays dark
+// under glaring tints; backdropTint keeps the tint as it was asked for.
+TEST_P(Backdrop, MirrorsThePictureIntoFourQuadrantsAndLightsItTowardsTheTintsDarkShade) {
   TestWorld world(GetParam());
   const int w = 6, h = 4;
   BITMAP* picture = create_bitmap(w, h);
@@ -201,32 +204,39 @@ TEST_P(Backdrop, MirrorsThePictureIntoFourQuadrantsAndLightsItTowardsTheTint) {
     for (int x = 0; x < w; x++) putpixel(picture, x, y, makecol(40 * x, 60 * y, 200 - 30 * x));
   putpixel(picture, 5, 3, maskColour());  // leaves undefined pixels: not checked
 
-  BITMAP* result = makeBackdrop(picture, 0, 30, 200);
-  ASSERT_EQ(result->w, 2 * w);
-  ASSERT_EQ(result->h, 2 * h);
-  EXPECT_EQ(backdropTint[0], 0);
-  EXPECT_EQ(backdropTint[1], 30);
-  EXPECT_EQ(backdropTint[2], 200);
-
+  struct Case {
+    int tint[3], light[3];
+  } cases[] = {
+      {{0, 30, 200}, {10, 23, 94}},
+      {{255, 0, 255}, {58, 10, 58}},  // survival's garish magenta, tamed
+      {{255, 255, 255}, {34, 34, 34}},
+      {{70, 0, 0}, {58, 5, 5}},  // the heart levels' tint is dark already
+  };
   int tolerance = GetParam() == 16 ? 9 : 2;
-  const int tint[3] = {0, 30, 200};
-  for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) {
-      if (x == 5 && y == 3) continue;
-      Rgb p = pixelAt(picture, x, y);
-      int source[3] = {p.r, p.g, p.b};
-      int lit[3];
-      for (int c = 0; c < 3; c++) lit[c] = source[c] + (tint[c] - source[c]) * 96 / 256;
-      const int mirrors[4][2] = {{x, y}, {2 * w - 1 - x, y}, {x, 2 * h - 1 - y},
-                                 {2 * w - 1 - x, 2 * h - 1 - y}};
-      for (const auto& m : mirrors) {
-        Rgb q = pixelAt(result, m[0], m[1]);
-        EXPECT_NEAR(q.r, lit[0], tolerance) << "picture " << x << "," << y << " at " << m[0];
-        EXPECT_NEAR(q.g, lit[1], tolerance) << "picture " << x << "," << y << " at " << m[0];
-        EXPECT_NEAR(q.b, lit[2], tolerance) << "picture " << x << "," << y << " at " << m[0];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tint " << c.tint[0] << "," << c.tint[1] << "," << c.tint[2]);
+    BITMAP* result = makeBackdrop(picture, c.tint[0], c.tint[1], c.tint[2]);
+    ASSERT_EQ(result->w, 2 * w);
+    ASSERT_EQ(result->h, 2 * h);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(backdropTint[i], c.tint[i]);
+    for (int y = 0; y < h; y++)
+      for (int x = 0; x < w; x++) {
+        if (x == 5 && y == 3) continue;
+        Rgb p = pixelAt(picture, x, y);
+        int source[3] = {p.r, p.g, p.b};
+        int lit[3];
+        for (int k = 0; k < 3; k++) lit[k] = source[k] + (c.light[k] - source[k]) * 96 / 256;
+        const int mirrors[4][2] = {{x, y}, {2 * w - 1 - x, y}, {x, 2 * h - 1 - y},
+                                   {2 * w - 1 - x, 2 * h - 1 - y}};
+        for (const auto& m : mirrors) {
+          Rgb q = pixelAt(result, m[0], m[1]);
+          EXPECT_NEAR(q.r, lit[0], tolerance) << "picture " << x << "," << y << " at " << m[0];
+          EXPECT_NEAR(q.g, lit[1], tolerance) << "picture " << x << "," << y << " at " << m[0];
+          EXPECT_NEAR(q.b, lit[2], tolerance) << "picture " << x << "," << y << " at " << m[0];
+        }
       }
-    }
-  destroy_bitmap(result);
+    destroy_bitmap(result);
+  }
   destroy_bitmap(picture);
 }
 

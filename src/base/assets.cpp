@@ -27,6 +27,7 @@ BITMAP* waveWord;
 BITMAP* weaponIcons[5];
 BITMAP* shipSprites[5];
 BITMAP* missileSprite;
+BITMAP* cellMissileSprite;
 BITMAP* swarmMissileSprite;
 BITMAP* batteryPicture;
 BITMAP* bombIcon;
@@ -69,6 +70,7 @@ const PictureFile shipFiles[] = {
     {"ship4.bmp", &shipSprites[3]},
     {"ship5.bmp", &shipSprites[4]},
     {"missile.bmp", &missileSprite},
+    {"cellmissile.bmp", &cellMissileSprite},
     {"missile2.bmp", &swarmMissileSprite},
     {"battery.bmp", &batteryPicture},
     {"icon_fbomb2.bmp", &bombIcon},

@@ -18,6 +18,7 @@ extern BITMAP* waveWord;              // wave
 extern BITMAP* weaponIcons[5];        // one per weapon slot
 extern BITMAP* shipSprites[5];        // ship models 1..5
 extern BITMAP* missileSprite;         // missile
+extern BITMAP* cellMissileSprite;     // cellmissile: a missile of the cells (same size)
 extern BITMAP* swarmMissileSprite;    // missile2
 extern BITMAP* batteryPicture;        // battery
 extern BITMAP* bombIcon;              // icon_fbomb2

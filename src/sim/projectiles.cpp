@@ -97,6 +97,19 @@ const ParticleStyle cellBoltBurst = {
     .minSpeed = 0.4f, .maxSpeed = 0.6f, .drag = 1.0f,
     .life = 32, .toMainList = 1, .blendMode = BLEND_ADDITIVE};
 
+}  // namespace
+
+bool isCellBoltTrail(const GameObject* p) {
+  for (const ParticleStyle* b : {&hostileBoltTrail, &cellBoltTrail})
+    if (p->startRed == b->startRed && p->startGreen == b->startGreen &&
+        p->startBlue == b->startBlue && p->endRed == b->endRed && p->endGreen == b->endGreen &&
+        p->endBlue == b->endBlue && p->initialLife == b->life && p->blendMode == b->blendMode)
+      return true;
+  return false;
+}
+
+namespace {
+
 // Shots measure with hypot, pellets and membranes with the square root of the
 // sum (bombs.cpp, membrane.cpp); they round differently, and every recorded
 // game depends on each staying as it is.

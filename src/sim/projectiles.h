@@ -15,6 +15,10 @@ constexpr int CELL_BOLT_STEPS = 2;
 constexpr int OWNER_SHIP = 0;
 constexpr int OWNER_HOSTILE = -1;
 
+// Whether a particle is one of the trail the cells' bolts leave (either
+// owner mark), known by the colours the bolt gave it: the view draws those in
+// the enemy's own colours.
+bool isCellBoltTrail(const GameObject* particle);
 void stepBullet(GameObject* bullet);
 void stepBlasterBolt(GameObject* bolt);
 // Kinds 5 and 16: powered flight, freezing, type-8 cells turning them back,

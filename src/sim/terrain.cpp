@@ -24,12 +24,34 @@ int maskColour() { return makecol(255, 0, 255); }
 
 bool isOpen(int x, int y) { return readPixel(terrainMask, x, y) == maskColour(); }
 
+namespace {
+
+// The light the backdrop takes from a tint: the tint's hue, somewhat greyed
+// and never lighter than a dark shade (relative luminance 0.012, that of a
+// grey of 28), so open space stays far below the walls in every tint;
+// survival draws its tints from the whole range, bright magentas and whites
+// included. Only the picture changes: backdropTint keeps the tint as asked.
+void backdropLight(int tint[3]) {
+  float grey = (tint[0] + tint[1] + tint[2]) / 3.0f, channel[3], linear[3];
+  for (int i = 0; i < 3; i++) {
+    channel[i] = (0.75f * tint[i] + 0.25f * grey) / 255;
+    linear[i] = std::pow(channel[i], 2.2f);
+  }
+  float luminance = 0.2126f * linear[0] + 0.7152f * linear[1] + 0.0722f * linear[2];
+  float scale = luminance > 0.012f ? std::pow(0.012f / luminance, 1 / 2.2f) : 1;
+  for (int i = 0; i < 3; i++) tint[i] = (int)(255 * scale * channel[i]);
+}
+
+}  // namespace
+
 // Four mirrored copies of the picture make a backdrop whose edges meet
-// seamlessly; the whole is then lit towards the tint.
+// seamlessly; the whole is then lit towards the tint's dark shade.
 BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue) {
   backdropTint[0] = red;
   backdropTint[1] = green;
   backdropTint[2] = blue;
+  int light[3] = {red, green, blue};
+  backdropLight(light);
   int w = picture->w, h = picture->h;
   BITMAP* result = create_bitmap(2 * w, 2 * h);
   BITMAP* scratch = create_bitmap(2 * w, 2 * h);
@@ -37,7 +59,7 @@ BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue) {
   draw_sprite_h_flip(scratch, picture, w, 0);
   draw_sprite_v_flip(scratch, picture, 0, h);
   draw_sprite_vh_flip(scratch, picture, w, h);
-  set_trans_blender(red, green, blue, 255);
+  set_trans_blender(light[0], light[1], light[2], 255);
   draw_lit_sprite(result, scratch, 0, 0, 96);
   destroy_bitmap(scratch);
   return result;

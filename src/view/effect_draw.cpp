@@ -10,12 +10,25 @@
 #include "base/screen.h"
 #include "base/settings.h"
 #include "sim/particles.h"
+#include "sim/projectiles.h"
 #include "sim/terrain.h"
 #include "view/frame.h"
 #include "view/object_draw.h"
 
 // Puff strips are rows of square frames of this size.
 constexpr int kPuffSize = 24;
+
+namespace {
+
+// The cells' bolts trail from a hot yellow-orange to red: the enemy's colours,
+// which none of the player's shots use (theirs are cyan, green and white).
+// The particle keeps the colours the game gave it; only the drawing differs.
+// clang-format off
+//                               sR,  sG,  sB,  eR,  eG,  eB
+const int enemyTrail[6]     = { 255, 196,  72, 236,  36,   8};
+// clang-format on
+
+}  // namespace
 
 // The colour runs linearly from the start values at birth to the end values
 // as life runs out. A particle born with no life is drawn in its start colour.
@@ -25,9 +38,13 @@ void drawParticle(const GameObject* p, int sx, int sy) {
     u = (float)p->life / p->initialLife;
     v = (float)(p->initialLife - p->life) / p->initialLife;
   }
-  int red = (int)(u * p->startRed + v * p->endRed);
-  int green = (int)(u * p->startGreen + v * p->endGreen);
-  int blue = (int)(u * p->startBlue + v * p->endBlue);
+  int start[3] = {p->startRed, p->startGreen, p->startBlue};
+  int end[3] = {p->endRed, p->endGreen, p->endBlue};
+  if (isCellBoltTrail(p))
+    for (int i = 0; i < 3; i++) start[i] = enemyTrail[i], end[i] = enemyTrail[3 + i];
+  int red = (int)(u * start[0] + v * end[0]);
+  int green = (int)(u * start[1] + v * end[1]);
+  int blue = (int)(u * start[2] + v * end[2]);
   int alpha = (int)(u * p->startAlpha + v * p->endAlpha);
   // With blending switched off in the options every particle is drawn solid.
   int blend = particleBlending ? p->blendMode : BLEND_SOLID;

@@ -1,13 +1,19 @@
 // The minimap: the whole world shrunk to 150 x 150 pixels in a corner of the
-// screen, with the walls, the objects of the main list as dots and the laser.
+// screen, on a dark ground through which the world shows faintly, with the
+// walls in a light tone of the level's colour, the objects of the main list
+// as outlined dots and the laser.
 #include "view/minimap.h"
 
 #include <allegro.h>
 
+#include <algorithm>
+
 #include "base/objects.h"
+#include "base/pixels.h"
 #include "base/screen.h"
 #include "sim/camera.h"
 #include "sim/final_cell.h"
+#include "sim/projectiles.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "view/frame.h"
@@ -15,50 +21,75 @@
 
 namespace {
 
-// Each channel of the backdrop's tint doubled, so dim tints give clear walls.
+// How much of the world's light the map's dark ground lets through: the
+// world under it shows faintly, as through smoked glass.
+constexpr int GROUND_OPACITY = 225;
+
+// The level's colour (the backdrop's tint) as a light tone: its hue at full
+// strength lifted towards white, no channel above 230, so a dim tint and a
+// glaring one alike give walls well clear of the dark ground and of the dark
+// outlines of the markers (at least 3:1 against both).
 int wallColour() {
+  int top = std::max({backdropTint[0], backdropTint[1], backdropTint[2]});
   int c[3];
-  for (int i = 0; i < 3; i++) c[i] = backdropTint[i] >= 128 ? 255 : 2 * backdropTint[i];
+  for (int i = 0; i < 3; i++) c[i] = top > 0 ? 120 + 110 * backdropTint[i] / top : 200;
   return makecol(c[0], c[1], c[2]);
 }
 
-// The dot colour of a kind, or -1 for kinds the map does not show as dots.
-int dotColour(int kind) {
-  switch (kind) {
+int outlineColour() { return makecol(0, 0, 0); }
+
+// The dot colour of a kind, or -1 for kinds the map does not show as dots:
+// the player's shots in cool and light colours, the cells and their fire in
+// reds and oranges.
+int dotColour(const GameObject* o) {
+  switch (o->kind) {
     case KIND_SHIP: return makecol(255, 255, 255);
-    case KIND_BULLET: return makecol(96, 96, 96);
-    case KIND_BLASTER_BOLT: return makecol(0, 255, 160);
-    case KIND_MISSILE: return makecol(255, 255, 0);
-    case KIND_BOMB_PELLET: return makecol(0, 128, 255);
-    case KIND_CELL: return makecol(255, 0, 0);
-    case KIND_CELL_BOLT: return makecol(0, 255, 255);
-    case KIND_SWARM_MISSILE: return makecol(200, 200, 0);
+    case KIND_BULLET: return makecol(200, 200, 200);
+    case KIND_BLASTER_BOLT: return makecol(80, 255, 230);
+    case KIND_MISSILE:
+      return o->cellType == OWNER_HOSTILE ? makecol(255, 140, 40) : makecol(255, 255, 120);
+    case KIND_BOMB_PELLET: return makecol(120, 190, 255);
+    case KIND_CELL_BOLT: return makecol(255, 140, 40);
+    case KIND_SWARM_MISSILE: return makecol(230, 230, 90);
     default: return -1;
   }
 }
 
-// Walls shrunk into the map, every pixel of them in the wall colour. A pure
-// black texel of the organ stays black and reads as open space.
-void drawWalls(BITMAP* map) {
-  masked_stretch_blit(terrainMask, map, 0, 0, terrainMask->w, terrainMask->h, 0, 0, MINIMAP_SIZE,
-                      MINIMAP_SIZE);
-  int black = makecol(0, 0, 0), wall = wallColour();
+// A marker: a filled disc in its colour inside a one-pixel dark ring, so it
+// reads on the light walls as on the dark ground.
+void marker(BITMAP* map, int x, int y, int radius, int colour) {
+  circlefill(map, x, y, radius + 1, outlineColour());
+  circlefill(map, x, y, radius, colour);
+}
+
+// The world under the map, darkened, then the walls shrunk into it in the
+// light tone. Every terrain pixel but the mask colour counts as wall.
+void drawGround(BITMAP* map, int px, int py) {
+  blit(backBuffer, map, px, py, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE);
+  translucentBlock(map, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE, makecol(0, 0, 0), GROUND_OPACITY);
+  BITMAP* walls = create_bitmap(MINIMAP_SIZE, MINIMAP_SIZE);
+  int open = maskColour(), wall = wallColour();
+  clear_to_color(walls, open);
+  masked_stretch_blit(terrainMask, walls, 0, 0, terrainMask->w, terrainMask->h, 0, 0,
+                      MINIMAP_SIZE, MINIMAP_SIZE);
   for (int y = 0; y < MINIMAP_SIZE; y++)
     for (int x = 0; x < MINIMAP_SIZE; x++)
-      if (getpixel(map, x, y) != black) putpixel(map, x, y, wall);
+      if (getpixel(walls, x, y) != open) putpixel(map, x, y, wall);
+  destroy_bitmap(walls);
 }
 
 // A cell's dot grows with the cell; one about to divide shows yellow, one that
 // has just bitten the terrain white. The final cell is a large plain dot.
 void drawCellDot(BITMAP* map, GameObject* cell, int x, int y) {
+  int red = makecol(255, 70, 50);
   if (cell == finalCell) {
-    circlefill(map, x, y, 6, makecol(255, 0, 0));
+    marker(map, x, y, 6, red);
     return;
   }
-  int colour = makecol(255, 0, 0);
-  if (cell->splitTimer >= 1 && cell->splitTimer <= 20) colour = makecol(255, 255, 0);
+  int colour = red;
+  if (cell->splitTimer >= 1 && cell->splitTimer <= 20) colour = makecol(255, 230, 0);
   if (cell->eatFlash != 0) colour = makecol(255, 255, 255);
-  circlefill(map, x, y, cell->radius / 20, colour);
+  marker(map, x, y, cell->radius / 20, colour);
 }
 
 void drawObjectsOnMap(BITMAP* map) {
@@ -67,15 +98,17 @@ void drawObjectsOnMap(BITMAP* map) {
   for (GameObject* o = mainList; o; o = o->next) {
     if (o->dead) continue;
     int x = (int)(sx * o->x), y = (int)(sy * o->y);
-    int colour = dotColour(o->kind);
+    int colour = dotColour(o);
     if (o->kind == KIND_CELL) {
       drawCellDot(map, o, x, y);
     } else if (colour != -1) {
-      circlefill(map, x, y, 1, colour);
+      marker(map, x, y, o->kind == KIND_SHIP ? 2 : 1, colour);
     } else if (o->kind == KIND_LASER_BEAM) {
       float fx = (float)sx, fy = (float)sy;
-      line(map, (int)(fx * o->beamStartX), (int)(fy * o->beamStartY), (int)(fx * o->beamEndX),
-           (int)(fy * o->beamEndY), makecol(180, 0, 0));
+      int x1 = (int)(fx * o->beamStartX), y1 = (int)(fy * o->beamStartY);
+      int x2 = (int)(fx * o->beamEndX), y2 = (int)(fy * o->beamEndY);
+      line(map, x1, y1 + 1, x2, y2 + 1, outlineColour());
+      line(map, x1, y1, x2, y2, makecol(255, 120, 120));
     }
   }
 }
@@ -94,11 +127,10 @@ void minimapPlace(int& x, int& y) {
 
 void drawMinimap() {
   BITMAP* map = create_bitmap(MINIMAP_SIZE, MINIMAP_SIZE);
-  clear_to_color(map, makecol(0, 0, 0));
-  drawWalls(map);
-  drawObjectsOnMap(map);
   int px, py;
   minimapPlace(px, py);
+  drawGround(map, px, py);
+  drawObjectsOnMap(map);
   blit(map, backBuffer, 0, 0, px, py, MINIMAP_SIZE, MINIMAP_SIZE);
   destroy_bitmap(map);
   chamferedFrame(backBuffer, px - 2, py - 2, 154, 154, makecol(230, 230, 230));

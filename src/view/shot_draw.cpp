@@ -1,10 +1,12 @@
 // The drawing of the shots: bullets, missiles, the laser beam and bomb pellets.
 #include <allegro.h>
 
+#include "base/assets.h"
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
 #include "sim/bombs.h"
+#include "sim/projectiles.h"
 #include "sim/ship.h"
 #include "sim/weapons.h"
 #include "view/cosmetic_random.h"
@@ -25,9 +27,18 @@ void drawBullet(const GameObject* bullet, int sx, int sy) {
   rectfill(backBuffer, sx - 1, sy - 1, sx + 1, sy + 1, makecol(red, green, blue));
 }
 
+// A single missile the cells fired, or one a cell turned back, wears the
+// cells' own picture (centred where the missile's own would be), so a player
+// tells at a glance what is coming at the ship.
 void drawMissile(const GameObject* missile, int sx, int sy) {
-  if (!missile->sprite) return;
-  rotate_sprite(backBuffer, missile->sprite, sx, sy, itofix((int)(missile->angle * 0.7111111)));
+  BITMAP* picture = missile->sprite;
+  if (!picture) return;
+  if (missile->kind == KIND_MISSILE && missile->cellType == OWNER_HOSTILE && cellMissileSprite) {
+    sx += (picture->w - cellMissileSprite->w) / 2;
+    sy += (picture->h - cellMissileSprite->h) / 2;
+    picture = cellMissileSprite;
+  }
+  rotate_sprite(backBuffer, picture, sx, sy, itofix((int)(missile->angle * 0.7111111)));
 }
 
 void drawLaserBeam(const GameObject* beam) {

@@ -23,6 +23,7 @@ struct GeneratedPictures {
     const char* ships[5] = {"ship1.bmp", "ship2.bmp", "ship3.bmp", "ship4.bmp", "ship5.bmp"};
     for (int i = 0; i < 5; i++) load(&shipSprites[i], ships[i]);
     load(&missileSprite, "missile.bmp");
+    load(&cellMissileSprite, "cellmissile.bmp");
     load(&swarmMissileSprite, "missile2.bmp");
     load(&flamePuffStrip, "explosion_trail.bmp");
     load(&smokePuffStrip, "smoke_trail.bmp");

@@ -1,7 +1,8 @@
 // The three backdrops of the organ's inner space, seen behind the walls:
 // a vessel network, a layer of tissue cells and flowing plasma with drifting
 // blood cells. The game mirrors them into four quadrants and tints them, so
-// they are kept in muted, middle tones with plenty of structure.
+// they are kept dark and muted, far below the walls in front of them, with
+// plenty of structure: open space must read as space at a glance.
 // At 1280 x 960 the mirror lines never come into view: the backdrop scrolls
 // at 0.3 of the camera's pace (src/view/world_draw.cpp), so a 640 x 480 view
 // of the 2560 x 1920 world only ever shows columns 0..1216 and rows 0..922 of
@@ -18,8 +19,16 @@
 namespace {
 
 const int bgW = 1280, bgH = 960;
-// Backdrops keep clear of pure black and of glare.
-Colour backdropColour(Colour c) { return clampChannels(c, 6.0f, 240.0f); }
+// Backdrops are painted in middle tones, then pushed far back: darkened to
+// about a third, kept clear of pure black, and given a grain of half a step
+// so their soft gradients do not show bands once quantised.
+Colour backdropColour(Colour c, int index) {
+  float grain = (hash3(index % bgW, index / bgW, 77) & 0xFF) / 255.0f - 0.5f;
+  return clampChannels(c * 0.36f + grey(3 + grain), 3.0f, 100.0f);
+}
+void pushBack(Image& img) {
+  for (int i = 0; i < (int)img.rgb.size(); i++) img.rgb[i] = backdropColour(img.rgb[i], i);
+}
 
 // Light from the top left on a normal (nx, ny, nz).
 float diffuseOf(float nx, float ny, float nz) {
@@ -84,11 +93,12 @@ void drawVessels(Image& img, std::vector<float>& depth, const std::vector<Vessel
         float& zb = depth[y * bgW + x];
         if (z <= zb) continue;
         zb = z;
-        float lit = diffuseOf(nx, ny, nz);
-        float glint = std::pow(std::max(0.0f, nz * 0.8f - 0.48f * nx - 0.64f * ny), 12.0f);
-        Colour c = wall * (0.35f + 0.9f * lit) + grey(60 * glint);
-        c = mix(c, wall * 0.45f, smoothstep(0.75f, 1.0f, q));  // dark rim for definition
-        if (v.layer == 0) c = mix(c, far, 0.55f);
+        // Soft light (half from the front, half from the top left) and no
+        // glint: seen through the fluid the tubes are hazy, smoothly rounded.
+        float lit = 0.5f * nz + 0.5f * diffuseOf(nx, ny, nz);
+        Colour c = wall * (0.45f + 0.6f * lit);
+        c = mix(c, wall * 0.6f, smoothstep(0.8f, 1.0f, q));  // a soft rim for definition
+        c = mix(c, far, v.layer == 0 ? 0.7f : 0.4f);
         float cover = std::clamp(rad + 0.5f - d, 0.0f, 1.0f);
         img.at(x, y) = mix(img.at(x, y), c, cover);
       }
@@ -115,8 +125,8 @@ Image vesselBackdrop() {
     float heading = std::atan2(bgH / 2 - p.y, bgW / 2 - p.x) + rng.range(-0.5f, 0.5f);
     growVessel(vessels, rng, p, heading, rng.range(11, 17), 1, 0);
   }
-  drawVessels(img, depth, vessels, {142, 108, 118}, dark);
-  for (Colour& c : img.rgb) c = backdropColour(c);
+  drawVessels(img, depth, vessels, {132, 104, 114}, dark);
+  pushBack(img);
   return img;
 }
 
@@ -154,8 +164,9 @@ Image tissueBackdrop() {
       Colour c = mix(cyto, nuc, nucleus[y * bgW + x]);
       c = c * (0.5f + 0.8f * l.diffuse) + grey(40 * l.specular);
       c = mix(c, {150, 140, 150}, 0.5f * wallLine[y * bgW + x]);
-      img.at(x, y) = backdropColour(c * depthShade);
+      img.at(x, y) = c * depthShade;
     }
+  pushBack(img);
   return img;
 }
 
@@ -214,7 +225,7 @@ Image plasmaBackdrop() {
         out = mix(out, cell, cover);
       }
   }
-  for (Colour& c : img.rgb) c = backdropColour(c);
+  pushBack(img);
   return img;
 }
 

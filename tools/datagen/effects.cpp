@@ -13,23 +13,17 @@ namespace {
 
 const int frameSize = 24;
 
-// A puff: a few overlapping round lobes with a ragged, boiling outline.
-// Returns 0 outside, up to about 1 at the puff's heart.
-float puffDensity(float x, float y, float radius, uint32_t seed, float time) {
+// How far a lobed, boiling outline reaches in direction `angle`, as a
+// factor of the puff's radius: a few broad lobes and finer ragged ones.
+float lobedReach(float angle, uint32_t seed, float time) {
   Rng rng(seed);
-  float density = 0;
-  for (int lobe = 0; lobe < 5; lobe++) {
-    float a = rng.range(0, 6.2831853f), spread = rng.range(0.1f, 0.3f) * radius;
-    float cx = 12 + spread * std::cos(a), cy = 12 + spread * std::sin(a);
-    float r = radius * rng.range(0.55f, 0.7f);
-    float d = std::hypot(x - cx, y - cy) / r;
-    density = std::max(density, 1 - d * d);
+  float reach = 1;
+  for (int i = 0; i < 3; i++) {
+    int lobes = 3 + 2 * i + rng.below(2);
+    float phase = rng.range(0, 6.2831853f), depth = rng.range(0.07f, 0.12f) / (1 + i);
+    reach += depth * std::cos(lobes * angle + phase + time * (1 + i));
   }
-  // Nothing reaches the frame's edge, so the frames stay apart.
-  density *= 1 - smoothstep(9.0f, 11.0f, std::hypot(x - 12, y - 12));
-  if (density <= 0) return 0;
-  float boil = fbm(x / 4.5f + time, y / 4.5f - time * 0.7f, seed + 9, 3);
-  return std::max(0.0f, density * (1 + 0.6f * boil));
+  return reach;
 }
 
 Colour flameColour(float heat) {
@@ -37,81 +31,93 @@ Colour flameColour(float heat) {
     float at;
     Colour c;
   };
-  const Stop stops[] = {{0.0f, {40, 6, 0}},      {0.2f, {150, 34, 6}},     {0.42f, {236, 104, 20}},
-                        {0.65f, {255, 196, 60}}, {0.85f, {255, 244, 170}}, {1.0f, {255, 255, 236}}};
+  // Drawn additively: dark is see-through, so the cool end runs to black
+  // through a deep red that tints whatever lies below.
+  const Stop stops[] = {{0.0f, {0, 0, 0}},         {0.16f, {96, 8, 2}},
+                        {0.34f, {186, 34, 6}},     {0.52f, {240, 102, 16}},
+                        {0.7f, {255, 176, 40}},    {0.86f, {255, 236, 136}},
+                        {1.0f, {255, 255, 246}}};
+  const int count = sizeof stops / sizeof stops[0];
   heat = clamp01(heat);
-  for (int i = 1; i < 6; i++)
+  for (int i = 1; i < count; i++)
     if (heat <= stops[i].at)
       return mix(stops[i - 1].c, stops[i].c,
                  (heat - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
-  return stops[5].c;
+  return stops[count - 1].c;
 }
 
-// Bright specks of debris thrown out from the centre: `reach` 0..1 of the way
-// to the frame's edge; 0 where there is none at (x, y).
-float debrisAt(float x, float y, float reach, uint32_t seed) {
-  Rng rng(seed);
-  float best = 0;
-  for (int i = 0; i < 9; i++) {
-    float a = rng.range(0, 6.2831853f), speed = rng.range(0.6f, 1.0f);
-    float d = 2.5f + 7.5f * reach * speed;
-    float px = 12 + d * std::cos(a), py = 12 + d * std::sin(a);
-    float size = 0.9f + 0.5f * rng.uniform();
-    best = std::max(best, 1 - std::hypot(x - px, y - py) / size);
-  }
-  return best;
-}
-
-// Five frames: a white flash filling most of the frame, a fireball that
-// swells and cools from yellow to orange and red with debris flying out, and
-// the last embers. Drawn additively, so dark means see-through.
+// Five frames of a fireball: a lobed ball with a white core, swelling and
+// cooling through yellow and orange to a deep red that breaks into ragged
+// tongues and embers. The frame's last pixel of margin stays empty, so the
+// frames never touch.
 Image flameStrip() {
-  const int frames = 5;
+  const int frames = 5, ss = 3;
+  // radius, heat at the core, how much of the ball has burnt through
+  const float radius[frames] = {7.5f, 9.5f, 10.3f, 10.8f, 11.0f};
+  const float core[frames] = {1.25f, 1.08f, 0.86f, 0.66f, 0.46f};
+  const float burnt[frames] = {0.0f, 0.08f, 0.22f, 0.4f, 0.58f};
   Image img(frameSize * frames, frameSize);
   for (int k = 0; k < frames; k++) {
-    float radius = 8.0f + 0.8f * k, fire = 1.15f - 0.22f * k;
+    float time = k * 0.55f;
     for (int y = 0; y < frameSize; y++)
       for (int x = 0; x < frameSize; x++) {
-        float px = x + 0.5f, py = y + 0.5f;
-        float heat;
-        if (k == 0) {
-          float d = std::hypot(px - 12, py - 12) / 10.5f;
-          heat = d < 1 ? 1.05f - 0.55f * d * d : 0;
-        } else {
-          heat = puffDensity(px, py, radius, 501, k * 0.35f) * fire;
-          float speck = debrisAt(px, py, k / 4.0f, 511);
-          if (speck > 0) heat = std::max(heat, (0.95f - 0.12f * k) * std::min(1.0f, speck * 2));
-        }
-        if (heat < 0.07f) continue;
-        img.at(k * frameSize + x, y) = flameColour(heat) * std::min(1.0f, heat * 5);
+        float sum = 0;
+        for (int sy = 0; sy < ss; sy++)
+          for (int sx = 0; sx < ss; sx++) {
+            float px = x + (sx + 0.5f) / ss - 12, py = y + (sy + 0.5f) / ss - 12;
+            float d = std::hypot(px, py);
+            float reach = radius[k] * lobedReach(std::atan2(py, px), 701 + k, time);
+            reach = std::min(reach, 11.4f);
+            float r = d / reach;
+            if (r >= 1) continue;
+            // Hot in the middle, cooling outwards, with boiling pockets.
+            float boil = fbm(px / 3.2f + time, py / 3.2f - time, 703, 3);
+            float heat = core[k] * (1 - r * r) * (1 + 0.35f * boil);
+            // Later frames burn through from the inside out into tongues.
+            float holes = 0.5f + 0.5f * fbm(px / 2.6f - time, py / 2.6f + time, 709, 3);
+            heat *= smoothstep(burnt[k] - 0.12f, burnt[k] + 0.12f, holes + 0.25f * (1 - r));
+            // A soft rim, so the outline is round rather than cut.
+            heat *= smoothstep(1.0f, 0.82f, r);
+            sum += std::max(0.0f, heat);
+          }
+        float heat = sum / (ss * ss);
+        if (heat < 0.05f) continue;
+        img.at(k * frameSize + x, y) = flameColour(heat);
         img.cover(k * frameSize + x, y) = 1;
       }
   }
   return img;
 }
 
-// Six frames: a grey puff that grows, lightens and breaks up into wisps.
+// Six frames of smoke: a dark, sooty ball, still glowing at first, that
+// grows, spreads into wisps and thins out (fewer and fewer of its pixels
+// drawn, as the strip is drawn at one opacity) until little is left.
 Image smokeStrip() {
   const int frames = 6;
+  // Ordered dither thresholds: the thinning takes away pixels evenly.
+  const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   Image img(frameSize * frames, frameSize);
   for (int k = 0; k < frames; k++) {
-    float radius = 4.5f + 1.3f * k, thickness = 1 - 0.08f * k;
-    float threshold = 0.08f + 0.07f * k;
+    float radius = 6.5f + 0.95f * k, time = k * 0.4f;
+    float thinning = 0.1f * k;  // how much of the puff has gone by this frame
     for (int y = 0; y < frameSize; y++)
       for (int x = 0; x < frameSize; x++) {
-        float px = x + 0.5f, py = y + 0.5f;
-        float d = puffDensity(px, py, radius, 601, k * 0.25f) * thickness;
-        float wisp = 0.5f + 0.5f * fbm(px / 2.5f + k, py / 2.5f, 602, 2);
-        float density = d * (0.55f + 0.7f * wisp);
-        if (density < threshold) continue;
-        // Lit from the top left: lighter there, darker towards the bottom
-        // right and in the thin parts.
-        float lit = clamp01(0.5f + 0.045f * ((12 - px) + (12 - py)));
-        float g = 70 + 62 * lit + 34 * clamp01(density - threshold) + 14 * k / 5.0f;
+        float px = x + 0.5f - 12, py = y + 0.5f - 12;
+        float reach = std::min(radius * lobedReach(std::atan2(py, px), 601, time), 11.4f);
+        float r = std::hypot(px, py) / reach;
+        if (r >= 1) continue;
+        float wisp = 0.5f + 0.5f * fbm(px / 3.0f + time, py / 3.0f - time * 0.5f, 602, 3);
+        float density = (1 - r * r) * (0.45f + 0.9f * wisp);
+        float keep = density - thinning * (1.1f - 0.5f * wisp);
+        float dither = (bayer[y & 3][x & 3] + 0.5f) / 16;
+        if (keep <= 0.06f + 0.45f * dither * std::min(1.0f, thinning * 2.5f)) continue;
+        // Lit from the top left; thin parts darker.
+        float lit = clamp01(0.5f - 0.05f * (px + py) / 1.4f);
+        float g = 38 + 40 * lit + 26 * clamp01(density);
         // The first puffs are soot still glowing from the fire inside.
-        float glow = std::max(0.0f, 1 - k / 2.0f) * clamp01(density * 1.4f);
-        Colour grey{g * 0.8f, g * 0.8f, g * 0.8f + 6};
-        img.at(k * frameSize + x, y) = mix(grey, Colour{210, 110, 40}, 0.6f * glow);
+        float glow = std::max(0.0f, 1 - k / 2.2f) * clamp01(density * 1.5f - 0.2f);
+        Colour soot{g * 0.96f, g * 0.92f, g * 0.9f};
+        img.at(k * frameSize + x, y) = mix(soot, Colour{190, 84, 26}, 0.7f * glow);
         img.cover(k * frameSize + x, y) = 1;
       }
   }

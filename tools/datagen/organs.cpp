@@ -19,9 +19,13 @@ namespace {
 const int mapW = 2560, mapH = 1920;
 const float leastBrightness = 28;
 
-// Pulls a lit colour towards the organ's middle tone and darkens it a little:
-// the relief stays readable at a fraction of the contrast.
-Colour subdued(Colour c, Colour middle) { return mix(middle, c, 0.5f) * 0.82f; }
+// Pulls a lit colour towards the organ's middle tone and sets its brightness:
+// the relief stays readable at a fraction of the contrast. Every organ's
+// walls come out at about the same mean luminance, a light enough tone to
+// stand at least 3:1 over the dark backdrops of open space.
+Colour subdued(Colour c, Colour middle, float brightness) {
+  return mix(middle, c, 0.5f) * brightness;
+}
 
 Colour wallColour(Colour c) {
   return awayFromBlack(clampChannels(c, 0.0f, 255.0f), leastBrightness);
@@ -53,7 +57,7 @@ Image stomach() {
                         : mix({200, 86, 104}, {244, 156, 166}, smoothstep(0.45f, 0.95f, hgt));
       base = mix(base, {214, 110, 92}, 0.2f * clamp01(fbm(x / 60.0f, y / 60.0f, 16, 2) + 0.3f));
       Colour c = base * (0.45f + 0.9f * l.diffuse) + Colour{255, 225, 230} * (0.3f * l.specular);
-      img.at(x, y) = wallColour(subdued(c, {176, 84, 100}));
+      img.at(x, y) = wallColour(subdued(c, {176, 84, 100}, 0.92f));
     }
   return img;
 }
@@ -96,12 +100,12 @@ Image brain() {
       base = mix(base, {206, 130, 142}, 0.35f * clamp01(fbm(x / 50.0f, y / 50.0f, 26, 2) + 0.3f));
       base = mix(base, {150, 30, 46}, 0.75f * vessel[y * mapW + x] * smoothstep(0.4f, 0.8f, hgt));
       Colour c = base * (0.45f + 0.85f * l.diffuse) + Colour{255, 220, 225} * (0.2f * l.specular);
-      img.at(x, y) = wallColour(subdued(c, {150, 108, 118}));
+      img.at(x, y) = wallColour(subdued(c, {150, 108, 118}, 0.92f));
     }
   return img;
 }
 
-// Heart muscle: dark red bundles of fine fibres running on a slant, each
+// Heart muscle: red bundles of fine fibres running on a slant, each
 // bundle rounded and shaded on its own, clefts of connective tissue between
 // them, faint cross-stripes and a few patches of fat.
 Image heart() {
@@ -132,12 +136,12 @@ Image heart() {
     for (int x = 0; x < mapW; x++) {
       float hgt = f.at(x, y);
       Light l = lightAt(f, x, y, 16, 24);
-      Colour muscle = Colour{132, 22, 30} * shade[y * mapW + x];
-      Colour base = mix({58, 8, 16}, muscle, smoothstep(0.1f, 0.6f, hgt));
+      Colour muscle = Colour{214, 92, 90} * shade[y * mapW + x];
+      Colour base = mix({150, 50, 54}, muscle, smoothstep(0.1f, 0.6f, hgt));
       float lump = fbm(x / 5.0f, y / 5.0f, 37, 2);
       base = mix(base, Colour{214, 178, 100} * (0.88f + 0.2f * lump), 0.9f * fat[y * mapW + x]);
       Colour c = base * (0.45f + 0.95f * l.diffuse) + Colour{160, 90, 90} * (0.35f * l.specular);
-      img.at(x, y) = wallColour(subdued(c, {110, 30, 38}));
+      img.at(x, y) = wallColour(subdued(c, {190, 80, 80}, 1.0f));
     }
   return img;
 }

@@ -16,5 +16,5 @@ bool writeHeartMap(const std::string& dir);        // heart
 bool writeCellTextures(const std::string& dir);  // cell, cell2, cell3, cell4
 bool writeLettering(const std::string& dir);     // title2, victory, 0..9, wave, level, final
 bool writeEffects(const std::string& dir);       // explosion_trail, smoke_trail, bubble
-bool writeShips(const std::string& dir);         // ship1..ship5, missile, missile2
+bool writeShips(const std::string& dir);         // ship1..ship5, missile, missile2, cellmissile
 bool writeHudPictures(const std::string& dir);   // weapon icons, battery, icon_fbomb2

@@ -1,6 +1,6 @@
 // The five ship models (32 x 32, nose to the right, turning about the
-// middle) and the two missile sprites. Each is painted from shaded parts at
-// eight samples per pixel, then reduced and given a dark rim so it reads at
+// middle), the ship's two missile sprites and the cells' missile. Each is
+// painted from shaded parts at eight samples per pixel, then reduced and given a dark rim so it reads at
 // any angle over bright walls and dark space alike.
 #include <cmath>
 #include <string>
@@ -234,6 +234,29 @@ Image missile(const MissileLook& look) {
   return downsample(big, SHIP_SAMPLES);
 }
 
+// The cells' missile, the size of the ship's: a barbed, glowing seed pod of
+// the enemy's colours (the player's shots are white, cyan and green), hot
+// orange at the tip, deep red barbs, a yellow-orange spark behind.
+Image cellMissile() {
+  const int w = 16, h = 8;
+  const float cy = h / 2.0f;
+  Image big(w * SHIP_SAMPLES, h * SHIP_SAMPLES);
+  for (float x : {4.5f, 8.0f}) {
+    paintShape(big, SHIP_SAMPLES, polygonShape({{x + 2.5f, cy - 1}, {x - 0.5f, 0.2f}, {x, cy - 1}}),
+               metal({170, 30, 20}, {90, 10, 10}, 0, cy));
+    paintShape(big, SHIP_SAMPLES,
+               polygonShape({{x + 2.5f, cy + 1}, {x - 0.5f, h - 0.2f}, {x, cy + 1}}),
+               metal({150, 26, 18}, {80, 8, 8}, cy, float(h)));
+  }
+  paintShape(big, SHIP_SAMPLES, ellipseShape(8.2f, cy, 5.6f, 2.3f),
+             metal({226, 70, 30}, {110, 16, 12}, cy - 2.3f, cy + 2.3f));
+  paintShape(big, SHIP_SAMPLES, polygonShape({{15.5f, cy}, {12.0f, cy - 1.6f}, {12.0f, cy + 1.6f}}),
+             metal({255, 176, 60}, {200, 80, 20}, cy - 1.6f, cy + 1.6f));
+  paintFlat(big, SHIP_SAMPLES, ellipseShape(9.5f, cy - 0.6f, 2.6f, 0.6f), {255, 200, 110}, 0.8f);
+  paintFlat(big, SHIP_SAMPLES, boxShape(0.8f, cy - 1, 2.6f, cy + 1), {255, 210, 80});
+  return downsample(big, SHIP_SAMPLES);
+}
+
 }  // namespace
 
 bool writeShips(const std::string& dir) {
@@ -243,7 +266,8 @@ bool writeShips(const std::string& dir) {
          savePicture(dir + "/ship4.bmp", juggernaut()) &&
          savePicture(dir + "/ship5.bmp", doubleheader()) &&
          savePicture(dir + "/missile.bmp",
-                     missile({16, 8, {240, 240, 244}, {230, 50, 36}, {190, 40, 36}})) &&
+                     missile({16, 8, {240, 240, 244}, {70, 200, 250}, {50, 130, 200}})) &&
          savePicture(dir + "/missile2.bmp",
-                     missile({12, 6, {250, 222, 90}, {236, 80, 30}, {150, 120, 60}}));
+                     missile({12, 6, {210, 250, 236}, {60, 230, 200}, {70, 160, 150}})) &&
+         savePicture(dir + "/cellmissile.bmp", cellMissile());
 }
