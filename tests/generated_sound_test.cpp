@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bar_similarity.h"
+
 namespace {
 
 // Seconds of an MP3 as the game's decoder reads it (encoder delay and
@@ -51,6 +53,26 @@ TEST(GeneratedMusic, LoopingTracksLastTwoToThreeMinutesAndTheFanfareIsShort) {
     double seconds = trackSeconds(std::string("Data/") + range.file);
     EXPECT_GE(seconds, range.least);
     EXPECT_LE(seconds, range.most);
+  }
+}
+
+// A looping track changes its harmony, beat and melody from section to
+// section: at most half its bars have a near-copy anywhere else in it.
+TEST(GeneratedMusic, NoLoopingTrackRepeatsMoreThanHalfItsBars) {
+  struct Track {
+    const char* file;
+    double bpm;
+  };
+  const Track tracks[] = {{"Track_0.mp3", 84},  {"Track_1.mp3", 116}, {"Track_2.mp3", 104},
+                          {"Track_3.mp3", 128}, {"Track_4.mp3", 142}, {"Track_5.mp3", 136},
+                          {"Track_6.mp3", 96}};
+  for (const Track& track : tracks) {
+    SCOPED_TRACE(track.file);
+    long rate = 44100;
+    std::vector<float> sound = bars::decodeMono((std::string("Data/") + track.file).c_str(), rate);
+    std::vector<bars::BarMatch> matches = bars::bestMatches(sound, rate, track.bpm);
+    ASSERT_GT(matches.size(), 40u);
+    EXPECT_LE(2 * bars::nearCopies(matches), (int)matches.size());
   }
 }
 

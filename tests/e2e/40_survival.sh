@@ -18,9 +18,9 @@ is_red() {
   read -r r g b <<<"$(pixel "$@")"
   [ "$r" -gt 240 ] && [ "$g" -lt 16 ] && [ "$b" -lt 16 ]
 }
-# Pixels of an area (w x h + x + y) in the minimap's wall blue (0, 0, 140).
+# Pixels of an area (w x h + x + y) in the minimap's light wall blue (120, 120, 230).
 count_wall_blue() {
-  convert "$OUT_DIR/$1.png" -crop "$2" +repage -fx 'b>0.47 && b<0.63 && r<0.1 && g<0.1 ? 1 : 0' \
+  convert "$OUT_DIR/$1.png" -crop "$2" +repage -fx 'b>0.84 && r>0.4 && r<0.55 && g>0.4 && g<0.55 ? 1 : 0' \
     -format '%[fx:int(mean*w*h)]' info:
 }
 # Pixel differences of one area between two screenshots.
@@ -53,7 +53,7 @@ play_survival() {
     fail "$tag: no minimap frame at (638, 75): $(pixel "$s" 638 75)"
   local blue
   blue=$(count_wall_blue "$s" 150x150+488+0)
-  [ "$blue" -gt 1000 ] && pass "$tag: the map's walls in the attract world's blue ($blue pixels)" ||
+  [ "$blue" -gt 1000 ] && pass "$tag: the map's walls in a light tone of the attract world's blue ($blue pixels)" ||
     fail "$tag: only $blue blue wall pixels on the map"
   is_red "$s" 450 476 && is_red "$s" 600 460 && pass "$tag: wave-time gauge in its red frame" ||
     fail "$tag: no red gauge frame: $(pixel "$s" 450 476)"

@@ -203,6 +203,77 @@ Signal lead(float hz, float seconds, float velocity) {
   });
 }
 
+// A breathy flute: a sine with a touch of its octave, a slow vibrato and the
+// air of the player's breath, loudest at the start of the note.
+Signal flute(float hz, float seconds, float velocity) {
+  Oscillator tone, octave;
+  Random breath(7);
+  Filter air;
+  float length = seconds + 0.15f;
+  return make(length, [&](float t) {
+    float f = hz * (1 + 0.01f * smoothStep(t, 0.15f, 0.5f) * std::sin(TAU * 4.8f * t));
+    float chiff = air.bandpass(breath.bipolar(), hz * 2, 0.3f) * (0.05f + 0.25f * std::exp(-t / 0.05f));
+    float body = 0.8f * tone.sine(f) + 0.12f * octave.sine(2 * f);
+    return velocity * 0.55f * (body + chiff) * gate(t, length, 0.04f, 0.14f);
+  });
+}
+
+// A reed: mostly odd harmonics (a square wave, softened), a short swell into
+// the note and a darker tone as it is held.
+Signal reed(float hz, float seconds, float velocity) {
+  Oscillator square, sub;
+  Filter tone;
+  float length = seconds + 0.1f;
+  return make(length, [&](float t) {
+    float f = hz * vibrato(t, 0.3f);
+    float source = square.pulse(f, 0.5f) + 0.25f * sub.sine(f);
+    float cutoff = 900 + 1400 * velocity * std::exp(-t / 0.6f) + 500 * smoothStep(t, 0, 0.03f);
+    return velocity * 0.5f * tone.lowpass(source, cutoff, 0.35f) * gate(t, length, 0.025f, 0.1f);
+  });
+}
+
+// A glassy electric piano by phase modulation: a bright bell-like strike on a
+// round tone that rings down.
+Signal glass(float hz, float seconds, float velocity) {
+  Oscillator carrier, modulator, tine;
+  float length = seconds + 0.6f;
+  return make(length, [&](float t) {
+    float index = 1.4f * std::exp(-t / 0.25f) + 0.25f;
+    float body = std::sin(TAU * carrier.phase + index * modulator.sine(hz));
+    carrier.advance(hz);
+    float strikeTone = tine.sine(hz * 7.02f) * 0.25f * std::exp(-t / 0.04f);
+    return velocity * 0.6f * (body + strikeTone) * strike(t, 0.002f, 0.9f) *
+           gate(t, length, 0.002f, 0.3f);
+  });
+}
+
+// The final fight's lead: two squares a fifth apart, driven into a clipper
+// and filtered, hard and snarling.
+Signal driven(float hz, float seconds, float velocity) {
+  Oscillator low, fifth;
+  Filter tone;
+  float length = seconds + 0.08f;
+  return make(length, [&](float t) {
+    float f = hz * vibrato(t, 0.15f);
+    float source = low.pulse(f, 0.45f) + 0.6f * fifth.pulse(f * 1.4983f, 0.5f);
+    float dirty = softClip(2.5f * source);
+    return velocity * 0.4f * tone.lowpass(dirty, 1800 + 2200 * std::exp(-t / 0.15f), 0.3f) *
+           gate(t, length, 0.005f, 0.08f);
+  });
+}
+
+// Survival's lead: a pulse whose width sweeps slowly, thin to hollow.
+Signal pulseLead(float hz, float seconds, float velocity) {
+  Oscillator pulse, sweep;
+  Filter tone;
+  float length = seconds + 0.1f;
+  return make(length, [&](float t) {
+    float width = 0.3f + 0.18f * sweep.sine(3.0f);
+    float source = pulse.pulse(hz * vibrato(t, 0.2f), width);
+    return velocity * 0.5f * tone.lowpass(source, 3200, 0.2f) * gate(t, length, 0.008f, 0.1f);
+  });
+}
+
 Signal brass(float hz, float seconds, float velocity) {
   Oscillator saws[3];
   Filter tone;
@@ -267,6 +338,11 @@ MixPlace mixPlaceOf(Instrument instrument) {
     case Instrument::Pluck: return {0.9f, 0.35f, 0.35f, 0.3f};
     case Instrument::Bell: return {0.5f, -0.35f, 0.5f, 0.3f};
     case Instrument::Lead: return {0.7f, 0.1f, 0.3f, 0.35f};
+    case Instrument::Flute: return {0.75f, 0.1f, 0.45f, 0.35f};
+    case Instrument::Reed: return {0.7f, 0.1f, 0.3f, 0.3f};
+    case Instrument::Glass: return {0.75f, 0.1f, 0.35f, 0.35f};
+    case Instrument::Driven: return {0.55f, 0.1f, 0.25f, 0.3f};
+    case Instrument::PulseLead: return {0.6f, 0.1f, 0.3f, 0.35f};
     case Instrument::Brass: return {0.45f, -0.1f, 0.35f, 0.1f};
     case Instrument::Choir: return {0.7f, 0.0f, 0.6f, 0.0f};
     case Instrument::Bubble: return {0.25f, 0.0f, 0.5f, 0.4f};
@@ -305,6 +381,11 @@ Signal renderNote(Instrument instrument, float pitch, float seconds, float veloc
     case Instrument::Pluck: return pluck(hz, velocity, seed);
     case Instrument::Bell: return bell(hz, velocity);
     case Instrument::Lead: return lead(hz, seconds, velocity);
+    case Instrument::Flute: return flute(hz, seconds, velocity);
+    case Instrument::Reed: return reed(hz, seconds, velocity);
+    case Instrument::Glass: return glass(hz, seconds, velocity);
+    case Instrument::Driven: return driven(hz, seconds, velocity);
+    case Instrument::PulseLead: return pulseLead(hz, seconds, velocity);
     case Instrument::Brass: return brass(hz, seconds, velocity);
     case Instrument::Choir: return choir(hz, seconds, velocity);
     case Instrument::Bubble: return bubble(hz, velocity);

@@ -24,7 +24,12 @@ enum class Instrument {
   Pad,
   Pluck,  // plucked string
   Bell,
-  Lead,
+  Lead,  // the melody line; each piece plays it on a voice of its own:
+  Flute,     // breathy and soft (the menu, the dream)
+  Reed,      // hollow, clarinet-like (the stomach)
+  Glass,     // a glassy electric piano (the brain)
+  Driven,    // two clipped squares a fifth apart (the final cell)
+  PulseLead, // a pulse whose width sweeps (survival)
   Brass,
   Choir,
   Bubble,  // a soft rising bloop

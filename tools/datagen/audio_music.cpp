@@ -56,6 +56,15 @@ struct Piece {
   std::vector<Tune> tunes;
   int bubbles;  // soft bloops scattered over the piece
   uint32_t seed;
+  // The looping pieces' arrangement (see arrange below): the voice the
+  // melody is played on, the chords of the bridge (a related key, its own
+  // harmony, one per bar, leading back to the home key), the bridge's melody
+  // as chord tones over 32 steps from octave 5, and the key change of the
+  // lift in semitones.
+  Instrument voice = I::Lead;
+  const char* bridge = nullptr;
+  const char* bridgeTune = nullptr;
+  int lift = 2;
 };
 
 // ---- The pieces ----
@@ -104,7 +113,7 @@ std::vector<Piece> pieces() {
         {I::Hat, 9, 16, "..o...o...o...o.", 0.3f, 0},
         {I::Crash, 9, 9, "x...............", 0.3f, 0}},
        {{I::Lead, 9, MENU_TUNE, 0.5f, 0}},
-       14, 1000},
+       14, 1000, I::Flute, "Dm G C F Dm Bb E E", "4---3-2-1---2-3-4-5-4-3-2---1---"},
       // Story level 2.
       {"Track_1.mp3", 116, true,
        "Em C G D Em C G D Em C Am B Em C G D Em C Am B Em C G D Em C Am B",
@@ -123,7 +132,7 @@ std::vector<Piece> pieces() {
        {{I::Lead, 13, BRAIN_TUNE, 0.55f, 0},
         {I::Lead, 21, BRAIN_TUNE, 0.55f, 0},
         {I::Brass, 21, BRAIN_TUNE, 0.4f, -12}},
-       6, 1001},
+       6, 1001, I::Reed, "Am F G Em Am F C B", "2---3-4-3---2-1-0---1-2-4---3---"},
       // Story level 1: the gentlest of the level themes.
       {"Track_2.mp3", 104, true,
        "Dm7 G Dm7 G Bb C Dm Am Dm7 G Dm7 G Bb C Dm Am Dm7 G Dm7 G Bb C Dm Am",
@@ -139,7 +148,7 @@ std::vector<Piece> pieces() {
         {I::Crash, 9, 9, "x...............", 0.5f, 0},
         {I::Crash, 17, 17, "x...............", 0.5f, 0}},
        {{I::Lead, 9, STOMACH_TUNE_A, 0.55f, 0}, {I::Lead, 17, STOMACH_TUNE_B, 0.55f, 0}},
-       10, 1002},
+       10, 1002, I::Glass, "F C Dm Bb F C Gm A", "4-2-3-4-5---4-3-2-1-2-3-4---2---"},
       // Story level 3: four to the floor over a pounding heart, acid bass.
       {"Track_3.mp3", 128, true,
        "F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C# F#m D E C#",
@@ -159,8 +168,10 @@ std::vector<Piece> pieces() {
         {I::Crash, 9, 9, "x...............", 0.5f, 0},
         {I::Crash, 17, 17, "x...............", 0.6f, 0},
         {I::Crash, 25, 25, "x...............", 0.6f, 0}},
-       {{I::Lead, 17, HEART_TUNE, 0.55f, 0}, {I::Lead, 25, HEART_TUNE, 0.6f, 0}},
-       8, 1003},
+       {{I::Lead, 17, HEART_TUNE, 0.55f, 0},
+        {I::Lead, 25, HEART_TUNE, 0.45f, 12},
+        {I::Brass, 25, HEART_TUNE, 0.4f, 0}},
+       8, 1003, I::Lead, "Bm G A F#m Bm G D C#", "4---4-3-5---4-3-2---3-4-6---5---"},
       // Story level 4, the final cell: timpani and choir, then driven bass and brass.
       {"Track_4.mp3", 142, true,
        "Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G Cm Ab Fm G",
@@ -189,10 +200,10 @@ std::vector<Piece> pieces() {
        {{I::Lead, 13, FINAL_TUNE, 0.6f, 0},
         {I::Lead, 25, FINAL_TUNE, 0.65f, 0},
         {I::Brass, 25, FINAL_TUNE, 0.45f, -12}},
-       0, 1004},
+       0, 1004, I::Driven, "Fm Db Eb Cm Fm Db Bb G", "4-4-5-6---5-4-3---4-3-2-3---4---", 1},
       // Survival: a relentless sixteenth pulse and broken beats.
       {"Track_5.mp3", 136, true,
-       "Gm Gm Eb F Gm Gm Cm D Gm Gm Eb F Gm Gm Cm D Gm Gm Eb F Gm Gm Cm D Gm Gm Eb F Gm Gm Cm D",
+       "Gm Gm Eb F Gm Gm Cm D Gm Gm Eb F Gm Gm Cm D Eb Eb Bb F Cm Cm D D Gm Gm Eb F Gm Gm Cm D",
        {{I::Bass, 1, 32, "0030003000300030", 0.75f, 2},
         {I::Kick, 1, 32, "x.....x...x.....", 1.0f, 0},
         {I::Snare, 5, 32, "....x.......x..x", 0.85f, 0},
@@ -206,8 +217,10 @@ std::vector<Piece> pieces() {
         {I::Crash, 9, 9, "x...............", 0.5f, 0},
         {I::Crash, 17, 17, "x...............", 0.5f, 0},
         {I::Crash, 25, 25, "x...............", 0.6f, 0}},
-       {{I::Lead, 9, SURVIVAL_TUNE, 0.55f, 0}, {I::Lead, 25, SURVIVAL_TUNE, 0.6f, 0}},
-       0, 1005},
+       {{I::Lead, 9, SURVIVAL_TUNE, 0.55f, 0},
+        {I::Lead, 25, SURVIVAL_TUNE, 0.5f, 12},
+        {I::Brass, 25, SURVIVAL_TUNE, 0.45f, 0}},
+       0, 1005, I::PulseLead, "Cm Ab Bb Gm Cm Ab Eb D", "4-3-4-5-4-3-2---3-2-1-2-3-4-5---"},
       // A dreamy piece in B flat.
       {"Track_6.mp3", 96, true, "Bb C Gm F Bb C Gm F Bb C Gm F Bb C Gm F",
        {{I::Pad, 1, 16, WHOLE_BAR, 0.5f, 3},
@@ -217,7 +230,7 @@ std::vector<Piece> pieces() {
         {I::Sub, 5, 16, "0-------0-------", 0.6f, 2},
         {I::Pluck, 9, 16, "0.2.3.4.3.2.0.2.", 0.3f, 4}},
        {{I::Lead, 9, DREAM_TUNE, 0.5f, 0}},
-       10, 1006},
+       10, 1006, I::Flute, "Eb F Cm Gm Eb F Ab F", "3---4---5-4-3---2---3---4-3-2---"},
       // The victory fanfare, played once: brass over timpani, ending on a held chord.
       {"victory.mp3", 100, false, "D G D A Bm G A D D D",
        {{I::Pad, 1, 10, WHOLE_BAR, 0.45f, 3},
@@ -410,56 +423,61 @@ constexpr float TAIL_SECONDS = 4.0f;
 
 // ---- Arranging a looping piece into a longer form ----
 // A piece is written down as an intro that builds up into its full texture
-// (its second half). Played as written it lasts under a minute, and a wave
-// of three minutes would hear it four times, so the looping pieces are
-// arranged into sections that reuse the written bars: the theme as written,
-// variations of the full half with the melody handed to other instruments,
-// a break without drums or bass, and the theme's full half to close. The
-// last bar gets a drum fill, and the harmony of the last bar (each piece ends
-// on its dominant) leads back into bar 1.
-
-enum class Section { Theme, VariationBells, VariationBrass, Break, Return };
+// (its second half). Played as written it lasts under a minute, so the
+// looping pieces are arranged into sections, each with harmony or a beat of
+// its own, so that few bars of the whole sound like another:
+//   theme   the piece as written;
+//   bridge  the piece's bridge chords (a related key), the written lines of
+//           the full texture following them, a melody of its own and a
+//           groove of its own;
+//   lift    the full half again a key higher (`lift` semitones), the melody
+//           doubled by brass, another groove;
+//   break   the bridge chords without drums or bass, the bridge melody on
+//           bells;
+//   return  the full half in the home key over a third groove, the melody
+//           on bells, to close.
+// Pieces too short for two minutes play a second bridge, lifted, before the
+// return. Every section after the theme changes its groove for its second
+// half, and ends on a drum fill; the harmony of the last bar (each piece
+// ends on its dominant) leads back into bar 1.
 
 constexpr float LEAST_ARRANGED_SECONDS = 125;
 
-bool isDrumOrBass(Instrument instrument) {
+bool isDrum(Instrument instrument) {
   switch (instrument) {
-    case I::Kick: case I::Snare: case I::Clap: case I::Hat: case I::OpenHat: case I::Crash:
-    case I::Timpani: case I::Bass: case I::AcidBass: case I::DirtBass:
+    case I::Kick: case I::Snare: case I::Clap: case I::Hat: case I::OpenHat:
       return true;
     default:
       return false;
   }
 }
 
-// The notes of bars `from`..`to` (counted from 1) of the written piece, moved
-// to start at bar `at` and changed as the section asks.
-void copySection(const std::vector<NoteEvent>& written, int from, int to, int at, Section section,
-                 std::vector<NoteEvent>& out) {
-  int first = (from - 1) * 16, end = to * 16, shift = (at - from) * 16;
-  for (NoteEvent note : written) {
-    if (note.step < first || note.step >= end) continue;
-    note.step += shift;
-    switch (section) {
-      case Section::Theme:
-      case Section::Return:
-        break;
-      case Section::VariationBells:
-        if (note.instrument == I::Lead) note.instrument = I::Bell, note.velocity *= 0.9f;
-        break;
-      case Section::VariationBrass:
-        if (note.instrument == I::Lead) {
-          out.push_back({I::Brass, note.step, note.steps, note.pitch - 12, note.velocity * 0.7f});
-          note.pitch += 12, note.velocity *= 0.6f;
-        }
-        break;
-      case Section::Break:
-        if (isDrumOrBass(note.instrument) || note.instrument == I::Lead) continue;
-        break;
-    }
-    out.push_back(note);
-  }
+bool isBass(Instrument instrument) {
+  return instrument == I::Bass || instrument == I::AcidBass || instrument == I::DirtBass ||
+         instrument == I::Sub;
 }
+
+// Notes of these keep their pitch under a key change.
+bool isUnpitched(Instrument instrument) {
+  return isDrum(instrument) || instrument == I::Heart || instrument == I::Crash;
+}
+
+// The drum grooves the arranged sections play in place of the written drums.
+struct Groove {
+  const char *kick, *snare, *hat, *openHat;
+};
+// clang-format off
+const Groove grooves[] = {
+    // kick                snare               hat                 open hat
+    {"x...x...x...x...", "....x.......x...", "..x...x...x...x.", "................"},  // four to the floor
+    {"x.....x...x.....", "....x.......x..x", "x.x.x.x.x.x.x.x.", "..............x."},  // broken
+    {"x.......x.......", "........x.......", "xoxoxoxoxoxoxoxo", "......x.......x."},  // half time
+    {"x..x..x...x..x..", "....x.......x...", "x.oxx.oxx.oxx.ox", "................"},  // driving
+    {"x...x.x...x...x.", "....x..x....x...", "xxxxxxxxxxxxxxxx", "..x.......x....."},  // busy
+    {"x.x.....x.x.....", "....x.......x.x.", "o.x.o.x.o.x.o.x.", "...x.......x...."},  // skipping
+};
+// clang-format on
+constexpr int GROOVES = sizeof grooves / sizeof grooves[0];
 
 // A snare roll growing over the bar `bar` (from 1), with a kick on its last beat.
 void addFill(int bar, float loudness, std::vector<NoteEvent>& out) {
@@ -469,32 +487,116 @@ void addFill(int bar, float loudness, std::vector<NoteEvent>& out) {
   out.push_back({I::Kick, start + 12, 1, 0, loudness});
 }
 
-// Replaces the written notes and chords by the arranged ones.
-void arrange(std::vector<NoteEvent>& notes, std::vector<Chord>& chords, float stepSeconds) {
-  const std::vector<NoteEvent> written = notes;
-  const std::vector<Chord> writtenChords = chords;
-  int bars = (int)writtenChords.size(), half = bars / 2 + 1;
-  float barSeconds = 16 * stepSeconds;
-  notes.clear();
-  chords.clear();
-  auto play = [&](int from, int to, Section section) {
-    copySection(written, from, to, (int)chords.size() + 1, section, notes);
-    for (int bar = from; bar <= to; bar++) chords.push_back(writtenChords[bar - 1]);
-  };
-  play(1, bars, Section::Theme);
-  const Section middle[] = {Section::VariationBells, Section::Break, Section::VariationBrass};
-  for (int i = 0; (chords.size() + bars - half + 1) * barSeconds < LEAST_ARRANGED_SECONDS; i++) {
-    Section section = middle[i % 3];
-    if (section == Section::Break) {
-      int breakBars = std::min(8, bars);
-      play(1, breakBars, section);
-      addFill((int)chords.size(), 0.7f, notes);
-    } else {
-      play(half, bars, section);
+struct Arranger {
+  const Piece& piece;
+  const std::vector<NoteEvent>& written;
+  const std::vector<Chord>& writtenChords;
+  const std::vector<Chord>& bridgeChords;
+  Random& random;
+  std::vector<NoteEvent>& notes;
+  std::vector<Chord>& chords;
+  int grooveCount = 0;
+
+  int bars() const { return (int)writtenChords.size(); }
+  int half() const { return bars() / 2 + 1; }
+  int nextBar() const { return (int)chords.size() + 1; }
+
+  void pushChords(const std::vector<Chord>& from, int first, int last, int transpose) {
+    for (int bar = first; bar <= last; bar++) {
+      Chord c = from[bar - 1];
+      c.root = (c.root + transpose + 12) % 12;
+      chords.push_back(c);
     }
   }
-  play(half, bars, Section::Return);
-  addFill((int)chords.size(), 0.8f, notes);
+
+  // A groove over `count` bars from bar `at`, the next groove of the list
+  // taking over halfway.
+  void playGroove(int at, int count) {
+    for (int part = 0; part < 2; part++) {
+      const Groove& g = grooves[(piece.seed + grooveCount++) % GROOVES];
+      int from = at + part * (count / 2), to = part ? at + count - 1 : at + count / 2 - 1;
+      const Line lines[] = {{I::Kick, from, to, g.kick, 0.95f, 0},
+                            {I::Snare, from, to, g.snare, 0.8f, 0},
+                            {I::Hat, from, to, g.hat, 0.4f, 0},
+                            {I::OpenHat, from, to, g.openHat, 0.3f, 0}};
+      for (const Line& line : lines) notesOfLine(line, chords, random, notes);
+    }
+    notes.push_back({I::Crash, (at - 1) * 16, 1, 0, 0.5f});
+  }
+
+  // Written bars `from`..`to`, moved to the end, a key change of `transpose`;
+  // with `ownGroove` the written drums give way to the next grooves.
+  enum Melody { AsWritten, WithBrass, OnBells };
+  void playWritten(int from, int to, int transpose, bool ownGroove, Melody melody) {
+    int at = nextBar(), first = (from - 1) * 16, end = to * 16, shift = (at - from) * 16;
+    for (NoteEvent note : written) {
+      if (note.step < first || note.step >= end) continue;
+      if (ownGroove && isDrum(note.instrument)) continue;
+      note.step += shift;
+      if (!isUnpitched(note.instrument)) note.pitch += transpose;
+      if (melody == WithBrass && note.instrument == I::Lead) {
+        notes.push_back({I::Brass, note.step, note.steps, note.pitch - 12, note.velocity * 0.7f});
+        note.velocity *= 0.8f;
+      }
+      if (melody == OnBells && note.instrument == I::Lead) note.instrument = I::Bell;
+      notes.push_back(note);
+    }
+    pushChords(writtenChords, from, to, transpose);
+    if (ownGroove) playGroove(at, to - from + 1);
+  }
+
+  // The bridge: the written lines of the full texture over the bridge
+  // chords, its melody on `melody`; no drums and bass for a break.
+  void playBridge(int transpose, bool isBreak, Instrument melody, int octave) {
+    int at = nextBar(), count = (int)bridgeChords.size();
+    pushChords(bridgeChords, 1, count, transpose);
+    std::vector<Chord> bridge(chords.end() - count, chords.end());
+    std::vector<NoteEvent> made;
+    for (const Line& line : piece.lines) {
+      bool full = line.from <= bars() && line.to >= bars() && line.to - line.from >= 3;
+      if (!full || isUnpitched(line.instrument) || line.instrument == I::Timpani) continue;
+      if (isBreak && isBass(line.instrument)) continue;
+      Line moved = line;
+      moved.from = 1, moved.to = count;
+      notesOfLine(moved, bridge, random, made);
+    }
+    notesOfLine({melody, 1, count, piece.bridgeTune, isBreak ? 0.4f : 0.55f, octave}, bridge,
+                random, made);
+    for (NoteEvent& note : made) {
+      note.step += (at - 1) * 16;
+      if (isBreak && note.instrument == I::Pad) note.velocity *= 1.2f;
+      notes.push_back(note);
+    }
+    if (!isBreak) playGroove(at, count);
+  }
+
+  void endSection(float loudness) { addFill((int)chords.size(), loudness, notes); }
+};
+
+// Replaces the written notes and chords by the arranged ones.
+void arrange(const Piece& piece, std::vector<NoteEvent>& notes, std::vector<Chord>& chords,
+             float stepSeconds, Random& random) {
+  const std::vector<NoteEvent> written = notes;
+  const std::vector<Chord> writtenChords = chords, bridgeChords = parseChords(piece.bridge);
+  notes.clear();
+  chords.clear();
+  Arranger a{piece, written, writtenChords, bridgeChords, random, notes, chords};
+  int bars = a.bars(), half = a.half();
+  float barSeconds = 16 * stepSeconds;
+  a.playWritten(1, bars, 0, false, Arranger::AsWritten);  // theme
+  a.playBridge(0, false, I::Lead, 5);
+  a.endSection(0.7f);
+  a.playWritten(half, bars, piece.lift, true, Arranger::WithBrass);  // lift
+  a.endSection(0.75f);
+  a.playBridge(0, true, I::Bell, 5);  // break
+  a.endSection(0.6f);
+  int closing = bars - half + 1;
+  if ((chords.size() + closing) * barSeconds < LEAST_ARRANGED_SECONDS) {
+    a.playBridge(piece.lift, false, I::Lead, 5);  // a second bridge, lifted
+    a.endSection(0.7f);
+  }
+  a.playWritten(half, bars, 0, true, Arranger::OnBells);  // return
+  a.endSection(0.8f);
 }
 
 // The arranged sections repeat written bars note for note, so most notes of
@@ -538,7 +640,10 @@ Rendered renderPiece(const Piece& piece) {
   for (const Line& line : piece.lines) notesOfLine(line, chords, random, notes);
   for (const Tune& tune : piece.tunes) notesOfTune(tune, random, notes);
   float stepSeconds = 60.0f / piece.bpm / 4;
-  if (piece.loops) arrange(notes, chords, stepSeconds);
+  if (piece.loops) arrange(piece, notes, chords, stepSeconds, random);
+  // The melody sounds in the piece's own voice.
+  for (NoteEvent& note : notes)
+    if (note.instrument == I::Lead) note.instrument = piece.voice;
   bubblesOf(piece, chords, random, notes);
 
   size_t length = (size_t)framesOf(chords.size() * 16 * stepSeconds);
