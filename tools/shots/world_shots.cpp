@@ -1,7 +1,9 @@
 // world_shots: draws the world of each story level and of survival's tints
 // headless, from the Data directory of the folder it is started in, saves each
 // frame (with the minimap) as a BMP into the folder it is given and prints the
-// luminance contrast of wall against open space for each.
+// luminance contrast of wall against open space for each. Then, for a few of
+// them, a fight: blasts, the cells' bolts and missile, the ship's blaster
+// bolts and missile, some ticks into their flight (fight_*.bmp).
 //
 //   cd build/run && ../world_shots OUTDIR
 #include <allegro.h>
@@ -15,6 +17,10 @@
 #include "base/objects.h"
 #include "base/screen.h"
 #include "sim/camera.h"
+#include "sim/explosions.h"
+#include "sim/projectiles.h"
+#include "sim/ship.h"
+#include "sim/update.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "view/frame.h"
@@ -63,6 +69,33 @@ void addMarkers() {
   addObject(ship);
 }
 
+// Shots in flight from the left and right of the view's middle, blasts
+// between, then `ticks` logic steps of the objects.
+void stageFight(int ticks) {
+  struct Shot {
+    int kind, owner;
+    float x, y, vx, vy;
+  } shots[] = {
+      {KIND_CELL_BOLT, OWNER_HOSTILE, 1500, 900, -2, 0.4f},
+      {KIND_CELL_BOLT, OWNER_SHIP, 1500, 1000, -2, -0.3f},  // an ordinary cell's bolt
+      {KIND_MISSILE, OWNER_HOSTILE, 1480, 1100, -4.5f, 0},
+      {KIND_BLASTER_BOLT, OWNER_SHIP, 1100, 950, 2, 0},
+      {KIND_MISSILE, OWNER_SHIP, 1100, 1150, 4, -0.5f},
+  };
+  for (const Shot& s : shots) {
+    GameObject* o = newObject(s.kind);
+    o->x = s.x, o->y = s.y, o->velX = s.vx, o->velY = s.vy, o->cellType = s.owner;
+    if (s.kind == KIND_MISSILE) o->sprite = missileSprite, o->angle = s.vx < 0 ? 180 : 0;
+    addObject(o);
+  }
+  spawnExplosion(1230, 1010, 48, 3);
+  spawnExplosion(1330, 1160, 40, 2);
+  for (int t = 0; t < ticks; t++) {
+    updateObjects();
+    if (t == ticks / 2) spawnExplosion(1180, 1130, 64, 2);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,6 +107,8 @@ int main(int argc, char** argv) {
   set_color_depth(32);
   set_color_conversion(COLORCONV_TOTAL);
   loadFontAndBackdrops();
+  loadPicturesAndSamples();
+  loadShipPictures();
   backBuffer = create_bitmap(640, 480);
   terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
   terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
@@ -101,6 +136,27 @@ int main(int argc, char** argv) {
                          ".bmp";
       save_bitmap(path.c_str(), backBuffer, nullptr);
     }
+  }
+  // The fights: a story level each and survival's garish magenta.
+  for (const Look& look : looks) {
+    std::string name = look.name;
+    if (name != "level1" && name != "level2" && name != "level3" && name != "survival_magenta")
+      continue;
+    std::srand(23);
+    freeAllObjects();  // the markers are cells without bodies: a blast would shove them
+    levelMap = loadDataBitmap(look.map);
+    backdrop = makeBackdrop(backdropPictures[0], look.tint[0], look.tint[1], look.tint[2]);
+    tileLevelMap(levelMap);
+    carveTunnels();
+    carveHole(1280, 1060, 300);
+    cameraX = 1280 - 320, cameraY = 1060 - 240;
+    stageFight(12);
+    drawWorld();
+    drawObjects();
+    screenMode = 1;
+    drawMinimap();
+    std::string path = std::string(argv[1]) + "/fight_" + look.name + ".bmp";
+    save_bitmap(path.c_str(), backBuffer, nullptr);
   }
   return 0;
 }
