@@ -19,6 +19,7 @@ constexpr int OWNER_HOSTILE = -1;
 // owner mark), known by the colours the bolt gave it: the view draws those in
 // the enemy's own colours.
 bool isCellBoltTrail(const GameObject* particle);
+
 void stepBullet(GameObject* bullet);
 void stepBlasterBolt(GameObject* bolt);
 // Kinds 5 and 16: powered flight, freezing, type-8 cells turning them back,
