@@ -16,6 +16,7 @@
 #include "base/assets.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/bombs.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
@@ -25,6 +26,7 @@
 #include "sim/terrain.h"
 #include "sim/update.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/generated_pictures.h"
 #include "support/tick_harness.h"
@@ -40,7 +42,7 @@ double cpuMicros() {
 
 // Cells of the given type (-1: every type in turn) around the middle.
 void ringOfCells(int count, int type) {
-  for (int i = 0; i < count && cellCount < MAX_CELLS; i++) {
+  for (int i = 0; i < count && world.cellCount < MAX_CELLS; i++) {
     double a = randomInt(360) * 0.01745328;
     int d = 70 + randomInt(330);
     createCell(nullptr, 1280 + (int)(d * std::cos(a)), 960 + (int)(d * std::sin(a)),
@@ -68,17 +70,17 @@ struct TickTimes {
 double timedTick() {
   double begin = cpuMicros();
   updateObjects();
-  gameTicks++;
+  world.gameTicks++;
   return cpuMicros() - begin;
 }
 
 // 1800 ticks: a Crimson Wing among 100 cells lets go a fire bomb and a swarm
 // of five missiles every 90 ticks.
 void BM_LongFireFight(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   SavedShipState saved;
-  screenMode = SCREEN_PLAYING;
+  world.screenMode = SCREEN_PLAYING;
   for (auto _ : state) {
     buildStomachClearing();
     GameObject* ship = makePlayerShip(1264, 944, true);
@@ -88,8 +90,8 @@ void BM_LongFireFight(benchmark::State& state) {
     TickTimes times;
     for (int t = 0; t < 1800; t++) {
       if (t % 90 == 0) {
-        dropBomb(playerShip);
-        fireMissileSwarm(playerShip);
+        dropBomb(world.playerShip);
+        fireMissileSwarm(world.playerShip);
       }
       times.us.push_back(timedTick());
     }
@@ -101,16 +103,16 @@ BENCHMARK(BM_LongFireFight)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->It
 // A survival-like scene: 30 type-7 cells close round the ship in play, their
 // bombs staggered, among 70 cells of other types, for 1200 ticks.
 void BM_SurvivalBombers(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   SavedShipState saved;
-  screenMode = SCREEN_PLAYING;
+  world.screenMode = SCREEN_PLAYING;
   for (auto _ : state) {
     buildStomachClearing();
     makePlayerShip(1264, 944, true);
     ringOfCells(30, 7);
     int k = 0;
-    for (GameObject* o = mainList; o; o = o->next)
+    for (GameObject* o = world.mainList; o; o = o->next)
       if (o->kind == KIND_CELL) o->life = 1 + 20 * k++;
     ringOfCells(70, -1);
     TickTimes times;
@@ -123,7 +125,7 @@ BENCHMARK(BM_SurvivalBombers)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->
 // One hostile pellet's update with range(0) bombs of type-7 cells in flight
 // among 100 cells and 4000 sparks on the main list.
 void BM_HostilePelletCost(benchmark::State& state) {
-  CellWorld world(16, true);
+  CellWorld arena(16, true);
   GeneratedPictures pictures;
   SavedShipState saved;
   int bombs = (int)state.range(0);
@@ -138,9 +140,9 @@ void BM_HostilePelletCost(benchmark::State& state) {
       ringOfCells(MAX_CELLS, -1);
       sparks(4000, 1);
       pellets.clear();
-      GameObject* bomber = mainList;  // a cell, at the head
+      GameObject* bomber = world.mainList;  // a cell, at the head
       for (int b = 0; b < bombs; b++) dropBomb(bomber);
-      for (GameObject* o = mainList; o; o = o->next)
+      for (GameObject* o = world.mainList; o; o = o->next)
         if (o->kind == KIND_BOMB_PELLET) pellets.push_back(o);
     }
     double begin = cpuMicros();
@@ -158,7 +160,7 @@ BENCHMARK(BM_HostilePelletCost)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Iterat
 // 100 cells in the clearing among 5000 sparks: one tick, sparks made anew
 // every 200 passes (left longer their speeds decay into denormals).
 void BM_TickCellsAndSparks(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   int pass = 0;
   for (auto _ : state) {
@@ -176,36 +178,36 @@ BENCHMARK(BM_TickCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond
 
 // The frame of 100 cells and 5000 sparks, all in view.
 void BM_FrameCellsAndSparks(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   buildStomachClearing();
   ringOfCells(MAX_CELLS, -1);
-  for (GameObject* o = mainList; o; o = o->next) {  // pulled into the view
+  for (GameObject* o = world.mainList; o; o = o->next) {  // pulled into the view
     o->x = 1280 + (o->x - 1280) * 0.7f;
     o->y = 960 + (o->y - 960) * 0.5f;
   }
-  srand(11);
+  seedRandom(11);
   sparks(5000, 0);
-  for (GameObject* o = backList; o; o = o->next) o->velX = o->velY = 0;
-  for (GameObject* o = backList; o; o = o->next) {
+  for (GameObject* o = world.backList; o; o = o->next) o->velX = o->velY = 0;
+  for (GameObject* o = world.backList; o; o = o->next) {
     o->x = 1280 - 300 + randomInt(600);
     o->y = 960 - 220 + randomInt(440);
   }
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_FrameCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 // The empty attract frame and its copy to the screen.
 void BM_EmptyAttractFrame(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   buildStomachClearing();
-  screenMode = SCREEN_NO_GAME;
-  BITMAP* shown = create_bitmap(screenWidth, screenHeight);
+  world.screenMode = SCREEN_NO_GAME;
+  BITMAP* shown = create_bitmap(session.screenWidth, session.screenHeight);
   for (auto _ : state) {
     drawTestFrame();
-    blit(backBuffer, shown, 0, 0, 0, 0, screenWidth, screenHeight);
+    blit(session.backBuffer, shown, 0, 0, 0, 0, session.screenWidth, session.screenHeight);
   }
   destroy_bitmap(shown);
 }
@@ -215,32 +217,32 @@ BENCHMARK(BM_EmptyAttractFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond)
 // layers skipping the mask colour, the copy) as plain loops over rows.
 template <typename Pixel>
 void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
-  int w = screenWidth, h = screenHeight;
-  for (int y = 0; y < h; y++) std::memset(backBuffer->line[y], 0, w * sizeof(Pixel));
+  int w = session.screenWidth, h = session.screenHeight;
+  for (int y = 0; y < h; y++) std::memset(session.backBuffer->line[y], 0, w * sizeof(Pixel));
   for (int y = 0; y < h; y++)
-    std::memcpy(backBuffer->line[y], (Pixel*)backdrop->line[sy + y] + sx, w * sizeof(Pixel));
-  for (BITMAP* layer : {terrainImage, terrainMask}) {
-    int ox = layer == terrainImage ? vx - 7 : vx, oy = layer == terrainImage ? vy - 7 : vy;
+    std::memcpy(session.backBuffer->line[y], (Pixel*)world.backdrop->line[sy + y] + sx, w * sizeof(Pixel));
+  for (BITMAP* layer : {world.terrainImage, world.terrainMask}) {
+    int ox = layer == world.terrainImage ? vx - 7 : vx, oy = layer == world.terrainImage ? vy - 7 : vy;
     for (int y = 0; y < h; y++) {
       const Pixel* from = (const Pixel*)layer->line[oy + y] + ox;
-      Pixel* to = (Pixel*)backBuffer->line[y];
+      Pixel* to = (Pixel*)session.backBuffer->line[y];
       for (int x = 0; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
     }
   }
-  for (int y = 0; y < h; y++) std::memcpy(shown->line[y], backBuffer->line[y], w * sizeof(Pixel));
+  for (int y = 0; y < h; y++) std::memcpy(shown->line[y], session.backBuffer->line[y], w * sizeof(Pixel));
 }
 
 void BM_EmptyAttractFrameRowLoops(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   buildStomachClearing();
-  BITMAP* shown = create_bitmap(screenWidth, screenHeight);
-  int sx = ((int)(cameraX * 0.6f) % backdrop->w) / 2, sy = ((int)(cameraY * 0.6f) % backdrop->h) / 2;
+  BITMAP* shown = create_bitmap(session.screenWidth, session.screenHeight);
+  int sx = ((int)(world.cameraX * 0.6f) % world.backdrop->w) / 2, sy = ((int)(world.cameraY * 0.6f) % world.backdrop->h) / 2;
   for (auto _ : state) {
     if (state.range(0) == 16)
-      rowLoopFrame<uint16_t>(shown, sx, sy, cameraX, cameraY, (uint16_t)maskColour());
+      rowLoopFrame<uint16_t>(shown, sx, sy, world.cameraX, world.cameraY, (uint16_t)maskColour());
     else
-      rowLoopFrame<uint32_t>(shown, sx, sy, cameraX, cameraY, (uint32_t)maskColour());
+      rowLoopFrame<uint32_t>(shown, sx, sy, world.cameraX, world.cameraY, (uint32_t)maskColour());
     benchmark::ClobberMemory();
   }
   destroy_bitmap(shown);

@@ -10,6 +10,7 @@
 #include "sim/particles.h"
 #include "sim/terrain.h"
 #include "sim/update.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -18,8 +19,8 @@
 static void buildRealWorld() {
   BITMAP* map = loadDataBitmap("stomach.bmp");
   BITMAP* picture = loadDataBitmap("bg1.bmp");
-  destroy_bitmap(backdrop);
-  backdrop = makeBackdrop(picture, 0, 0, 70);
+  world.backdrop.reset();
+  world.backdrop = makeBackdrop(picture, 0, 0, 70);
   tileLevelMap(map);
   carveTunnels();
   destroy_bitmap(map);
@@ -27,7 +28,7 @@ static void buildRealWorld() {
 }
 
 static void spawnSparks(int count) {
-  spawnParticles(count, cameraX + 320.0f, cameraY + 240.0f, 200, 255, 200, 64, 255, 255, 32, 32,
+  spawnParticles(count, world.cameraX + 320.0f, world.cameraY + 240.0f, 200, 255, 200, 64, 255, 255, 32, 32,
                  0, 0, 360, 0.1f, 0.6f, 0.99f, 1000000, 0, BLEND_ADDITIVE);
 }
 
@@ -35,12 +36,12 @@ static void spawnSparks(int count) {
 // game: left to coast for thousands of passes their speeds decay into
 // denormal floats, which measures the processor's slow path, not the game.
 static void BM_UpdateObjectsParticles(benchmark::State& state) {
-  TestWorld world((int)state.range(0));
+  TestWorld arena((int)state.range(0));
   int passes = 0;
   for (auto _ : state) {
     if (passes++ % 200 == 0) {
       state.PauseTiming();
-      freeAllObjects();
+      freeAllObjects(world);
       spawnSparks((int)state.range(1));
       state.ResumeTiming();
     }
@@ -51,26 +52,26 @@ static void BM_UpdateObjectsParticles(benchmark::State& state) {
 BENCHMARK(BM_UpdateObjectsParticles)->Args({16, 3000})->Args({32, 3000});
 
 static void BM_DrawFrameAttractWorld(benchmark::State& state) {
-  TestWorld world((int)state.range(0));
+  TestWorld arena((int)state.range(0));
   buildRealWorld();
-  cameraX = 900;
-  cameraY = 700;
+  world.cameraX = 900;
+  world.cameraY = 700;
   for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_DrawFrameAttractWorld)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 static void BM_DrawFrameWithParticles(benchmark::State& state) {
-  TestWorld world((int)state.range(0));
+  TestWorld arena((int)state.range(0));
   buildRealWorld();
-  cameraX = 900;
-  cameraY = 700;
+  world.cameraX = 900;
+  world.cameraY = 700;
   spawnSparks(3000);
   for (auto _ : state) drawTestFrame();
 }
 BENCHMARK(BM_DrawFrameWithParticles)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 static void BM_CarveTunnels(benchmark::State& state) {
-  TestWorld world((int)state.range(0), true);
+  TestWorld arena((int)state.range(0), true);
   for (auto _ : state) carveTunnels();
 }
 BENCHMARK(BM_CarveTunnels)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);

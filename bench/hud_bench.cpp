@@ -13,6 +13,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -23,8 +24,8 @@ namespace {
 
 // The generated display pictures in place of the fixture's stand-ins.
 struct DisplayPictures {
-  BITMAP** slots[8] = {&weaponIcons[0], &weaponIcons[1], &weaponIcons[2], &weaponIcons[3],
-                       &weaponIcons[4], &batteryPicture, &bombIcon,       &missileSprite};
+  BITMAP** slots[8] = {&assetStore.weaponIcons[0], &assetStore.weaponIcons[1], &assetStore.weaponIcons[2], &assetStore.weaponIcons[3],
+                       &assetStore.weaponIcons[4], &assetStore.batteryPicture, &assetStore.bombIcon,       &assetStore.missileSprite};
   const char* names[8] = {"icon_blaster.bmp", "icon_mgs.bmp",  "icon_missiles.bmp",
                           "icon_laser.bmp",   "icon_fbomb.bmp", "battery.bmp",
                           "icon_fbomb2.bmp",  "missile.bmp"};
@@ -34,7 +35,7 @@ struct DisplayPictures {
       saved[i] = *slots[i];
       *slots[i] = loadDataBitmap(names[i]);
     }
-    gameFont = font;
+    assetStore.gameFont = font;
   }
   ~DisplayPictures() {
     for (int i = 0; i < 8; i++) {
@@ -47,28 +48,28 @@ struct DisplayPictures {
 // The bars of a survival game with full ammunition, for the weapon in slot
 // range(1): each gauge draws differently.
 void BM_DrawHud(benchmark::State& state) {
-  CellWorld world((int)state.range(0));
+  CellWorld arena((int)state.range(0));
   DisplayPictures pictures;
   SavedShipState savedShip;
-  world.addShip(1280, 960);
-  survivalMode = true;
-  screenMode = SCREEN_PLAYING;
-  currentWeapon = (int)state.range(1);
-  waveTimeLimit = 3570;
-  waveTimeMs = 30000;
-  survivalTimeMs = 754000;
+  arena.addShip(1280, 960);
+  world.survivalMode = true;
+  world.screenMode = SCREEN_PLAYING;
+  world.currentWeapon = (int)state.range(1);
+  world.waveTimeLimit = 3570;
+  world.waveTimeMs = 30000;
+  world.survivalTimeMs = 754000;
   for (auto _ : state) drawHud();
-  survivalMode = false;
+  world.survivalMode = false;
 }
 BENCHMARK(BM_DrawHud)
     ->ArgsProduct({{16, 32}, {0, 1, 2, 3, 4}})
     ->Unit(benchmark::kMicrosecond);
 
 void BM_DrawMinimap(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   tileStomachWithTunnels();
-  world.addShip(1280, 960);
-  while (cellCount < MAX_CELLS) createCell(nullptr, 60 + randomInt(2440), 60 + randomInt(1800),
+  arena.addShip(1280, 960);
+  while (world.cellCount < MAX_CELLS) createCell(nullptr, 60 + randomInt(2440), 60 + randomInt(1800),
                                            randomInt(12));
   for (auto _ : state) drawMinimap();
 }

@@ -15,6 +15,7 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/update.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -30,16 +31,16 @@ int countList(GameObject* list) {
 // The ship thrusts towards a pointer circling it, so it flies loops in open
 // space and its exhaust stays in view.
 struct ThrustingShip {
-  TestWorld world;
+  TestWorld arena;
   TestPictures pictures;
   SavedShipState saved;
   TickHarness input;
   GameObject* ship;
   int tick = 0;
 
-  explicit ThrustingShip(int depth) : world(depth) {
-    screenMode = SCREEN_PLAYING;
-    cellCount = 1;
+  explicit ThrustingShip(int depth) : arena(depth) {
+    world.screenMode = SCREEN_PLAYING;
+    world.cellCount = 1;
     ship = makePlayerShip(1200, 900, true);
     input.hold(KEY_UP);
     for (int i = 0; i < 600; i++) step();
@@ -47,7 +48,7 @@ struct ThrustingShip {
 
   void steer() {
     double heading = tick++ * 2 * 0.01745328;
-    int cx = (int)ship->x - cameraX + 16, cy = (int)ship->y - cameraY + 16;
+    int cx = (int)ship->x - world.cameraX + 16, cy = (int)ship->y - world.cameraY + 16;
     input.pointAt(cx + (int)(200 * std::cos(heading)), cy + (int)(200 * std::sin(heading)));
   }
 
@@ -61,15 +62,15 @@ struct ThrustingShip {
 void BM_UpdateObjectsThrustingShip(benchmark::State& state) {
   ThrustingShip scene((int)state.range(0));
   for (auto _ : state) scene.step();
-  state.counters["background"] = countList(backList);
-  state.counters["main"] = countList(mainList);
+  state.counters["background"] = countList(world.backList);
+  state.counters["main"] = countList(world.mainList);
 }
 BENCHMARK(BM_UpdateObjectsThrustingShip)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawObjectsThrustingShip(benchmark::State& state) {
   ThrustingShip scene((int)state.range(0));
   for (auto _ : state) drawObjects();
-  state.counters["background"] = countList(backList);
+  state.counters["background"] = countList(world.backList);
 }
 BENCHMARK(BM_DrawObjectsThrustingShip)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 

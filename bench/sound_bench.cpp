@@ -13,6 +13,7 @@
 #include "base/sound.h"
 #include "flow/music.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 
 namespace {
@@ -28,11 +29,11 @@ void startStreaming(int track) {
 // fade-out volume) with a track streaming behind it.
 void BM_MusicUpkeepPerTick(benchmark::State& state) {
   startStreaming(4);
-  screenMode = SCREEN_PLAYING;
-  musicFadeTimer = 0;
+  world.screenMode = SCREEN_PLAYING;
+  world.musicFadeTimer = 0;
   for (auto _ : state) musicUpkeep();
   closeMusic();
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
 }
 BENCHMARK(BM_MusicUpkeepPerTick);
 

@@ -13,6 +13,7 @@
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/objects.h"
+#include "base/settings.h"
 #include "sim/bombs.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
@@ -21,6 +22,7 @@
 #include "sim/terrain.h"
 #include "sim/update.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/generated_pictures.h"
 #include "support/tick_harness.h"
@@ -32,14 +34,14 @@ namespace {
 // the view centred on it, 100 cells of every type around it, then a fire bomb
 // and a swarm of five missiles at the same moment.
 struct Fight {
-  CellWorld world;
+  CellWorld arena;
   GeneratedPictures pictures;
   SavedShipState saved;
   GameObject* ship = nullptr;
 
-  explicit Fight(int depth) : world(depth, true) {
-    screenMode = SCREEN_PLAYING;
-    lightFlashes = 1;
+  explicit Fight(int depth) : arena(depth, true) {
+    world.screenMode = SCREEN_PLAYING;
+    settings.lightFlashes = 1;
     start();
   }
 
@@ -50,7 +52,7 @@ struct Fight {
     ship = makePlayerShip(1264, 944, true);
     selectShip(2);
     ship->angle = 0;
-    for (int i = 0; cellCount < MAX_CELLS; i++) {
+    for (int i = 0; world.cellCount < MAX_CELLS; i++) {
       double a = randomInt(360) * 0.01745328;
       int d = 70 + randomInt(330);
       createCell(nullptr, 1280 + (int)(d * std::cos(a)), 960 + (int)(d * std::sin(a)), i % 12);
@@ -92,7 +94,7 @@ BENCHMARK(BM_FightTick)
 // Objects whose position lies in the fight's (unshaken) view.
 int objectsInView() {
   int count = 0;
-  for (GameObject* list : {backList, mainList, overlayList})
+  for (GameObject* list : {world.backList, world.mainList, world.overlayList})
     for (GameObject* o = list; o; o = o->next)
       count += o->x >= 1280 - 320 && o->x < 1280 + 320 && o->y >= 960 - 240 && o->y < 960 + 240;
   return count;
@@ -112,11 +114,11 @@ void BM_FightFrame(benchmark::State& state) {
   fight.start();
   for (int t = 0; t <= worst; t++) updateObjects();
   int objects = 0;
-  for (GameObject* list : {backList, mainList, overlayList})
+  for (GameObject* list : {world.backList, world.mainList, world.overlayList})
     for (GameObject* o = list; o; o = o->next) objects++;
   for (auto _ : state) {
-    cameraX = 1280 - 320;  // undo the shake the last frame left
-    cameraY = 960 - 240;
+    world.cameraX = 1280 - 320;  // undo the shake the last frame left
+    world.cameraY = 960 - 240;
     drawTestFrame();
   }
   state.counters["tick"] = worst;
@@ -128,23 +130,23 @@ BENCHMARK(BM_FightFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 // The longest trace a laser can make: across the open world from one edge to
 // the other past 100 cells, none of them on the line.
 void BM_LaserAcrossTheWorld(benchmark::State& state) {
-  CellWorld world((int)state.range(0));
+  CellWorld arena((int)state.range(0));
   SavedShipState saved;
-  GameObject* ship = world.addShip(0, 944);
+  GameObject* ship = arena.addShip(0, 944);
   ship->angle = 0;
-  for (int i = 0; cellCount < MAX_CELLS; i++)
+  for (int i = 0; world.cellCount < MAX_CELLS; i++)
     createCell(nullptr, 60 + 25 * i, i % 2 ? 700 : 1200, i % 12);
   int shots = 0;
   for (auto _ : state) {
     fireLaser();
     if (++shots % 500 == 0) {  // the beams pile up on mainList
       state.PauseTiming();
-      for (GameObject* o = mainList; o; o = o->next) o->dead = o->kind == KIND_LASER_BEAM;
+      for (GameObject* o = world.mainList; o; o = o->next) o->dead = o->kind == KIND_LASER_BEAM;
       updateObjects();
       state.ResumeTiming();
     }
   }
-  activeBeam = nullptr;
+  world.activeBeam = nullptr;
 }
 BENCHMARK(BM_LaserAcrossTheWorld)->Arg(32)->Unit(benchmark::kMicrosecond);
 

@@ -12,12 +12,14 @@
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "flow/endscreens.h"
 #include "flow/story.h"
 #include "flow/survival.h"
 #include "front/menu.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
 #include "view/banners.h"
@@ -41,12 +43,12 @@ struct BannerPictures {
   BannerPictures() {
     int grey = makecol(kGrey.r, kGrey.g, kGrey.b);
     for (int d = 0; d < 10; d++) {
-      saved.push_back(digitPictures[d]);
-      digitPictures[d] = create_bitmap(26, 36);
-      clear_to_color(digitPictures[d], makecol(255, 0, 255));
-      rectfill(digitPictures[d], 0, 0, d + 1, 35, grey);
+      saved.push_back(assetStore.digitPictures[d]);
+      assetStore.digitPictures[d] = create_bitmap(26, 36);
+      clear_to_color(assetStore.digitPictures[d], makecol(255, 0, 255));
+      rectfill(assetStore.digitPictures[d], 0, 0, d + 1, 35, grey);
     }
-    BITMAP** words[3] = {&waveWord, &levelWord, &finalWord};
+    BITMAP** words[3] = {&assetStore.waveWord, &assetStore.levelWord, &assetStore.finalWord};
     const int widths[3] = {130, 146, 102};
     for (int i = 0; i < 3; i++) {
       saved.push_back(*words[i]);
@@ -55,11 +57,11 @@ struct BannerPictures {
     }
   }
   ~BannerPictures() {
-    BITMAP** all[13] = {&digitPictures[0], &digitPictures[1], &digitPictures[2],
-                        &digitPictures[3], &digitPictures[4], &digitPictures[5],
-                        &digitPictures[6], &digitPictures[7], &digitPictures[8],
-                        &digitPictures[9], &waveWord,         &levelWord,
-                        &finalWord};
+    BITMAP** all[13] = {&assetStore.digitPictures[0], &assetStore.digitPictures[1], &assetStore.digitPictures[2],
+                        &assetStore.digitPictures[3], &assetStore.digitPictures[4], &assetStore.digitPictures[5],
+                        &assetStore.digitPictures[6], &assetStore.digitPictures[7], &assetStore.digitPictures[8],
+                        &assetStore.digitPictures[9], &assetStore.waveWord,         &assetStore.levelWord,
+                        &assetStore.finalWord};
     for (int i = 0; i < 13; i++) {
       destroy_bitmap(*all[i]);
       *all[i] = saved[i];
@@ -68,8 +70,8 @@ struct BannerPictures {
   std::vector<BITMAP*> saved;
 };
 
-bool lit(int x, int y) { return getpixel(backBuffer, x, y) != 0; }
-Rgb at(int x, int y) { return pixelAt(backBuffer, x, y); }
+bool lit(int x, int y) { return getpixel(session.backBuffer, x, y) != 0; }
+Rgb at(int x, int y) { return pixelAt(session.backBuffer, x, y); }
 
 // The width of the lettered run starting at (x, y).
 int runWidth(int x, int y) {
@@ -79,8 +81,8 @@ int runWidth(int x, int y) {
 }
 
 bool nothingDrawn() {
-  for (int y = 0; y < backBuffer->h; y++)
-    for (int x = 0; x < backBuffer->w; x++)
+  for (int y = 0; y < session.backBuffer->h; y++)
+    for (int x = 0; x < session.backBuffer->w; x++)
       if (lit(x, y)) return false;
   return true;
 }
@@ -93,13 +95,13 @@ bool near(const Rgb& a, const Rgb& b, int tolerance) {
 // A picture of varied colours with mask-coloured holes.
 BITMAP* patchworkPicture() {
   BITMAP* picture = create_bitmap(37, 29);
-  std::srand(4);
+  seedRandom(4);
   for (int y = 0; y < picture->h; y++)
     for (int x = 0; x < picture->w; x++)
       putpixel(picture, x, y,
                (x * 7 + y * 3) % 11 == 0
                    ? makecol(255, 0, 255)
-                   : makecol(std::rand() % 256, std::rand() % 256, std::rand() % 256));
+                   : makecol(nextRandom(world.random) % 256, nextRandom(world.random) % 256, nextRandom(world.random) % 256));
   return picture;
 }
 
@@ -108,7 +110,7 @@ BITMAP* patchworkPicture() {
 class OwnGouraud : public ::testing::TestWithParam<int> {};
 
 TEST_P(OwnGouraud, MatchesDrawGouraudSpriteWhereThatCallWorks) {
-  TestWorld world{GetParam()};
+  TestWorld arena{GetParam()};
   BITMAP* picture = patchworkPicture();
   struct Case {
     int x, y, c1, c2, c3, c4, r, g, b;
@@ -143,23 +145,23 @@ INSTANTIATE_TEST_SUITE_P(Depths, OwnGouraud, ::testing::Values(15, 16, 24),
 TEST(Lettering, ThirtyTwoBitsLetterAsTheRealCallDoesAt24) {
   std::vector<Rgb> expected;
   {
-    TestWorld world{24};
+    TestWorld arena{24};
     BannerPictures pictures;
     BITMAP* picture = patchworkPicture();
     set_trans_blender(255, 160, 0, 255);
-    draw_gouraud_sprite(backBuffer, picture, 30, 40, 255, 255, 128, 128);
+    draw_gouraud_sprite(session.backBuffer, picture, 30, 40, 255, 255, 128, 128);
     for (int y = 30; y < 80; y++)
       for (int x = 20; x < 80; x++) expected.push_back(at(x, y));
     destroy_bitmap(picture);
   }
-  TestWorld world{32};
+  TestWorld arena{32};
   BannerPictures pictures;
   BITMAP* picture = patchworkPicture();
   // drawNumber letters digit pictures; a patchwork digit 7 shows every pixel.
-  BITMAP* seven = digitPictures[7];
-  digitPictures[7] = picture;
+  BITMAP* seven = assetStore.digitPictures[7];
+  assetStore.digitPictures[7] = picture;
   drawNumber(7, 30, 40, 255, 160, 0);
-  digitPictures[7] = seven;
+  assetStore.digitPictures[7] = seven;
   size_t i = 0, differing = 0;
   for (int y = 30; y < 80; y++)
     for (int x = 20; x < 80; x++) differing += !(at(x, y) == expected[i++]);
@@ -170,7 +172,7 @@ TEST(Lettering, ThirtyTwoBitsLetterAsTheRealCallDoesAt24) {
 class LetteringDepth : public ::testing::TestWithParam<int> {};
 
 TEST_P(LetteringDepth, DigitKeepsItsColourAtTheTopAndTurnsHalfWayAtTheBottom) {
-  TestWorld world{GetParam()};
+  TestWorld arena{GetParam()};
   BannerPictures pictures;
   drawNumber(8, 100, 50, 0, 255, 255);
   int tolerance = GetParam() == 16 ? 8 : 1;
@@ -194,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, LetteringDepth, ::testing::Values(16, 32),
                          [](const auto& info) { return std::to_string(info.param) + "bit"; });
 
 TEST(Lettering, NumbersAndWords) {
-  TestWorld world{32};
+  TestWorld arena{32};
   BannerPictures pictures;
   drawNumber(305, 10, 10, 255, 0, 0);
   EXPECT_EQ(runWidth(10, 10), 5);  // "3"
@@ -211,7 +213,7 @@ TEST(Lettering, NumbersAndWords) {
   EXPECT_EQ(runWidth(10, 200), 130);
   EXPECT_EQ(runWidth(10, 250), 146);
   EXPECT_EQ(runWidth(10, 300), 102);
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawBannerWord('X', 10, 10, 0, 255, 255);
   drawBannerWord('w', 10, 10, 0, 255, 255);
   EXPECT_TRUE(nothingDrawn());
@@ -237,17 +239,17 @@ TEST(Banners, SlideInHoldAndSlideOut) {
 
 class BannerScenes : public ::testing::Test {
  protected:
-  TestWorld world{32};
+  TestWorld arena{32};
   BannerPictures pictures;
   void show(bool survival, int lvl, int wv, int timer) {
-    clear_bitmap(backBuffer);
-    survivalMode = survival;
-    level = lvl;
-    wave = wv;
-    bannerTimer = timer;
+    clear_bitmap(session.backBuffer);
+    world.survivalMode = survival;
+    world.level = lvl;
+    world.wave = wv;
+    world.bannerTimer = timer;
     drawBanners();
   }
-  void TearDown() override { survivalMode = false; }
+  void TearDown() override { world.survivalMode = false; }
 };
 
 TEST_F(BannerScenes, StoryWaveOneShowsTheLevelAndTheWave) {
@@ -320,31 +322,31 @@ TEST_F(BannerScenes, SurvivalShowsOnlyTheWaveInCyan) {
 // --- In the frame ----------------------------------------------------------------
 
 TEST_F(BannerScenes, BannersAreDrawnOverTheFade) {
-  level = 1;
-  wave = 2;
-  bannerTimer = 100;
-  fadeState = FADE_FALLING;
-  fadeAlpha = 255;
-  fadeColour = makecol(255, 255, 255);
-  tickInput.pointerX = tickInput.pointerY = 0;
+  world.level = 1;
+  world.wave = 2;
+  world.bannerTimer = 100;
+  world.fadeState = FADE_FALLING;
+  world.fadeAlpha = 255;
+  world.fadeColour = makecol(255, 255, 255);
+  world.tickInput.pointerX = world.tickInput.pointerY = 0;
   drawTestFrame();
   EXPECT_TRUE(near(at(250, 280 + kBottom), kCyanTint, 1)) << at(250, 280 + kBottom);
   EXPECT_EQ(at(250, 280), kGrey);
   EXPECT_EQ(at(100, 100), (Rgb{255, 255, 255})) << "the fade covers the rest";
-  bannerTimer = 0;
+  world.bannerTimer = 0;
 }
 
 TEST(NewShipBox, PreviewOfTheUnlockedModelAtHalfSizeUnderTheBox) {
-  TestWorld world{32};
+  TestWorld arena{32};
   TestPictures ships;
-  gameFont = font;
-  menuColour = makecol(170, 120, 0);
-  world.addShip(1000, 800);
-  screenMode = SCREEN_PLAYING;
-  tickInput.pointerX = tickInput.pointerY = 0;
-  int savedUnlock = shipUnlocked[2];
+  assetStore.gameFont = font;
+  session.menuColour = makecol(170, 120, 0);
+  arena.addShip(1000, 800);
+  world.screenMode = SCREEN_PLAYING;
+  world.tickInput.pointerX = world.tickInput.pointerY = 0;
+  int savedUnlock = world.shipUnlocked[2];
   openShipUnlocked(3);
-  ASSERT_EQ(currentMenu, MENU_SHIP_UNLOCKED);
+  ASSERT_EQ(session.currentMenu, MENU_SHIP_UNLOCKED);
   drawTestFrame();
   auto ground = [](int x, int y) {
     Rgb c = at(x, y);
@@ -364,9 +366,9 @@ TEST(NewShipBox, PreviewOfTheUnlockedModelAtHalfSizeUnderTheBox) {
     for (int x = 300; x < 340; x++) shipSeen |= at(x, y).r > 0;
   EXPECT_TRUE(shipSeen);
   clearMenu();
-  currentMenu = MENU_NONE;
-  paused = false;
-  shipUnlocked[2] = savedUnlock;
+  session.currentMenu = MENU_NONE;
+  world.paused = false;
+  world.shipUnlocked[2] = savedUnlock;
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "sim/camera.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/noise_pixels.h"
 #include "view/frame.h"
@@ -152,9 +154,9 @@ void referenceRing(const GameObject* ring, int sx, int sy) {
   int alpha = (int)((1 - radius / finalRadius) * 96);
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_add_blender(255, 255, 255, alpha);
-  circlefill(backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
-  circlefill(backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
-  circlefill(backBuffer, sx, sy, r, ring->colour);
+  circlefill(session.backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
+  circlefill(session.backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
+  circlefill(session.backBuffer, sx, sy, r, ring->colour);
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
 
@@ -162,26 +164,26 @@ void referenceBubble(const GameObject* bubble, int sx, int sy) {
   int r = (int)bubble->angle;
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_trans_blender(255, 255, 255, 32);
-  circlefill(backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
+  circlefill(session.backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-  stretch_sprite(backBuffer, bubblePicture, sx, sy, 2 * r, 2 * r);
-  circle(backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
+  stretch_sprite(session.backBuffer, assetStore.bubblePicture, sx, sy, 2 * r, 2 * r);
+  circle(session.backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
 }
 
 void referencePuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int alpha) {
   int frames = strip->w / 24;
   frame = std::max(0, std::min(frame, frames - 1));
   int left = frame * 24, mask = maskColour();
-  int u0 = std::max(0, -sx), u1 = std::min(24, backBuffer->w - sx);
-  int v0 = std::max(0, -sy), v1 = std::min(24, backBuffer->h - sy);
+  int u0 = std::max(0, -sx), u1 = std::min(24, session.backBuffer->w - sx);
+  int v0 = std::max(0, -sy), v1 = std::min(24, session.backBuffer->h - sy);
   for (int v = v0; v < v1; v++)
     for (int u = u0; u < u1; u++) {
       int colour = readPixel(strip, left + u, v);
       if (colour == mask) continue;
       if (additive)
-        additivePixel(backBuffer, sx + u, sy + v, colour, alpha);
+        additivePixel(session.backBuffer, sx + u, sy + v, colour, alpha);
       else
-        translucentPixel(backBuffer, sx + u, sy + v, colour, alpha);
+        translucentPixel(session.backBuffer, sx + u, sy + v, colour, alpha);
     }
 }
 
@@ -189,24 +191,24 @@ void referenceFragment(const GameObject* f) {
   float r = f->radius * f->fade;
   if (!(r > 3)) return;
   int sx = (int)(f->x - viewX()), sy = (int)(f->y - viewY());
-  if (particleBlending) {
+  if (settings.particleBlending) {
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
     set_trans_blender(f->red, f->green, f->blue, 64);
   }
   static const float shades[4] = {0.7f, 0.8f, 0.9f, 1.0f};
   for (int ring = 0; ring < 4; ring++) {
     float k = shades[ring];
-    circlefill(backBuffer, sx, sy, (int)(r - ring),
+    circlefill(session.backBuffer, sx, sy, (int)(r - ring),
                makecol((int)(f->red * k), (int)(f->green * k), (int)(f->blue * k)));
   }
-  if (particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  if (settings.particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
 
 // Rings, bubbles, flame and smoke puffs and fragments of every size and age,
 // all over the view and out past its edges, blending on or off, one after
 // another over noise: the back buffer must equal the reference drawing's.
 TEST_P(BlendedFill, EffectsDrawAsBefore) {
-  CellWorld world(GetParam());
+  CellWorld arena(GetParam());
   std::mt19937 rng(200 + GetParam());
   BITMAP* strips[2] = {create_bitmap(6 * 24, 24), create_bitmap(7 * 24, 24)};
   BITMAP* bubble = create_bitmap(32, 32);
@@ -215,18 +217,18 @@ TEST_P(BlendedFill, EffectsDrawAsBefore) {
     paintNoise(b, rng);
     for (int i = 0; i < b->w * b->h / 3; i++) putpixel(b, rng() % b->w, rng() % b->h, mask);
   }
-  BITMAP* kept[3] = {flamePuffStrip, smokePuffStrip, bubblePicture};
-  flamePuffStrip = strips[0], smokePuffStrip = strips[1], bubblePicture = bubble;
-  BITMAP* expected = create_bitmap(backBuffer->w, backBuffer->h);
-  paintNoise(backBuffer, rng);
-  blit(backBuffer, expected, 0, 0, 0, 0, backBuffer->w, backBuffer->h);
-  cameraX = 300, cameraY = 200;
+  BITMAP* kept[3] = {assetStore.flamePuffStrip, assetStore.smokePuffStrip, assetStore.bubblePicture};
+  assetStore.flamePuffStrip = strips[0], assetStore.smokePuffStrip = strips[1], assetStore.bubblePicture = bubble;
+  BITMAP* expected = create_bitmap(session.backBuffer->w, session.backBuffer->h);
+  paintNoise(session.backBuffer, rng);
+  blit(session.backBuffer, expected, 0, 0, 0, 0, session.backBuffer->w, session.backBuffer->h);
+  world.cameraX = 300, world.cameraY = 200;
   for (int round = 0; round < 600; round++) {
     GameObject o{};
-    int sx = (int)(rng() % (backBuffer->w + 160)) - 80;
-    int sy = (int)(rng() % (backBuffer->h + 160)) - 80;
+    int sx = (int)(rng() % (session.backBuffer->w + 160)) - 80;
+    int sy = (int)(rng() % (session.backBuffer->h + 160)) - 80;
     int kind = round % 5;
-    particleBlending = rng() % 6 != 0;
+    settings.particleBlending = rng() % 6 != 0;
     o.velX = (float)(rng() % 900) / 10, o.thrust = 1 + rng() % 4;
     o.velY = o.velX + (float)(rng() % 600) / 10;
     o.colour = makecol(rng() % 256, rng() % 256, rng() % 256);
@@ -235,9 +237,9 @@ TEST_P(BlendedFill, EffectsDrawAsBefore) {
     o.radius = (int)(rng() % 60), o.fade = (float)(rng() % 101) / 100;
     o.red = rng() % 256, o.green = rng() % 256, o.blue = rng() % 256;
     o.x = (float)(sx + viewX()) + (float)(rng() % 100) / 100, o.y = (float)(sy + viewY());
-    BITMAP* shown = backBuffer;
+    BITMAP* shown = session.backBuffer;
     for (bool before : {true, false}) {
-      if (before) backBuffer = expected;
+      if (before) session.backBuffer = expected;
       switch (kind) {
         case 0: before ? referenceRing(&o, sx, sy) : drawRing(&o, sx, sy); break;
         case 1: before ? referenceBubble(&o, sx, sy) : drawBubble(&o, sx, sy); break;
@@ -259,12 +261,12 @@ TEST_P(BlendedFill, EffectsDrawAsBefore) {
           break;
         default: before ? referenceFragment(&o) : drawFragment(&o); break;
       }
-      backBuffer = shown;
+      session.backBuffer = shown;
     }
-    ASSERT_EQ(firstDifference(expected, backBuffer), -1)
+    ASSERT_EQ(firstDifference(expected, session.backBuffer), -1)
         << "round " << round << " kind " << kind << " at " << sx << "," << sy;
   }
-  flamePuffStrip = kept[0], smokePuffStrip = kept[1], bubblePicture = kept[2];
+  assetStore.flamePuffStrip = kept[0], assetStore.smokePuffStrip = kept[1], assetStore.bubblePicture = kept[2];
   for (BITMAP* b : {strips[0], strips[1], bubble, expected}) destroy_bitmap(b);
 }
 

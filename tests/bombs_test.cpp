@@ -11,6 +11,8 @@
 
 #include "app/tick.h"
 #include "base/screen.h"
+#include "base/session.h"
+#include "base/settings.h"
 #include "sim/bombs.h"
 #include "sim/camera.h"
 #include "sim/cell_damage.h"
@@ -18,6 +20,7 @@
 #include "sim/particles.h"
 #include "sim/terrain.h"
 #include "sim/update.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -26,13 +29,13 @@ namespace {
 
 class BombTest : public ::testing::Test {
  protected:
-  CellWorld world{32};
+  CellWorld arena{32};
   SavedShipState saved;
 
   void SetUp() override {
-    lightFlashes = 1;
-    cameraX = 700;
-    cameraY = 700;
+    settings.lightFlashes = 1;
+    world.cameraX = 700;
+    world.cameraY = 700;
   }
 
   // A pellet at rest at (x, y): owner mark 0 or -1, a heading or FIRE_PELLET.
@@ -43,7 +46,7 @@ class BombTest : public ::testing::Test {
     pellet->angle = angle;
     pellet->life = 200;
     pellet->cellType = owner;
-    addObject(pellet);
+    addObject(world, pellet);
     return pellet;
   }
 
@@ -73,8 +76,8 @@ TEST_F(BombTest, BombReleasesARingOf180PelletsFromItsOwner) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.owner);
-    freeAllObjects();
-    GameObject* ship = world.addShip(1000.7f, 1000.2f);  // centre (1016.7, 1016.2)
+    freeAllObjects(world);
+    GameObject* ship = arena.addShip(1000.7f, 1000.2f);  // centre (1016.7, 1016.2)
     ship->shipModel = c.model;
     GameObject* owner = ship;
     int cx = 1016, cy = 1016;
@@ -85,7 +88,7 @@ TEST_F(BombTest, BombReleasesARingOf180PelletsFromItsOwner) {
       cy = 900;
     }
     dropBomb(owner);
-    std::vector<GameObject*> pellets = objectsOfKind(mainList, KIND_BOMB_PELLET);
+    std::vector<GameObject*> pellets = objectsOfKind(world.mainList, KIND_BOMB_PELLET);
     ASSERT_EQ(pellets.size(), 180u);
     for (int i = 0; i < 180; i++) {
       GameObject* p = pellets[i];
@@ -98,12 +101,12 @@ TEST_F(BombTest, BombReleasesARingOf180PelletsFromItsOwner) {
       EXPECT_EQ(p->life, 200);
       EXPECT_EQ(p->cellType, c.hostile ? -1 : 0);
     }
-    ASSERT_EQ(countKind(overlayList, KIND_RING), 1);
-    EXPECT_EQ(overlayList->velX, 4);
-    EXPECT_EQ(overlayList->velY, 64);
-    EXPECT_FLOAT_EQ(overlayList->thrust, 2.25f);
-    EXPECT_EQ(rgbOf(overlayList->colour), c.ring);
-    EXPECT_EQ(countKind(mainList, KIND_PARTICLE), c.sparks);
+    ASSERT_EQ(countKind(world.overlayList, KIND_RING), 1);
+    EXPECT_EQ(world.overlayList->velX, 4);
+    EXPECT_EQ(world.overlayList->velY, 64);
+    EXPECT_FLOAT_EQ(world.overlayList->thrust, 2.25f);
+    EXPECT_EQ(rgbOf(world.overlayList->colour), c.ring);
+    EXPECT_EQ(countKind(world.mainList, KIND_PARTICLE), c.sparks);
   }
 }
 
@@ -123,22 +126,22 @@ TEST_F(BombTest, PelletRunsOutAfter200TicksInOpenSpace) {
 // A bomb in a pocket too small to leave: every pellet strikes the wall on its
 // first step; freeze pellets start ice cracks there about three times in ten.
 TEST_F(BombTest, PelletsStrikingWallsStartIceCracksAboutThreeInTen) {
-  world.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
+  arena.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
   int cracks = 0, pellets = 0;
   for (unsigned seed = 1; seed <= 10; seed++) {
-    freeAllObjects();
-    srand(seed);
-    GameObject* ship = world.addShip(1000, 1000);
-    world.fillOpen(1015, 1015, 1017, 1017);
+    freeAllObjects(world);
+    seedRandom(seed);
+    GameObject* ship = arena.addShip(1000, 1000);
+    arena.fillOpen(1015, 1015, 1017, 1017);
     dropBomb(ship);
-    std::vector<GameObject*> ring = objectsOfKind(mainList, KIND_BOMB_PELLET);
+    std::vector<GameObject*> ring = objectsOfKind(world.mainList, KIND_BOMB_PELLET);
     std::vector<std::pair<int, int>> ends;
     for (GameObject* p : ring) {
       updateObject(p);  // each pellet alone, so new cracks are not yet stepped
       ASSERT_TRUE(p->dead);
       ends.push_back({(int)p->x, (int)p->y});
     }
-    for (GameObject* crack : objectsOfKind(mainList, KIND_ICE_CRACK)) {
+    for (GameObject* crack : objectsOfKind(world.mainList, KIND_ICE_CRACK)) {
       EXPECT_EQ(crack->life, 3);
       int heading = (int)crack->angle;
       ASSERT_EQ(heading % 2, 0);
@@ -157,35 +160,35 @@ TEST_F(BombTest, PelletsStrikingWallsStartIceCracksAboutThreeInTen) {
 // An ending fire pellet bursts four times in ten into a blast of size 13 (four
 // flame puffs, all lit at once) with a 16-pixel hole at the pellet.
 TEST_F(BombTest, FirePelletsEndInSmallBlastsAndHolesFourTimesInTen) {
-  world.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
+  arena.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
   std::multiset<std::pair<int, int>> holes;
-  world.onCarve([&](int x, int y, int radius) {
+  arena.onCarve([&](int x, int y, int radius) {
     if (radius == 16) holes.insert({x, y});
   });
   int pellets = 0, blasts = 0;
   for (unsigned seed = 1; seed <= 5; seed++) {
-    freeAllObjects();
+    freeAllObjects(world);
     holes.clear();
-    srand(seed);
-    GameObject* ship = world.addShip(1000, 1000);
+    seedRandom(seed);
+    GameObject* ship = arena.addShip(1000, 1000);
     ship->shipModel = 2;
-    world.fillOpen(1015, 1015, 1017, 1017);
+    arena.fillOpen(1015, 1015, 1017, 1017);
     dropBomb(ship);
     std::multiset<std::pair<int, int>> ends;
-    for (GameObject* p : objectsOfKind(mainList, KIND_BOMB_PELLET)) {
+    for (GameObject* p : objectsOfKind(world.mainList, KIND_BOMB_PELLET)) {
       // Wall again around the pocket, so one pellet's hole does not let the next fly on.
-      world.fillWall(980, 980, 1050, 1050);
-      world.fillOpen(1015, 1015, 1017, 1017);
+      arena.fillWall(980, 980, 1050, 1050);
+      arena.fillOpen(1015, 1015, 1017, 1017);
       updateObject(p);
       ASSERT_TRUE(p->dead);
       ends.insert({(int)p->x, (int)p->y});
       pellets++;
     }
-    std::vector<GameObject*> flames = objectsOfKind(mainList, KIND_FLAME_PUFF);
+    std::vector<GameObject*> flames = objectsOfKind(world.mainList, KIND_FLAME_PUFF);
     EXPECT_EQ(flames.size(), 4 * holes.size());
-    EXPECT_EQ(countKind(mainList, KIND_SMOKE_PUFF), (int)flames.size());
+    EXPECT_EQ(countKind(world.mainList, KIND_SMOKE_PUFF), (int)flames.size());
     for (GameObject* flame : flames) EXPECT_EQ(flame->life, 20);
-    EXPECT_EQ(countKind(mainList, KIND_ICE_CRACK), 0) << "fire pellets start no cracks";
+    EXPECT_EQ(countKind(world.mainList, KIND_ICE_CRACK), 0) << "fire pellets start no cracks";
     for (const auto& hole : holes) EXPECT_GE(ends.count(hole), 1u);
     blasts += (int)holes.size();
   }
@@ -197,15 +200,15 @@ TEST_F(BombTest, FirePelletsEndInSmallBlastsAndHolesFourTimesInTen) {
 // it may burst as well.
 TEST_F(BombTest, FirePelletBurnsTheCellItTouches) {
   for (unsigned seed = 1; seed <= 10; seed++) {
-    freeAllObjects();
-    srand(seed);
+    freeAllObjects(world);
+    seedRandom(seed);
     GameObject* cell = cellOfType(0);
     cell->velX = 1;
     GameObject* pellet = pelletOnMembrane(cell, FIRE_PELLET);
     updateObject(pellet);
     EXPECT_TRUE(pellet->dead);
     EXPECT_EQ(cell->frozenTicks, 0);
-    if (countKind(mainList, KIND_FLAME_PUFF) == 0) {
+    if (countKind(world.mainList, KIND_FLAME_PUFF) == 0) {
       EXPECT_EQ(cell->health, 997);
       EXPECT_FLOAT_EQ(cell->velX, 0.7f);
     } else {  // the pellet burst too, its blast of 13 reaching the cell's centre
@@ -246,7 +249,7 @@ TEST_F(BombTest, FreezePelletsBlueAndStopTypeSix) {
   } cases[] = {{128, 128, 128, 0, {126, 126, 130}}, {1, 0, 254, 80, {0, 0, 255}},
                {2, 3, 255, 5, {0, 1, 255}}};
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     GameObject* cell = cellOfType(6);
     cell->red = c.red;
     cell->green = c.green;
@@ -268,8 +271,8 @@ TEST_F(BombTest, FreezePelletsBlueAndStopTypeSix) {
 // four frost sparks: none of the end effects follow.
 TEST_F(BombTest, FreezePelletsHurtFreezeAndPostponeOtherCells) {
   for (unsigned seed = 1; seed <= 20; seed++) {
-    freeAllObjects();
-    srand(seed);
+    freeAllObjects(world);
+    seedRandom(seed);
     GameObject* cell = cellOfType(0);
     cell->frozenTicks = 5;
     cell->splitTimer = 40;
@@ -282,7 +285,7 @@ TEST_F(BombTest, FreezePelletsHurtFreezeAndPostponeOtherCells) {
     EXPECT_EQ(cell->splitTimer, 10 * cell->splitPeriod);
     EXPECT_LT(cell->membrane[0].radialVelocity, 0) << "dented where the pellet struck";
     EXPECT_LT(cell->velX, 0.7f) << "slowed, then kicked away from the pellet";
-    EXPECT_EQ(countKind(backList, KIND_PARTICLE), 4) << "seed " << seed;
+    EXPECT_EQ(countKind(world.backList, KIND_PARTICLE), 4) << "seed " << seed;
   }
 }
 
@@ -314,7 +317,7 @@ TEST_F(BombTest, FreezePelletsFreezeNearbyMissiles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    freeAllObjects();
+    freeAllObjects(world);
     GameObject* missile = newObject(c.kind);
     missile->sprite = sprite;
     missile->x = 1000;
@@ -322,7 +325,7 @@ TEST_F(BombTest, FreezePelletsFreezeNearbyMissiles) {
     missile->velX = 4;
     missile->velY = 1;
     missile->life = 0;
-    addObject(missile);
+    addObject(world, missile);
     GameObject* pellet = pelletAt(1008 + c.dx, 1004, c.owner, c.angle);
     updateObject(pellet);
     EXPECT_EQ(pellet->dead, c.frozen);
@@ -341,11 +344,11 @@ TEST_F(BombTest, HostilePelletsFreezeAndHurtTheShip) {
     float health;
   } cases[] = {{1, 97}, {2, 100 - 3 * 1.6f}, {4, 98.5f}};
   for (const Case& c : cases) {
-    freeAllObjects();
-    GameObject* ship = world.addShip(1000, 1000);  // centre (1016, 1016)
+    freeAllObjects(world);
+    GameObject* ship = arena.addShip(1000, 1000);  // centre (1016, 1016)
     ship->shipModel = c.model;
     ship->frozenTicks = 7;
-    shipHealth = 100;
+    world.shipHealth = 100;
     std::vector<GameObject*> hits = {pelletAt(1026, 1016, -1), pelletAt(1016, 1006, -1),
                                      pelletAt(1020, 1020, -1)};
     std::vector<GameObject*> misses = {pelletAt(1027, 1016, -1), pelletAt(1016, 1016, 0)};
@@ -354,7 +357,7 @@ TEST_F(BombTest, HostilePelletsFreezeAndHurtTheShip) {
     for (GameObject* p : hits) EXPECT_TRUE(p->dead);
     for (GameObject* p : misses) EXPECT_FALSE(p->dead);
     EXPECT_EQ(ship->frozenTicks, 7 + 150);
-    EXPECT_FLOAT_EQ(shipHealth, c.health) << "model " << c.model;
+    EXPECT_FLOAT_EQ(world.shipHealth, c.health) << "model " << c.model;
   }
 }
 
@@ -364,7 +367,7 @@ class IceCrackTest : public BombTest {
   int runOutCracks(int limit) {
     for (int tick = 1; tick <= limit; tick++) {
       updateObjects();
-      if (countKind(mainList, KIND_ICE_CRACK) == 0) return tick;
+      if (countKind(world.mainList, KIND_ICE_CRACK) == 0) return tick;
     }
     return -1;
   }
@@ -374,9 +377,9 @@ class IceCrackTest : public BombTest {
 // it tints wall pixels blue and never turns one into open space.
 TEST_F(IceCrackTest, CrackDiesAsItLeavesTheWallAndNeverOpensIt) {
   for (unsigned seed = 1; seed <= 10; seed++) {
-    world.fillWall(1000, 400, 1011, 600);
-    freeAllObjects();
-    srand(seed);
+    arena.fillWall(1000, 400, 1011, 600);
+    freeAllObjects(world);
+    seedRandom(seed);
     spawnIceCrack(1001, 500, 0, 3);
     int ticks = runOutCracks(300);
     ASSERT_GT(ticks, 0) << "seed " << seed;
@@ -387,7 +390,7 @@ TEST_F(IceCrackTest, CrackDiesAsItLeavesTheWallAndNeverOpensIt) {
         ASSERT_EQ(isOpen(x, y), !wall) << x << ", " << y;
       }
     }
-    Rgb iced = pixelAt(terrainMask, 1005, 500);
+    Rgb iced = pixelAt(world.terrainMask, 1005, 500);
     EXPECT_GT(iced.b, iced.r) << "the crack's line is tinted ice blue";
     EXPECT_GT(iced.g, 40);
   }
@@ -395,7 +398,7 @@ TEST_F(IceCrackTest, CrackDiesAsItLeavesTheWallAndNeverOpensIt) {
 
 TEST_F(IceCrackTest, CrackStartedInOpenSpaceDiesAtOnce) {
   spawnIceCrack(500, 500, 45, 3);
-  GameObject* crack = mainList;
+  GameObject* crack = world.mainList;
   updateObject(crack);
   EXPECT_EQ(crack->life, 0);
   EXPECT_TRUE(crack->dead);
@@ -404,46 +407,46 @@ TEST_F(IceCrackTest, CrackStartedInOpenSpaceDiesAtOnce) {
 // A wall pixel once painted by the crack's centre line, at 170 and then the
 // sides at 70; the sides are one pixel across the heading.
 TEST_F(IceCrackTest, CrackPaintsItsLineAndSoftEdges) {
-  world.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
+  arena.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
   // A seed whose first draw of 10 is not 0, so the crack does not branch.
   unsigned seed = 1;
   for (;; seed++) {
-    srand(seed);
-    if (rand() % 10 != 0) break;
+    seedRandom(seed);
+    if (nextRandom(world.random) % 10 != 0) break;
   }
-  srand(seed);
+  seedRandom(seed);
   spawnIceCrack(1000, 500, 90, 3);
-  updateObject(mainList);
+  updateObject(world.mainList);
   float a = 170 * 0.003921569f, b = 1 - a;
   Rgb line = {(int)(b * 90), (int)(b * 40 + a * 140), (int)(b * 40 + a * 230)};
-  EXPECT_EQ(pixelAt(terrainMask, 1000, 501), line);
+  EXPECT_EQ(pixelAt(world.terrainMask, 1000, 501), line);
   a = 70 * 0.003921569f, b = 1 - a;
   Rgb edge = {(int)(b * 90), (int)(b * 40 + a * 140), (int)(b * 40 + a * 230)};
-  EXPECT_EQ(pixelAt(terrainMask, 999, 501), edge) << "heading 90 + 90";
-  EXPECT_EQ(pixelAt(terrainMask, 1001, 501), edge) << "heading 90 - 90";
-  EXPECT_EQ(pixelAt(terrainMask, 1000, 502), (Rgb{90, 40, 40})) << "ahead is untouched";
+  EXPECT_EQ(pixelAt(world.terrainMask, 999, 501), edge) << "heading 90 + 90";
+  EXPECT_EQ(pixelAt(world.terrainMask, 1001, 501), edge) << "heading 90 - 90";
+  EXPECT_EQ(pixelAt(world.terrainMask, 1000, 502), (Rgb{90, 40, 40})) << "ahead is untouched";
 }
 
 // One draw in ten branches: a new crack 55 to 74 degrees to one side, less
 // 10, truncated, with one unit less budget, which it also takes from its maker.
 TEST_F(IceCrackTest, BranchTurnsAsideAndSharesTheBudget) {
-  world.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
+  arena.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
   for (int side = 0; side < 2; side++) {
     unsigned seed = 1;
     int turnDraw = 0, spread = 0;
     for (;; seed++) {
-      srand(seed);
-      if (rand() % 10 != 0) continue;
-      turnDraw = rand() % 100;
-      spread = rand() % 20;
+      seedRandom(seed);
+      if (nextRandom(world.random) % 10 != 0) continue;
+      turnDraw = nextRandom(world.random) % 100;
+      spread = nextRandom(world.random) % 20;
       if ((turnDraw < 50) == (side == 0)) break;
     }
-    freeAllObjects();
-    srand(seed);
+    freeAllObjects(world);
+    seedRandom(seed);
     spawnIceCrack(1000, 500, 30.5f, 3);
-    GameObject* crack = mainList;
+    GameObject* crack = world.mainList;
     updateObject(crack);
-    std::vector<GameObject*> cracks = objectsOfKind(mainList, KIND_ICE_CRACK);
+    std::vector<GameObject*> cracks = objectsOfKind(world.mainList, KIND_ICE_CRACK);
     ASSERT_EQ(cracks.size(), 2u);
     GameObject* branch = cracks[1];
     float turned = turnDraw < 50 ? 30.5f - 55 + spread : 30.5f + 55 + spread;
@@ -457,10 +460,10 @@ TEST_F(IceCrackTest, BranchTurnsAsideAndSharesTheBudget) {
 
 // Budget 3 makes a bounded tree of lines inside a wall.
 TEST_F(IceCrackTest, CrackTreeInsideAWallEnds) {
-  world.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
+  arena.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
   for (unsigned seed = 1; seed <= 10; seed++) {
-    freeAllObjects();
-    srand(seed);
+    freeAllObjects(world);
+    seedRandom(seed);
     spawnIceCrack(1280, 960, 0, 3);
     EXPECT_GT(runOutCracks(2000), 0) << "seed " << seed;
   }
@@ -469,23 +472,23 @@ TEST_F(IceCrackTest, CrackTreeInsideAWallEnds) {
 // A type-7 cell seeking the ship drops a bomb on its first tick within 500
 // pixels, then after 600 more; it drops one as it dies too.
 TEST_F(BombTest, TypeSevenCellsDropBombsWhenSeekingAndDying) {
-  GameObject* ship = world.addShip(1300, 1000);
+  GameObject* ship = arena.addShip(1300, 1000);
   ship->inPlay = 1;
   GameObject* cell = cellOfType(7);
   cell->behaviour = BEHAVIOUR_SEEK;
   updateCell(cell);
   EXPECT_EQ(cell->life, 600);
-  std::vector<GameObject*> pellets = objectsOfKind(mainList, KIND_BOMB_PELLET);
+  std::vector<GameObject*> pellets = objectsOfKind(world.mainList, KIND_BOMB_PELLET);
   ASSERT_EQ(pellets.size(), 180u);
   EXPECT_EQ(pellets[0]->cellType, -1);
   EXPECT_EQ(pellets[0]->x, 1000);
 
-  freeAllObjects();
+  freeAllObjects(world);
   GameObject* dying = cellOfType(7, 1100, 900);
   dying->health = 1;
   damageCell(dying, 1);
   ASSERT_TRUE(dying->dead);
-  pellets = objectsOfKind(mainList, KIND_BOMB_PELLET);
+  pellets = objectsOfKind(world.mainList, KIND_BOMB_PELLET);
   ASSERT_EQ(pellets.size(), 180u);
   EXPECT_EQ(pellets[0]->cellType, -1);
   EXPECT_EQ(pellets[0]->x, 1100);
@@ -495,15 +498,15 @@ TEST_F(BombTest, TypeSevenCellsDropBombsWhenSeekingAndDying) {
 // A type-7 cell's bite starts a crack of budget 3, 50 pixels from the bitten
 // pixel, heading a quarter turn from the cell's line to it.
 TEST_F(BombTest, TypeSevenBitesStartIceCracksAside) {
-  world.fillWall(1040, 900, 1100, 1100);
+  arena.fillWall(1040, 900, 1100, 1100);
   GameObject* cell = cellOfType(7);
   int cracked = 0;
   for (unsigned seed = 1; seed <= 1000 && cracked < 6; seed++) {
-    srand(seed);
-    eatingCell = cell;
-    eatTerrainPixel(terrainMask, 1045, 1000, 0);
-    eatingCell = nullptr;
-    for (GameObject* crack : objectsOfKind(mainList, KIND_ICE_CRACK)) {
+    seedRandom(seed);
+    world.eatingCell = cell;
+    eatTerrainPixel(world.terrainMask, 1045, 1000, 0);
+    world.eatingCell = nullptr;
+    for (GameObject* crack : objectsOfKind(world.mainList, KIND_ICE_CRACK)) {
       EXPECT_EQ(crack->life, 3);
       EXPECT_EQ(crack->x, 1045);
       bool down = crack->y > 1000;
@@ -513,36 +516,36 @@ TEST_F(BombTest, TypeSevenBitesStartIceCracksAside) {
       crack->dead = 1;
       cracked++;
     }
-    freeAllObjects();
-    cellCount = 0;
+    freeAllObjects(world);
+    world.cellCount = 0;
     cell = cellOfType(7);
   }
   EXPECT_EQ(cracked, 6);
   GameObject* plain = cellOfType(0);
   for (unsigned seed = 1; seed <= 100; seed++) {
-    eatingCell = plain;
-    eatTerrainPixel(terrainMask, 1045, 1000, 0);
+    world.eatingCell = plain;
+    eatTerrainPixel(world.terrainMask, 1045, 1000, 0);
   }
-  eatingCell = nullptr;
-  EXPECT_EQ(countKind(mainList, KIND_ICE_CRACK), 0) << "only type 7 cracks the walls";
+  world.eatingCell = nullptr;
+  EXPECT_EQ(countKind(world.mainList, KIND_ICE_CRACK), 0) << "only type 7 cracks the walls";
 }
 
 TEST_F(BombTest, PelletsAreDrawnAsTranslucentBlocksInTheirColours) {
-  cameraX = cameraY = 0;
+  world.cameraX = world.cameraY = 0;
   struct Case {
     float angle;
     bool fire;
   } cases[] = {{0, false}, {FIRE_PELLET, true}};
   for (const Case& c : cases) {
     for (int frame = 0; frame < 20; frame++) {
-      freeAllObjects();
-      clear_to_color(backBuffer, makecol(0, 0, 0));
+      freeAllObjects(world);
+      clear_to_color(session.backBuffer, makecol(0, 0, 0));
       GameObject* pellet = pelletAt(100.9f, 50.2f, 0, c.angle);
       drawObject(pellet);
-      Rgb centre = pixelAt(backBuffer, 100, 50);
+      Rgb centre = pixelAt(session.backBuffer, 100, 50);
       for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) EXPECT_EQ(pixelAt(backBuffer, 100 + dx, 50 + dy), centre);
-      EXPECT_EQ(pixelAt(backBuffer, 102, 50), (Rgb{0, 0, 0}));
+        for (int dx = -1; dx <= 1; dx++) EXPECT_EQ(pixelAt(session.backBuffer, 100 + dx, 50 + dy), centre);
+      EXPECT_EQ(pixelAt(session.backBuffer, 102, 50), (Rgb{0, 0, 0}));
       // Opacity 190 over black: red fire, yellow fire, blue or cyan ice.
       int g32 = (int)(190 * 0.003921569f * 32);
       if (c.fire)

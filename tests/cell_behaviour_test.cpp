@@ -9,6 +9,7 @@
 #include "sim/membrane.h"
 #include "sim/terrain.h"
 #include "sim/update.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 
 namespace {
@@ -29,13 +30,13 @@ bool membraneDented(const GameObject* cell) {
 }  // namespace
 
 TEST(CellDivision, ParentSplitsOffAChildWithOneGenerationFewer) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* parent = cellAt(2, 320, 240);
   parent->splitTimer = 1;
   parent->health = 8;
   updateCell(parent);
-  ASSERT_EQ(cellCount, 2);
-  GameObject* child = mainList;
+  ASSERT_EQ(world.cellCount, 2);
+  GameObject* child = world.mainList;
   ASSERT_NE(child, parent);
   EXPECT_EQ(child->cellType, 2);
   EXPECT_EQ(child->generations, 4);
@@ -47,49 +48,49 @@ TEST(CellDivision, ParentSplitsOffAChildWithOneGenerationFewer) {
   EXPECT_EQ(parent->health, 6);
   EXPECT_TRUE(membraneDented(parent));
   EXPECT_TRUE(membraneDented(child));
-  EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 4);
-  int bubbles = countKind(mainList, KIND_BUBBLE);
+  EXPECT_EQ(countKind(world.mainList, KIND_FRAGMENT), 4);
+  int bubbles = countKind(world.mainList, KIND_BUBBLE);
   EXPECT_TRUE(bubbles == 4 || bubbles == 5) << bubbles;
 }
 
 // Counting the child: at 100 live cells the parent waits two periods.
 TEST(CellDivision, FullArenaDoublesTheParentsWait) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* parent = cellAt(2, 320, 240);
-  cellCount = 99;
+  world.cellCount = 99;
   divideCell(parent);
-  EXPECT_EQ(cellCount, 100);
+  EXPECT_EQ(world.cellCount, 100);
   EXPECT_EQ(parent->splitTimer, 2 * 1800);
 }
 
 TEST(CellDivision, AtTheCapDivisionIsPostponedAndNothingElseChanges) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* parent = cellAt(2, 320, 240);
-  cellCount = 100;
+  world.cellCount = 100;
   parent->health = 8;
   divideCell(parent);
   EXPECT_EQ(parent->splitTimer, 25000);
   EXPECT_EQ(parent->health, 8);
-  EXPECT_EQ(countKind(mainList, KIND_CELL), 1);
-  EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 0);
-  EXPECT_EQ(countKind(mainList, KIND_BUBBLE), 0);
+  EXPECT_EQ(countKind(world.mainList, KIND_CELL), 1);
+  EXPECT_EQ(countKind(world.mainList, KIND_FRAGMENT), 0);
+  EXPECT_EQ(countKind(world.mainList, KIND_BUBBLE), 0);
   EXPECT_FALSE(membraneDented(parent));
 }
 
 TEST(CellDivision, NoGenerationsLeftMeansTheAttemptRepeatsInVain) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = cellAt(4, 320, 240);  // type 4 has no generations
   cell->splitTimer = 1;
   for (int tick = 0; tick < 3; tick++) updateCell(cell);
   EXPECT_EQ(cell->splitTimer, 0);
-  EXPECT_EQ(cellCount, 1);
-  EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 0);
+  EXPECT_EQ(world.cellCount, 1);
+  EXPECT_EQ(countKind(world.mainList, KIND_FRAGMENT), 0);
 }
 
 // A seeking cell wanders while the ship is out of play and seeks once it is
 // back; its behaviour field never changes.
 TEST(CellSteering, EveryCellWandersWhileTheShipIsOutOfPlay) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* ship = placeShip(1500, 500, false);
   GameObject* cell = cellAt(1, 500, 500);
   cell->behaviour = BEHAVIOUR_SEEK;
@@ -105,7 +106,7 @@ TEST(CellSteering, EveryCellWandersWhileTheShipIsOutOfPlay) {
 }
 
 TEST(CellSteering, TouchingAnotherCellStopsSteeringForThatTick) {
-  CellWorld world;
+  CellWorld arena;
   placeShip(1500, 500, true);
   GameObject* cell = cellAt(1, 500, 500);
   GameObject* other = cellAt(0, 500, 500 + cell->radius + 20);
@@ -123,7 +124,7 @@ TEST(CellSteering, TouchingAnotherCellStopsSteeringForThatTick) {
 TEST(CellSteering, BlackCellsShoveThreeAndAHalfTimesHarder) {
   float shove[2];
   for (int neighbourType : {0, 8}) {
-    CellWorld world;
+    CellWorld arena;
     GameObject* cell = cellAt(8, 500, 500);
     GameObject* other = cellAt(neighbourType, 500, 0);
     other->y = 500 + cell->radius + other->radius - 10;
@@ -136,7 +137,7 @@ TEST(CellSteering, BlackCellsShoveThreeAndAHalfTimesHarder) {
 
 // Frozen: no relaxation, no steering; it still slides, bites and counts down.
 TEST(CellSteering, FrozenCellSlidesAndBitesButDoesNotSteer) {
-  CellWorld world;
+  CellWorld arena;
   placeShip(500, 1500, true);
   GameObject* cell = cellAt(0, 500, 500);
   cell->frozenTicks = 5;
@@ -159,7 +160,7 @@ TEST(CellAttacks, BlueCellsCountDownToABombFromTheFirstTickInRange) {
     int lifeAfter;
   } cases[] = {{1000, 600}, {1001, -1}};
   for (const Case& c : cases) {
-    CellWorld world;
+    CellWorld arena;
     placeShip(c.shipX, 500, true);
     GameObject* cell = cellAt(7, 500, 500);
     cell->behaviour = BEHAVIOUR_SEEK;
@@ -177,10 +178,10 @@ TEST(CellAttacks, GreyCellsNeedAClearLineWithin120Pixels) {
     int lifeAfter;
   } cases[] = {{600, 800, 30}, {630, 800, 70}, {600, 1101, -1}};
   for (const Case& c : cases) {
-    CellWorld world;
+    CellWorld arena;
     placeShip(c.shipX, 500, true);
     GameObject* cell = cellAt(6, 500, 500);
-    world.fillWall(c.wallX, 499, c.wallX + 2, 501);
+    arena.fillWall(c.wallX, 499, c.wallX + 2, 501);
     updateCell(cell);
     EXPECT_EQ(cell->life, c.lifeAfter) << "wall at " << c.wallX << ", ship at " << c.shipX;
   }
@@ -193,7 +194,7 @@ TEST(CellAttacks, StandOffBacksAwayInside400PixelsAndCountsDown) {
     bool approaches;
   } cases[] = {{899, 9, false}, {900, 10, true}};
   for (const Case& c : cases) {
-    CellWorld world;
+    CellWorld arena;
     placeShip(c.shipX, 500, true);
     GameObject* cell = cellAt(4, 500, 500);
     cell->behaviour = BEHAVIOUR_STAND_OFF;
@@ -205,7 +206,7 @@ TEST(CellAttacks, StandOffBacksAwayInside400PixelsAndCountsDown) {
 }
 
 TEST(CellSteering, WandererArrivingAtAnOpenTargetPicksOneInsideAWall) {
-  CellWorld world(32, true);
+  CellWorld arena(32, true);
   GameObject* cell = cellAt(0, 500, 500);
   EXPECT_EQ(cell->targetX, 500);
   updateCell(cell);
@@ -219,23 +220,23 @@ TEST(CellSteering, WandererArrivingAtAnOpenTargetPicksOneInsideAWall) {
 // The ring 2 pixels outside the membrane is wall until the bite: it must be
 // sampled (and found to be wall) before the hole opens it.
 TEST(CellBite, SamplesTheRingBeforeTheHoleRemovesIt) {
-  CellWorld world(32, true);
+  CellWorld arena(32, true);
   GameObject* cell = cellAt(0, 500, 500);
-  world.fillWall(0, 0, 2559, 1919);
+  arena.fillWall(0, 0, 2559, 1919);
   carveHole(500, 500, cell->radius);
   int ring = cell->radius + 2;
   ASSERT_FALSE(isOpen(500 + ring, 500));
   cell->eatTimer = 0;
   updateCell(cell);
   EXPECT_EQ(cell->eatFlash, 10);
-  EXPECT_GE(countKind(mainList, KIND_PARTICLE), 4);
+  EXPECT_GE(countKind(world.mainList, KIND_PARTICLE), 4);
   EXPECT_TRUE(isOpen(500 + ring, 500));
   EXPECT_TRUE(isOpen(500, 500 - ring));
   EXPECT_EQ(cell->eatTimer, cell->eatPeriod - 1);
 }
 
 TEST(CellBite, CellsWithoutAnEatPeriodBiteEveryTick) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = cellAt(8, 500, 500);
   cell->eatTimer = 0;
   for (int tick = 0; tick < 3; tick++) {
@@ -247,56 +248,56 @@ TEST(CellBite, CellsWithoutAnEatPeriodBiteEveryTick) {
 // A type-0 cell grows to 50 (1.3 x 38 = 49.4 must exceed the radius) and heals
 // while 1.4 x maxHealth exceeds its health: to 56 for a maxHealth of 40.
 TEST(CellBite, GrowthAndHealingStopAtTheirLimits) {
-  CellWorld world(32, true);
+  CellWorld arena(32, true);
   GameObject* cell = cellAt(0, 500, 500);
   resizeMembrane(cell, 47);
   cell->maxHealth = 40;
   cell->health = 50;
-  eatingCell = cell;
-  for (int i = 0; i < 40000; i++) eatTerrainPixel(terrainMask, 10, 10, 0);
+  world.eatingCell = cell;
+  for (int i = 0; i < 40000; i++) eatTerrainPixel(world.terrainMask, 10, 10, 0);
   EXPECT_EQ(cell->radius, 50);
   EXPECT_EQ(cell->health, 56);
   EXPECT_EQ(cell->eatFlash, 10);
 }
 
 TEST(CellBite, FinalCellFlashesButNeverGrowsOrHeals) {
-  CellWorld world(32, true);
+  CellWorld arena(32, true);
   createFinalCell(1280, 960);
-  GameObject* cell = finalCell;
+  GameObject* cell = world.finalCell;
   cell->health = 100;
-  eatingCell = cell;
-  for (int i = 0; i < 5000; i++) eatTerrainPixel(terrainMask, 10, 10, 0);
+  world.eatingCell = cell;
+  for (int i = 0; i < 5000; i++) eatTerrainPixel(world.terrainMask, 10, 10, 0);
   EXPECT_EQ(cell->radius, 120);
   EXPECT_EQ(cell->health, 100);
   EXPECT_EQ(cell->eatFlash, 10);
 }
 
 TEST(CellBite, OpenPixelsAndMissingCellsAreIgnored) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = cellAt(0, 500, 500);
-  eatingCell = cell;
-  for (int i = 0; i < 2000; i++) eatTerrainPixel(terrainMask, 700, 700, 0);
+  world.eatingCell = cell;
+  for (int i = 0; i < 2000; i++) eatTerrainPixel(world.terrainMask, 700, 700, 0);
   EXPECT_EQ(cell->eatFlash, 0);
-  EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 0);
-  world.fillWall(0, 0, 20, 20);
-  eatingCell = nullptr;
-  for (int i = 0; i < 2000; i++) eatTerrainPixel(terrainMask, 10, 10, 0);
-  EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 0);
+  EXPECT_EQ(countKind(world.mainList, KIND_PARTICLE), 0);
+  arena.fillWall(0, 0, 20, 20);
+  world.eatingCell = nullptr;
+  for (int i = 0; i < 2000; i++) eatTerrainPixel(world.terrainMask, 10, 10, 0);
+  EXPECT_EQ(countKind(world.mainList, KIND_PARTICLE), 0);
 }
 
 TEST(CellLifecycle, LeavingTheArenaRemovesTheCellQuietly) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = cellAt(0, 100, 100);
   GameObject* stays = cellAt(0, 800, 100);
   cell->x = -0.5f;
   updateCell(cell);
   EXPECT_TRUE(cell->dead);
-  EXPECT_EQ(cellCount, 1);
+  EXPECT_EQ(world.cellCount, 1);
   updateCell(cell);
-  EXPECT_EQ(cellCount, 1);
-  EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 0);
+  EXPECT_EQ(world.cellCount, 1);
+  EXPECT_EQ(countKind(world.mainList, KIND_FRAGMENT), 0);
   stays->y = 1920;
   updateObjects();
-  EXPECT_EQ(cellCount, 0);
-  EXPECT_EQ(countKind(mainList, KIND_CELL), 0);
+  EXPECT_EQ(world.cellCount, 0);
+  EXPECT_EQ(countKind(world.mainList, KIND_CELL), 0);
 }

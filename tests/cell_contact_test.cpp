@@ -9,6 +9,7 @@
 #include "sim/cell_damage.h"
 #include "sim/membrane.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -17,18 +18,18 @@ namespace {
 
 class ShipAgainstCells : public ::testing::Test {
  protected:
-  CellWorld world{32};
+  CellWorld arena{32};
   TestPictures pictures;
   SavedShipState saved;
   TickHarness input;
   GameObject* ship = nullptr;
 
   void SetUp() override {
-    screenMode = SCREEN_PLAYING;
+    world.screenMode = SCREEN_PLAYING;
     ship = makePlayerShip(0, 0, true);
-    shipHealth = 100;
-    cameraX = 1000 - 320;
-    cameraY = 1000 - 240;
+    world.shipHealth = 100;
+    world.cameraX = 1000 - 320;
+    world.cameraY = 1000 - 240;
   }
 
   // A resting cell of radius 32 at (x, y).
@@ -60,14 +61,14 @@ TEST_F(ShipAgainstCells, TouchingAMembraneJoltsShipAndCell) {
   cell->velX = 1.5f;
   centreShipOn(1032, 1000);
   updateShip(ship);
-  EXPECT_FLOAT_EQ(shipHealth, 99);
-  EXPECT_FLOAT_EQ(shakeAmount, 15);
+  EXPECT_FLOAT_EQ(world.shipHealth, 99);
+  EXPECT_FLOAT_EQ(world.shakeAmount, 15);
   EXPECT_FLOAT_EQ(ship->velX, -3);
   EXPECT_FLOAT_EQ(ship->velY, 0);
   EXPECT_LT(cell->membrane[0].radialVelocity, 0);
   EXPECT_LT(cell->velX, 1.5f);  // kicked away from the ship
-  EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 10);
-  EXPECT_EQ(countKind(overlayList, KIND_RING), 1);
+  EXPECT_EQ(countKind(world.mainList, KIND_PARTICLE), 10);
+  EXPECT_EQ(countKind(world.overlayList, KIND_RING), 1);
 }
 
 TEST_F(ShipAgainstCells, AShipClearOfTheMembraneTouchesNothing) {
@@ -75,32 +76,32 @@ TEST_F(ShipAgainstCells, AShipClearOfTheMembraneTouchesNothing) {
   cell->velX = 1.5f;
   centreShipOn(1040, 1000);
   updateShip(ship);
-  EXPECT_FLOAT_EQ(shipHealth, 100);
+  EXPECT_FLOAT_EQ(world.shipHealth, 100);
   EXPECT_FALSE(dented(cell));
-  EXPECT_EQ(countKind(overlayList, KIND_RING), 0);
+  EXPECT_EQ(countKind(world.overlayList, KIND_RING), 0);
 }
 
 // Touching two at once, only the first cell of the list counts.
 TEST_F(ShipAgainstCells, OnlyTheFirstCellInContactCounts) {
   GameObject* left = cellAt(1000, 1000);
   GameObject* right = cellAt(1064, 1000);
-  ASSERT_EQ(mainList, right);
+  ASSERT_EQ(world.mainList, right);
   centreShipOn(1032, 1000);
   updateShip(ship);
   EXPECT_TRUE(dented(right));
   EXPECT_FALSE(dented(left));
-  EXPECT_EQ(countKind(overlayList, KIND_RING), 1);
+  EXPECT_EQ(countKind(world.overlayList, KIND_RING), 1);
 }
 
 TEST_F(ShipAgainstCells, TheDyingFinalCellIsPassedThrough) {
   createFinalCell(1000, 1000);
   centreShipOn(1120, 1000);
-  finalCell->behaviour = PHASE_DEATH_THROES;
+  world.finalCell->behaviour = PHASE_DEATH_THROES;
   updateShip(ship);
-  EXPECT_FALSE(dented(finalCell));
-  finalCell->behaviour = PHASE_DORMANT;
+  EXPECT_FALSE(dented(world.finalCell));
+  world.finalCell->behaviour = PHASE_DORMANT;
   updateShip(ship);
-  EXPECT_TRUE(dented(finalCell));
+  EXPECT_TRUE(dented(world.finalCell));
 }
 
 // Cells within 96 pixels of the arriving ship's centre take 1000 damage.
@@ -112,11 +113,11 @@ TEST_F(ShipAgainstCells, TheArrivalBlastKillsCellsWithin96Pixels) {
   centreShipOn(1000, 1000);
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
-  respawnTimer = 1;
+  world.respawnTimer = 1;
   updateShip(ship);
   ASSERT_EQ(ship->inPlay, 1);
   EXPECT_TRUE(near->dead);
   EXPECT_FALSE(far->dead);
   EXPECT_EQ(far->health, farHealth);
-  EXPECT_EQ(cellCount, 1);
+  EXPECT_EQ(world.cellCount, 1);
 }

@@ -6,9 +6,13 @@
 #include <cstdlib>
 
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/screen.h"
+#include "base/session.h"
+#include "base/settings.h"
 #include "sim/camera.h"
 #include "sim/membrane.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "view/frame.h"
 #include "view/object_draw.h"
@@ -65,41 +69,41 @@ TEST(CellDrawing, HealthyWoundedFrozenAndDividingCells) {
   };
   for (int depth : {16, 32}) {
     for (const DrawCase& c : cases) {
-      CellWorld world(depth);
+      CellWorld arena(depth);
       GameObject* cell = createCell(nullptr, 1000, 800, c.type);
-      cell->sprite = cellTextures[0];
+      cell->sprite = assetStore.cellTextures[0];
       cell->health = (int)(c.health * cell->maxHealth);
       cell->frozenTicks = c.frozenTicks;
       cell->splitTimer = c.splitTimer;
-      showMembranes = c.showMembranes;
-      cameraX = 1000 - 320;
-      cameraY = 800 - 240;
+      settings.showMembranes = c.showMembranes;
+      world.cameraX = 1000 - 320;
+      world.cameraY = 800 - 240;
       drawCell(cell);
       int n = cell->radius;
       std::string where = std::string(c.name) + " at " + std::to_string(depth) + " bits,";
       const CellType& type = cellTypes[c.type];
-      expectNear(pixelAt(backBuffer, 320, 240), expected(c.centre, type), where + " centre");
-      expectNear(pixelAt(backBuffer, 320 + n - 2, 240), expected(c.outer, type), where + " outer");
-      expectNear(pixelAt(backBuffer, 320 + n - 5, 240), expected(c.inner, type), where + " inner");
-      EXPECT_EQ(pixelAt(backBuffer, 320 + n + 2, 240), rgbOf(0)) << where << " outside";
-      EXPECT_EQ(pixelAt(backBuffer, 320, 240 - n - 2), rgbOf(0)) << where << " outside";
+      expectNear(pixelAt(session.backBuffer, 320, 240), expected(c.centre, type), where + " centre");
+      expectNear(pixelAt(session.backBuffer, 320 + n - 2, 240), expected(c.outer, type), where + " outer");
+      expectNear(pixelAt(session.backBuffer, 320 + n - 5, 240), expected(c.inner, type), where + " inner");
+      EXPECT_EQ(pixelAt(session.backBuffer, 320 + n + 2, 240), rgbOf(0)) << where << " outside";
+      EXPECT_EQ(pixelAt(session.backBuffer, 320, 240 - n - 2), rgbOf(0)) << where << " outside";
     }
   }
 }
 
 // A dent drawn: pushed in on the right, the outline there lies further in.
 TEST(CellDrawing, TheOutlineFollowsTheMembrane) {
-  CellWorld world(32);
+  CellWorld arena(32);
   GameObject* cell = createCell(nullptr, 320, 240, 1);
-  cell->sprite = cellTextures[0];
+  cell->sprite = assetStore.cellTextures[0];
   int n = cell->radius;
   for (int i = 0; i < n; i++) cell->membrane[i].distance = n;
   for (int i : {0, 1, 2, n - 1, n - 2, n - 3}) cell->membrane[i].distance = n - 10;
   drawCell(cell);
-  EXPECT_EQ(pixelAt(backBuffer, 320 + n - 5, 240), rgbOf(0));
-  EXPECT_FALSE(pixelAt(backBuffer, 320 - n + 5, 240) == rgbOf(0));
+  EXPECT_EQ(pixelAt(session.backBuffer, 320 + n - 5, 240), rgbOf(0));
+  EXPECT_FALSE(pixelAt(session.backBuffer, 320 - n + 5, 240) == rgbOf(0));
   cell->dead = 1;
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawCell(cell);
-  EXPECT_EQ(pixelAt(backBuffer, 320, 240), rgbOf(0));
+  EXPECT_EQ(pixelAt(session.backBuffer, 320, 240), rgbOf(0));
 }

@@ -6,8 +6,11 @@
 #include <climits>
 #include <cstdlib>
 
+#include "base/assets.h"
+#include "base/settings.h"
 #include "sim/membrane.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 
 namespace {
@@ -26,8 +29,8 @@ void spreadOf(int type, int count, Range& radius, Range& health) {
     radius = {std::min(radius.low, cell->radius), std::max(radius.high, cell->radius)};
     health = {std::min(health.low, cell->maxHealth), std::max(health.high, cell->maxHealth)};
     EXPECT_EQ(cell->membraneThickness, (int)(0.2 * cell->radius));
-    removeObject(cell, &mainList);
-    cellCount = 0;
+    removeObject(world, cell, &world.mainList);
+    world.cellCount = 0;
   }
 }
 
@@ -40,7 +43,7 @@ TEST(CellTypes, RadiusAndHealthSpreadAroundTheTableValues) {
   const Range expectedHealth[CELL_TYPES] = {{38, 41}, {24, 25}, {7, 8},   {43, 46},
                                             {24, 25}, {43, 46}, {190, 209}, {95, 104},
                                             {67, 73}, {34, 36}, {13, 14}, {29, 31}};
-  CellWorld world;
+  CellWorld arena;
   for (int type = 0; type < CELL_TYPES; type++) {
     Range radius, health;
     spreadOf(type, 400, radius, health);
@@ -52,8 +55,8 @@ TEST(CellTypes, RadiusAndHealthSpreadAroundTheTableValues) {
 }
 
 TEST(CellTypes, DifficultyScalesStartingHealthSpeedAndThrust) {
-  CellWorld world;
-  difficulty = 4;
+  CellWorld arena;
+  settings.difficulty = 4;
   bool sawForty = false;
   for (int i = 0; i < 200; i++) {
     GameObject* cell = createCell(nullptr, 500, 500, 0);
@@ -64,8 +67,8 @@ TEST(CellTypes, DifficultyScalesStartingHealthSpeedAndThrust) {
     }
     EXPECT_FLOAT_EQ(cell->topSpeed, 1.7f * 3.5f);
     EXPECT_FLOAT_EQ(cell->thrust, 1.7f * 1.0f * 0.02f);
-    removeObject(cell, &mainList);
-    cellCount = 0;
+    removeObject(world, cell, &world.mainList);
+    world.cellCount = 0;
   }
   EXPECT_TRUE(sawForty);
 }
@@ -92,33 +95,33 @@ TEST(CellTypes, BehaviourBandsFollowTheWeights) {
 // Texture, radius, eat timer, split timer, shot timer, health, behaviour; an
 // armoured cell (type 6) draws no texture.
 TEST(CellTypes, CreateCellDrawsInItsOrder) {
-  CellWorld world;
+  CellWorld arena;
   for (int type : {0, 6}) {
-    srand(77);
+    seedRandom(77);
     int draws[8];
-    for (int& d : draws) d = rand();
-    srand(77);
+    for (int& d : draws) d = nextRandom(world.random);
+    seedRandom(77);
     GameObject* cell = createCell(nullptr, 500, 600, type);
     int skip = type == 6 ? 1 : 0;  // no texture draw
     auto r = [&](int k) { return draws[k - skip]; };
     const CellType& t = cellTypes[type];
     int rs = (int)(0.1 * t.baseRadius), hs = (int)std::max(0.1 * t.baseHealth, 2.0);
     if (type == 6)
-      EXPECT_EQ(cell->sprite, cellTextures[3]);
+      EXPECT_EQ(cell->sprite, assetStore.cellTextures[3]);
     else
-      EXPECT_EQ(cell->sprite, cellTextures[r(0) % 3]);
+      EXPECT_EQ(cell->sprite, assetStore.cellTextures[r(0) % 3]);
     EXPECT_EQ(cell->radius, t.baseRadius - rs / 2 + r(1) % rs);
     EXPECT_EQ(cell->eatTimer, r(2) % t.eatPeriod);
     EXPECT_EQ(cell->splitTimer, r(3) % t.splitPeriod);
     EXPECT_EQ(cell->shotTimer, r(4) % t.shotPeriod);
     EXPECT_EQ(cell->maxHealth, t.baseHealth - hs / 2 + r(5) % hs);
     EXPECT_EQ(cell->behaviour, behaviourForRoll(t, 1 + r(6) % 100));
-    EXPECT_EQ(rand(), r(7)) << "type " << type << " made an extra draw";
+    EXPECT_EQ(nextRandom(world.random), r(7)) << "type " << type << " made an extra draw";
   }
 }
 
 TEST(CellTypes, NewCellIsAtRestInAHoleOfItsOwn) {
-  CellWorld world(32, true);
+  CellWorld arena(32, true);
   GameObject* cell = createCell(nullptr, 700, 800, 3);
   EXPECT_EQ(cell->kind, KIND_CELL);
   EXPECT_EQ(cell->x, 700);
@@ -131,14 +134,14 @@ TEST(CellTypes, NewCellIsAtRestInAHoleOfItsOwn) {
   EXPECT_FLOAT_EQ(cell->drag, 0.99f);
   EXPECT_FLOAT_EQ(cell->bounce, 0.4f);
   for (int i = 0; i < cell->radius; i++) EXPECT_EQ(cell->membrane[i].distance, cell->radius);
-  EXPECT_EQ(mainList, cell);
-  EXPECT_EQ(cellCount, 1);
+  EXPECT_EQ(world.mainList, cell);
+  EXPECT_EQ(world.cellCount, 1);
   EXPECT_TRUE(isOpen(700 + cell->radius + 3, 800));
   EXPECT_FALSE(isOpen(700 + cell->radius + 5, 800));
 }
 
 TEST(CellTypes, ChildrenInheritOneGenerationFewer) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* parent = createCell(nullptr, 500, 500, 2);
   EXPECT_EQ(parent->generations, 5);
   parent->generations = 1;
@@ -151,33 +154,33 @@ TEST(CellTypes, ChildrenInheritOneGenerationFewer) {
 // The hundredth cell is made; the next is refused without drawing a random
 // number or touching the world; the final cell is made all the same.
 TEST(CellTypes, AtMostOneHundredCellsButTheFinalCellAlways) {
-  CellWorld world(32, true);
+  CellWorld arena(32, true);
   for (int i = 0; i < MAX_CELLS; i++) ASSERT_NE(createCell(nullptr, 100 + 20 * i, 300, 0), nullptr);
-  EXPECT_EQ(cellCount, 100);
-  GameObject* head = mainList;
-  srand(5);
-  int next = rand();
-  srand(5);
+  EXPECT_EQ(world.cellCount, 100);
+  GameObject* head = world.mainList;
+  seedRandom(5);
+  int next = nextRandom(world.random);
+  seedRandom(5);
   EXPECT_EQ(createCell(nullptr, 1200, 1500, 0), nullptr);
-  EXPECT_EQ(rand(), next);
-  EXPECT_EQ(cellCount, 100);
-  EXPECT_EQ(mainList, head);
+  EXPECT_EQ(nextRandom(world.random), next);
+  EXPECT_EQ(world.cellCount, 100);
+  EXPECT_EQ(world.mainList, head);
   EXPECT_FALSE(isOpen(1200, 1500));
 
   createFinalCell(1280, 960);
-  EXPECT_EQ(cellCount, 101);
-  ASSERT_NE(finalCell, nullptr);
-  EXPECT_EQ(mainList, finalCell);
+  EXPECT_EQ(world.cellCount, 101);
+  ASSERT_NE(world.finalCell, nullptr);
+  EXPECT_EQ(world.mainList, world.finalCell);
 }
 
 TEST(CellTypes, FinalCellIsTheGiantOfTheLastLevel) {
-  CellWorld world(32, true);
-  difficulty = 3;
+  CellWorld arena(32, true);
+  settings.difficulty = 3;
   createFinalCell(1280, 960);
-  GameObject* cell = finalCell;
+  GameObject* cell = world.finalCell;
   ASSERT_NE(cell, nullptr);
   EXPECT_EQ(cell->cellType, 10);
-  EXPECT_EQ(cell->sprite, cellTextures[1]);
+  EXPECT_EQ(cell->sprite, assetStore.cellTextures[1]);
   EXPECT_EQ(cell->radius, 120);
   EXPECT_EQ(cell->membraneThickness, 20);
   EXPECT_EQ(cell->health, 4000);
@@ -190,15 +193,15 @@ TEST(CellTypes, FinalCellIsTheGiantOfTheLastLevel) {
   EXPECT_EQ(cell->shotTimer, 120);
   EXPECT_EQ(cell->eatTimer, 1);
   EXPECT_EQ(cell->life, 0);
-  EXPECT_EQ(finalCellTimer, 180);
-  EXPECT_EQ(cellCount, 1);
+  EXPECT_EQ(world.finalCellTimer, 180);
+  EXPECT_EQ(world.cellCount, 1);
   EXPECT_TRUE(isOpen(1280 + 499, 960));
   EXPECT_TRUE(isOpen(1280, 960 - 499));
   EXPECT_FALSE(isOpen(1280 + 502, 960));
 }
 
 TEST(CellTypes, SurvivalArrivalBurstsAndMostlySeeks) {
-  CellWorld world;
+  CellWorld arena;
   int standOffs = 0;
   for (int i = 0; i < 60; i++) {
     GameObject* cell = spawnCellWithBurst(320, 240, i % 2 ? 6 : 0);
@@ -211,16 +214,16 @@ TEST(CellTypes, SurvivalArrivalBurstsAndMostlySeeks) {
   }
   EXPECT_GT(standOffs, 0);
   EXPECT_LT(standOffs, 20);
-  EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 60 * 4);
+  EXPECT_EQ(countKind(world.mainList, KIND_FRAGMENT), 60 * 4);
 }
 
 TEST(CellTypes, SurvivalArrivalAtTheCapStillBursts) {
-  CellWorld world;
-  cellCount = MAX_CELLS;
+  CellWorld arena;
+  world.cellCount = MAX_CELLS;
   EXPECT_EQ(spawnCellWithBurst(320, 240, 4), nullptr);
-  EXPECT_EQ(countKind(mainList, KIND_FRAGMENT), 4);
-  EXPECT_EQ(countKind(mainList, KIND_CELL), 0);
-  for (GameObject* f = mainList; f; f = f->next) {
+  EXPECT_EQ(countKind(world.mainList, KIND_FRAGMENT), 4);
+  EXPECT_EQ(countKind(world.mainList, KIND_CELL), 0);
+  for (GameObject* f = world.mainList; f; f = f->next) {
     EXPECT_EQ(f->red, 80);
     EXPECT_EQ(f->radius, 10);
   }
@@ -230,13 +233,13 @@ TEST(CellTypes, SurvivalArrivalAtTheCapStillBursts) {
 // corner; the count of cells matches the list.
 TEST(CellTypes, RoamingGroupsAreScatteredOverTheWorld) {
   for (unsigned seed : {1u, 2u, 3u}) {
-    CellWorld world(32, true);
-    srand(seed);
+    CellWorld arena(32, true);
+    seedRandom(seed);
     scatterRoamingCells();
-    int cells = countKind(mainList, KIND_CELL);
-    EXPECT_EQ(cellCount, cells);
+    int cells = countKind(world.mainList, KIND_CELL);
+    EXPECT_EQ(world.cellCount, cells);
     EXPECT_GE(cells, 6);
-    for (GameObject* c = mainList; c; c = c->next) {
+    for (GameObject* c = world.mainList; c; c = c->next) {
       EXPECT_GE(c->x, 50);
       EXPECT_LT(c->x, 2560 - 150 + 100);
       EXPECT_TRUE(isOpen((int)c->x, (int)c->y));

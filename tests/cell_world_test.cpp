@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/input.h"
 #include "base/menu_items.h"
+#include "base/session.h"
 #include "flow/attract.h"
 #include "front/menu.h"
 #include "sim/membrane.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 
 namespace {
@@ -28,13 +31,13 @@ struct ObjectRecord {
 
 int textureIndex(const BITMAP* sprite) {
   for (int i = 0; i < 4; i++)
-    if (sprite == cellTextures[i]) return i;
+    if (sprite == assetStore.cellTextures[i]) return i;
   return sprite ? -2 : -1;
 }
 
 std::vector<ObjectRecord> snapshot() {
   std::vector<ObjectRecord> records;
-  for (GameObject* list : {backList, mainList, overlayList}) {
+  for (GameObject* list : {world.backList, world.mainList, world.overlayList}) {
     for (GameObject* o = list; o; o = o->next) {
       ObjectRecord r;
       std::memcpy(&r.fields, o, sizeof(GameObject));
@@ -51,7 +54,7 @@ std::vector<ObjectRecord> snapshot() {
 
 // A mottled organ map tiled over the world, then the tunnels and the six
 // roaming groups, as the game builds the world behind its menus.
-void buildAttractWorld(CellWorld& world) {
+void buildAttractWorld(CellWorld& arena) {
   BITMAP* map = create_bitmap(200, 150);
   for (int y = 0; y < map->h; y++)
     for (int x = 0; x < map->w; x++)
@@ -60,17 +63,17 @@ void buildAttractWorld(CellWorld& world) {
   destroy_bitmap(map);
   carveTunnels();
   scatterRoamingCells();
-  currentMenu = MENU_MAIN;  // the camera drifts as it does behind the main menu
+  session.currentMenu = MENU_MAIN;  // the camera drifts as it does behind the main menu
 }
 
 int liveCells() {
   int n = 0;
-  for (GameObject* o = mainList; o; o = o->next) n += o->kind == KIND_CELL && !o->dead;
+  for (GameObject* o = world.mainList; o; o = o->next) n += o->kind == KIND_CELL && !o->dead;
   return n;
 }
 
 void expectSane(int tick) {
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
+  for (GameObject* o = world.mainList; o && o->kind == KIND_CELL; o = o->next) {
     ASSERT_TRUE(std::isfinite(o->x) && std::isfinite(o->y)) << "tick " << tick;
     ASSERT_TRUE(std::isfinite(o->velX) && std::isfinite(o->velY)) << "tick " << tick;
     for (int i = 0; i < o->radius; i++)
@@ -78,7 +81,7 @@ void expectSane(int tick) {
                   std::isfinite(o->membrane[i].radialVelocity))
           << "tick " << tick << " point " << i;
   }
-  ASSERT_EQ(cellCount, liveCells()) << "tick " << tick;
+  ASSERT_EQ(world.cellCount, liveCells()) << "tick " << tick;
 }
 
 struct WorldRun {
@@ -88,27 +91,27 @@ struct WorldRun {
 
 int openPixels() {
   int n = 0;
-  for (int y = 0; y < terrainMask->h; y += 4)
-    for (int x = 0; x < terrainMask->w; x += 4) n += isOpen(x, y);
+  for (int y = 0; y < world.terrainMask->h; y += 4)
+    for (int x = 0; x < world.terrainMask->w; x += 4) n += isOpen(x, y);
   return n;
 }
 
 WorldRun runAttractWorld(unsigned seed, int ticks) {
   WorldRun run;
-  CellWorld world(16, true);
-  srand(seed);
-  buildAttractWorld(world);
+  CellWorld arena(16, true);
+  seedRandom(seed);
+  buildAttractWorld(arena);
   run.start = snapshot();
   run.openBefore = openPixels();
   for (int tick = 0; tick < ticks; tick++) {
     tickCounter = 1;
-    logicTick(tickInput);
+    logicTick(world.tickInput);
     expectSane(tick);
     if (testing::Test::HasFatalFailure()) break;
   }
   run.end = snapshot();
   run.openAfter = openPixels();
-  currentMenu = MENU_NONE;
+  session.currentMenu = MENU_NONE;
   return run;
 }
 

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/input.h"
 #include "base/menu_items.h"
+#include "base/session.h"
 #include "flow/endscreens.h"
 #include "flow/survival.h"
 #include "front/menu.h"
 #include "sim/camera.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/story_world.h"
 #include "view/frame.h"
 
@@ -43,7 +46,7 @@ Item button(int x, int y, int w, int h, const char* text, int action) {
 // The current menu list, with colours only for labels.
 std::vector<Item> itemsShown() {
   std::vector<Item> items;
-  for (MenuItem* m = menuItems; m; m = m->next)
+  for (MenuItem* m = session.menuItems; m; m = m->next)
     items.push_back({m->itemKind, m->x, m->y, m->w, m->h, m->text ? m->text : "",
                      m->itemKind == ITEM_LABEL ? rgbOf(m->colour) : kNone, m->action});
   return items;
@@ -66,17 +69,17 @@ void expectItems(const std::vector<Item>& expected) {
 }
 
 MenuItem* buttonWith(const char* text) {
-  for (MenuItem* m = menuItems; m; m = m->next)
+  for (MenuItem* m = session.menuItems; m; m = m->next)
     if (m->itemKind == ITEM_BUTTON && std::strcmp(m->text, text) == 0) return m;
   return nullptr;
 }
 
 class EndScreens : public ::testing::Test {
  protected:
-  StoryWorld world;
+  StoryWorld arena;
   void SetUp() override {
-    screenMode = SCREEN_PLAYING;
-    for (int i = 1; i < SHIP_MODELS; i++) shipUnlocked[i] = 0;
+    world.screenMode = SCREEN_PLAYING;
+    for (int i = 1; i < SHIP_MODELS; i++) world.shipUnlocked[i] = 0;
   }
 };
 
@@ -138,7 +141,7 @@ TEST_F(EndScreens, NewShipBoxNamesTheModelInItsColourAndUnlocksIt) {
   };
   for (const Case& c : cases) {
     clearMenu();
-    paused = false;
+    world.paused = false;
     openShipUnlocked(c.model);
     expectItems({
         panel(160, 130, 320, 295),
@@ -150,12 +153,12 @@ TEST_F(EndScreens, NewShipBoxNamesTheModelInItsColourAndUnlocksIt) {
         button(200, 350, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU),
         button(200, 385, 220, 25, "Keep on fighting!", ACTION_RESUME_GAME),
     });
-    EXPECT_EQ(unlockedShip, c.model);
-    EXPECT_EQ(currentMenu, MENU_SHIP_UNLOCKED);
-    EXPECT_TRUE(paused);
-    EXPECT_EQ(screenMode, SCREEN_PLAYING);
+    EXPECT_EQ(world.unlockedShip, c.model);
+    EXPECT_EQ(session.currentMenu, MENU_SHIP_UNLOCKED);
+    EXPECT_TRUE(world.paused);
+    EXPECT_EQ(world.screenMode, SCREEN_PLAYING);
     for (int m = 1; m <= SHIP_MODELS; m++)
-      EXPECT_EQ(shipUnlocked[m - 1] != 0, m <= c.model) << "model " << m;
+      EXPECT_EQ(world.shipUnlocked[m - 1] != 0, m <= c.model) << "model " << m;
   }
 }
 
@@ -178,20 +181,20 @@ double contrast(Rgb a, Rgb b) {
 TEST_F(EndScreens, TheNewShipsNameReadsOnItsBox) {
   for (int model = 2; model <= SHIP_MODELS; model++) {
     clearMenu();
-    clear_to_color(backBuffer, makecol(255, 255, 255));
+    clear_to_color(session.backBuffer, makecol(255, 255, 255));
     openShipUnlocked(model);
     MenuItem* name = nullptr;
-    for (MenuItem* m = menuItems; m; m = m->next)
+    for (MenuItem* m = session.menuItems; m; m = m->next)
       if (m->itemKind == ITEM_LABEL && m->y == 215) name = m;
     ASSERT_NE(name, nullptr);
-    drawMenu(backBuffer, menuColour, {0, 0, 0});
+    drawMenu(session.backBuffer, session.menuColour, {0, 0, 0});
     Rgb letters = rgbOf(name->colour);
-    int half = text_length(gameFont, name->text) / 2;
+    int half = text_length(assetStore.gameFont, name->text) / 2;
     EXPECT_LT(half + 4, name->w / 2) << name->text;
     std::set<std::tuple<int, int, int>> seen;
     for (int y = name->y - name->h / 2; y < name->y + name->h / 2; y++)
       for (int x = name->x - name->w / 2; x < name->x + name->w / 2; x++) {
-        Rgb c = pixelAt(backBuffer, x, y);
+        Rgb c = pixelAt(session.backBuffer, x, y);
         seen.insert({c.r, c.g, c.b});
       }
     ASSERT_EQ(seen.size(), 2u) << name->text;
@@ -206,31 +209,31 @@ TEST_F(EndScreens, TheNewShipsNameReadsOnItsBox) {
 TEST_F(EndScreens, NewShipBoxIgnoresModelsThatAreNeverLocked) {
   for (int model : {0, 1, 6}) {
     openShipUnlocked(model);
-    EXPECT_EQ(menuItems, nullptr) << model;
-    EXPECT_EQ(currentMenu, MENU_NONE);
-    EXPECT_FALSE(paused);
+    EXPECT_EQ(session.menuItems, nullptr) << model;
+    EXPECT_EQ(session.currentMenu, MENU_NONE);
+    EXPECT_FALSE(world.paused);
   }
 }
 
 TEST_F(EndScreens, KeepOnFightingResumesAndReturnKeepsTheGamePaused) {
-  survivalMode = true;
-  wave = 7;
+  world.survivalMode = true;
+  world.wave = 7;
   openShipUnlocked(2);
-  lastClockMs = 0;
-  tickInput.clockMs = 12345;
+  world.lastClockMs = 0;
+  world.tickInput.clockMs = 12345;
   activateItem(buttonWith("Keep on fighting!"));
-  EXPECT_FALSE(paused);
-  EXPECT_EQ(currentMenu, MENU_NONE);
-  EXPECT_EQ(menuItems, nullptr);
-  EXPECT_EQ(screenMode, SCREEN_PLAYING);
-  EXPECT_NE(lastClockMs, 0u) << "the time in the box is not counted";
+  EXPECT_FALSE(world.paused);
+  EXPECT_EQ(session.currentMenu, MENU_NONE);
+  EXPECT_EQ(session.menuItems, nullptr);
+  EXPECT_EQ(world.screenMode, SCREEN_PLAYING);
+  EXPECT_NE(world.lastClockMs, 0u) << "the time in the box is not counted";
 
   openShipUnlocked(3);
   activateItem(buttonWith("Return to Main Menu"));
-  EXPECT_EQ(currentMenu, MENU_MAIN);
-  EXPECT_TRUE(paused);
-  EXPECT_EQ(screenMode, SCREEN_PLAYING) << "the ship still has lives: the game can be resumed";
-  survivalMode = false;
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
+  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(world.screenMode, SCREEN_PLAYING) << "the ship still has lives: the game can be resumed";
+  world.survivalMode = false;
 }
 
 TEST_F(EndScreens, ABoxIsAddedToWhatTheListHolds) {
@@ -245,8 +248,8 @@ TEST_F(EndScreens, ABoxIsAddedToWhatTheListHolds) {
 // --- The survival result ------------------------------------------------------------
 
 TEST_F(EndScreens, SurvivalResultShowsTimeWaveAndRankAndEndsTheGame) {
-  survivalMode = true;
-  wave = 14;
+  world.survivalMode = true;
+  world.wave = 14;
   showSurvivalResult(125999);
   expectItems({
       panel(160, 130, 320, 300),
@@ -259,10 +262,10 @@ TEST_F(EndScreens, SurvivalResultShowsTimeWaveAndRankAndEndsTheGame) {
       label(335, "Membrane Mauler", kGreen),
       button(190, 385, 265, 25, "Return to Main Menu", ACTION_MAIN_MENU),
   });
-  EXPECT_EQ(currentMenu, MENU_SURVIVAL_OVER);
-  EXPECT_TRUE(paused);
-  EXPECT_EQ(screenMode, SCREEN_NO_GAME);
-  survivalMode = false;
+  EXPECT_EQ(session.currentMenu, MENU_SURVIVAL_OVER);
+  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(world.screenMode, SCREEN_NO_GAME);
+  world.survivalMode = false;
 }
 
 // --- The story game over ---------------------------------------------------------
@@ -277,51 +280,51 @@ TEST_F(EndScreens, GameOverBoxOffersTheMainMenuAndARestart) {
       button(190, 265, 265, 25, "Exit to Main Menu", ACTION_MAIN_MENU),
       button(190, 300, 265, 25, "Restart Level", ACTION_RESTART_LEVEL),
   });
-  EXPECT_EQ(currentMenu, MENU_STORY_OVER);
-  EXPECT_TRUE(paused);
-  EXPECT_EQ(screenMode, SCREEN_PLAYING);
+  EXPECT_EQ(session.currentMenu, MENU_STORY_OVER);
+  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(world.screenMode, SCREEN_PLAYING);
 }
 
 TEST_F(EndScreens, LosingTheLastLifeOpensTheGameOverBoxAtFullCover) {
   for (int lives : {0, 1}) {
     clearMenu();
-    currentMenu = MENU_NONE;
-    paused = false;
-    level = 1;
-    wave = 2;
-    cellCount = 3;
-    fadeState = fadeAlpha = 0;
-    world.ship->inPlay = 1;
-    world.ship->lives = lives;
-    world.ship->x = world.ship->originX = 900;
-    world.ship->y = world.ship->originY = 700;
-    shipHealth = 0;
-    logicTick(tickInput);  // the ship's update destroys it and starts the cyan fade
-    ASSERT_EQ(world.ship->inPlay, 0);
-    ASSERT_EQ(world.ship->lives, lives - 1);
-    ASSERT_EQ(fadeStep, 4);
+    session.currentMenu = MENU_NONE;
+    world.paused = false;
+    world.level = 1;
+    world.wave = 2;
+    world.cellCount = 3;
+    world.fadeState = world.fadeAlpha = 0;
+    arena.ship->inPlay = 1;
+    arena.ship->lives = lives;
+    arena.ship->x = arena.ship->originX = 900;
+    arena.ship->y = arena.ship->originY = 700;
+    world.shipHealth = 0;
+    logicTick(world.tickInput);  // the ship's update destroys it and starts the cyan fade
+    ASSERT_EQ(arena.ship->inPlay, 0);
+    ASSERT_EQ(arena.ship->lives, lives - 1);
+    ASSERT_EQ(world.fadeStep, 4);
     int ticks = 1;
-    while (fadeState == FADE_RISING) {
-      logicTick(tickInput);
+    while (world.fadeState == FADE_RISING) {
+      logicTick(world.tickInput);
       ticks++;
     }
     EXPECT_EQ(ticks, 64);
     if (lives == 0) {
-      EXPECT_EQ(currentMenu, MENU_STORY_OVER);
-      EXPECT_TRUE(paused);
-      EXPECT_NE(world.ship->x, world.ship->respawnX) << "no respawn placement";
+      EXPECT_EQ(session.currentMenu, MENU_STORY_OVER);
+      EXPECT_TRUE(world.paused);
+      EXPECT_NE(arena.ship->x, arena.ship->respawnX) << "no respawn placement";
       // The fade goes on under the box and the world stands still.
-      int cameraAtBox = cameraX;
-      for (int i = 0; i < 70; i++) logicTick(tickInput);
-      EXPECT_EQ(fadeState, FADE_NONE);
-      EXPECT_NE(cameraX, cameraAtBox) << "the camera drifts behind the box";
+      int cameraAtBox = world.cameraX;
+      for (int i = 0; i < 70; i++) logicTick(world.tickInput);
+      EXPECT_EQ(world.fadeState, FADE_NONE);
+      EXPECT_NE(world.cameraX, cameraAtBox) << "the camera drifts behind the box";
       activateItem(buttonWith("Exit to Main Menu"));
-      EXPECT_EQ(screenMode, SCREEN_NO_GAME);
-      EXPECT_EQ(currentMenu, MENU_MAIN);
+      EXPECT_EQ(world.screenMode, SCREEN_NO_GAME);
+      EXPECT_EQ(session.currentMenu, MENU_MAIN);
     } else {
-      EXPECT_EQ(currentMenu, MENU_NONE);
-      EXPECT_FALSE(paused);
-      EXPECT_EQ(world.ship->x, world.ship->respawnX) << "placed at its respawn point";
+      EXPECT_EQ(session.currentMenu, MENU_NONE);
+      EXPECT_FALSE(world.paused);
+      EXPECT_EQ(arena.ship->x, arena.ship->respawnX) << "placed at its respawn point";
     }
   }
 }

@@ -13,6 +13,8 @@
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/screen.h"
+#include "base/session.h"
+#include "base/settings.h"
 #include "sim/camera.h"
 #include "sim/cell_damage.h"
 #include "sim/explosions.h"
@@ -21,6 +23,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/update.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -29,10 +32,10 @@ namespace {
 
 class ExplosionTest : public ::testing::Test {
  protected:
-  CellWorld world{32};
+  CellWorld arena{32};
   SavedShipState saved;
 
-  void SetUp() override { lightFlashes = 1; }
+  void SetUp() override { settings.lightFlashes = 1; }
 
   // A type-0 cell at (x, y) with health to spare, so no blast kills it.
   GameObject* sturdyCell(float x, float y) {
@@ -49,18 +52,18 @@ TEST_F(ExplosionTest, EffectCountsFollowSizeAndIntensity) {
     int size, intensity, pairs, bubbles, ringEnd;
   } cases[] = {{48, 3, 48, 3, 72}, {13, 1, 4, 0, 19}, {64, 2, 42, 4, 96}, {10, 0, 0, 0, 15}};
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     spawnExplosion(400, 300, c.size, c.intensity);
     SCOPED_TRACE(testing::Message() << "size " << c.size << " intensity " << c.intensity);
-    EXPECT_EQ(countKind(mainList, KIND_FLAME_PUFF), c.pairs);
-    EXPECT_EQ(countKind(mainList, KIND_SMOKE_PUFF), c.pairs);
-    EXPECT_EQ(countKind(mainList, KIND_BUBBLE), c.bubbles);
-    ASSERT_EQ(countKind(overlayList, KIND_RING), 1);
-    EXPECT_EQ(overlayList->velX, 5);
-    EXPECT_EQ(overlayList->velY, c.ringEnd);
-    EXPECT_EQ(rgbOf(overlayList->colour), (Rgb{255, 128, 0}));
+    EXPECT_EQ(countKind(world.mainList, KIND_FLAME_PUFF), c.pairs);
+    EXPECT_EQ(countKind(world.mainList, KIND_SMOKE_PUFF), c.pairs);
+    EXPECT_EQ(countKind(world.mainList, KIND_BUBBLE), c.bubbles);
+    ASSERT_EQ(countKind(world.overlayList, KIND_RING), 1);
+    EXPECT_EQ(world.overlayList->velX, 5);
+    EXPECT_EQ(world.overlayList->velY, c.ringEnd);
+    EXPECT_EQ(rgbOf(world.overlayList->colour), (Rgb{255, 128, 0}));
     if (c.intensity > 0) {
-      EXPECT_FLOAT_EQ(overlayList->thrust, c.size * 1.35f / (c.intensity * 15));
+      EXPECT_FLOAT_EQ(world.overlayList->thrust, c.size * 1.35f / (c.intensity * 15));
     }
   }
 }
@@ -68,16 +71,16 @@ TEST_F(ExplosionTest, EffectCountsFollowSizeAndIntensity) {
 // Each pair draws the flame puff's distance factor and direction, then the
 // smoke puff's; lives spread with the distance factor over 10 x (intensity - 1).
 TEST_F(ExplosionTest, PuffsArePlacedAndTimedInTheirDrawOrder) {
-  srand(7);
+  seedRandom(7);
   spawnExplosion(400.5f, 300.25f, 48, 3);
   std::vector<GameObject*> puffs;
-  for (GameObject* o = mainList; o; o = o->next)
+  for (GameObject* o = world.mainList; o; o = o->next)
     if (o->kind == KIND_FLAME_PUFF || o->kind == KIND_SMOKE_PUFF) puffs.push_back(o);
   ASSERT_EQ(puffs.size(), 96u);
-  srand(7);
+  seedRandom(7);
   for (size_t i = 0; i < puffs.size(); i++) {
-    float m = (float)(rand() % 100 * 0.01);
-    float direction = (rand() % 360) * 0.01745328f;
+    float m = (float)(nextRandom(world.random) % 100 * 0.01);
+    float direction = (nextRandom(world.random) % 360) * 0.01745328f;
     bool flame = i % 2 == 0;
     SCOPED_TRACE(i);
     EXPECT_EQ(puffs[i]->kind, flame ? KIND_FLAME_PUFF : KIND_SMOKE_PUFF);
@@ -89,8 +92,8 @@ TEST_F(ExplosionTest, PuffsArePlacedAndTimedInTheirDrawOrder) {
 
 TEST_F(ExplosionTest, IntensityOneFiresEveryPuffAtOnce) {
   spawnExplosion(400, 300, 40, 1);
-  for (GameObject* puff : objectsOfKind(mainList, KIND_FLAME_PUFF)) EXPECT_EQ(puff->life, 20);
-  for (GameObject* puff : objectsOfKind(mainList, KIND_SMOKE_PUFF)) EXPECT_EQ(puff->life, 30);
+  for (GameObject* puff : objectsOfKind(world.mainList, KIND_FLAME_PUFF)) EXPECT_EQ(puff->life, 20);
+  for (GameObject* puff : objectsOfKind(world.mainList, KIND_SMOKE_PUFF)) EXPECT_EQ(puff->life, 30);
 }
 
 // The ship is thrown by |48 - d| and hurt by trunc(0.15 x the shake), which
@@ -112,18 +115,18 @@ TEST_F(ExplosionTest, ShipIsShovedAndHurtThroughTheShake) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    freeAllObjects();
-    GameObject* ship = world.addShip(1000 - 16 + c.dx, 1000 - 16);  // centre (1000 + dx, 1000)
+    freeAllObjects(world);
+    GameObject* ship = arena.addShip(1000 - 16 + c.dx, 1000 - 16);  // centre (1000 + dx, 1000)
     ship->shipModel = c.model;
-    shipHealth = 100;
-    shakeAmount = c.shakeBefore;
-    cameraX = 700;
-    cameraY = 700;
+    world.shipHealth = 100;
+    world.shakeAmount = c.shakeBefore;
+    world.cameraX = 700;
+    world.cameraY = 700;
     spawnExplosion(1000, 1000, c.size, 2);
-    EXPECT_FLOAT_EQ(shipHealth, c.health);
+    EXPECT_FLOAT_EQ(world.shipHealth, c.health);
     EXPECT_FLOAT_EQ(ship->velX, c.velX);
     EXPECT_NEAR(ship->velY, 0, 1e-4);
-    EXPECT_FLOAT_EQ(shakeAmount, c.shakeAfter);
+    EXPECT_FLOAT_EQ(world.shakeAmount, c.shakeAfter);
   }
 }
 
@@ -172,22 +175,22 @@ TEST_F(ExplosionTest, BlastOfNoSizeReachesNoCell) {
 // Every flame puff that starts above life 20 bites a hole of 16 at its corner
 // in the tick it lights up; those starting at 20 never do.
 TEST_F(ExplosionTest, LateFlamePuffsCarveSixteenPixelHoles) {
-  world.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
+  arena.fillWall(0, 0, WORLD_WIDTH - 1, WORLD_HEIGHT - 1);
   std::multiset<std::pair<int, int>> carves;
-  world.onCarve([&](int x, int y, int radius) {
+  arena.onCarve([&](int x, int y, int radius) {
     EXPECT_EQ(radius, 16);
     carves.insert({x, y});
   });
-  srand(3);
+  seedRandom(3);
   spawnExplosion(1000, 1000, 48, 3);
   std::multiset<std::pair<int, int>> late;
-  for (GameObject* puff : objectsOfKind(mainList, KIND_FLAME_PUFF))
+  for (GameObject* puff : objectsOfKind(world.mainList, KIND_FLAME_PUFF))
     if (puff->life > 20) late.insert({(int)puff->x, (int)puff->y});
   ASSERT_GT(late.size(), 20u);
   ASSERT_LT(late.size(), 48u);
   for (int tick = 0; tick < 60; tick++) updateObjects();
   EXPECT_EQ(carves, late);
-  EXPECT_EQ(countKind(mainList, KIND_FLAME_PUFF) + countKind(mainList, KIND_SMOKE_PUFF), 0);
+  EXPECT_EQ(countKind(world.mainList, KIND_FLAME_PUFF) + countKind(world.mainList, KIND_SMOKE_PUFF), 0);
   for (const auto& corner : late) EXPECT_TRUE(isOpen(corner.first, corner.second));
 }
 
@@ -195,8 +198,8 @@ TEST_F(ExplosionTest, LateFlamePuffsCarveSixteenPixelHoles) {
 // pixel magenta.
 class PuffDrawTest : public ExplosionTest {
  protected:
-  BITMAP* savedFlame = flamePuffStrip;
-  BITMAP* savedSmoke = smokePuffStrip;
+  BITMAP* savedFlame = assetStore.flamePuffStrip;
+  BITMAP* savedSmoke = assetStore.smokePuffStrip;
   std::vector<BITMAP*> strips;
 
   BITMAP* makeStrip(int frames) {
@@ -209,8 +212,8 @@ class PuffDrawTest : public ExplosionTest {
     return strip;
   }
   void TearDown() override {
-    flamePuffStrip = savedFlame;
-    smokePuffStrip = savedSmoke;
+    assetStore.flamePuffStrip = savedFlame;
+    assetStore.smokePuffStrip = savedSmoke;
     for (BITMAP* strip : strips) destroy_bitmap(strip);
   }
   GameObject* puffAt(int kind, int life) {
@@ -218,18 +221,18 @@ class PuffDrawTest : public ExplosionTest {
     puff->x = 110.7f;
     puff->y = 50.2f;
     puff->life = life;
-    addObject(puff);
+    addObject(world, puff);
     return puff;
   }
   // Draws through the frame's dispatch onto a black back buffer.
   void draw(GameObject* puff) {
-    clear_to_color(backBuffer, makecol(0, 0, 0));
+    clear_to_color(session.backBuffer, makecol(0, 0, 0));
     drawObject(puff);
   }
 };
 
 TEST_F(PuffDrawTest, FlamePuffsAddTheirFrameOnlyFromLifeTwenty) {
-  flamePuffStrip = makeStrip(5);
+  assetStore.flamePuffStrip = makeStrip(5);
   struct Case {
     int life, frame;  // -1: nothing drawn
   } cases[] = {{21, -1}, {20, 0}, {17, 0}, {16, 1}, {5, 3}, {4, 4}, {1, 4}};
@@ -237,28 +240,28 @@ TEST_F(PuffDrawTest, FlamePuffsAddTheirFrameOnlyFromLifeTwenty) {
     SCOPED_TRACE(c.life);
     GameObject* puff = puffAt(KIND_FLAME_PUFF, c.life);
     draw(puff);
-    Rgb inside = pixelAt(backBuffer, 110 + 5, 50 + 7);
+    Rgb inside = pixelAt(session.backBuffer, 110 + 5, 50 + 7);
     if (c.frame < 0) {
       EXPECT_EQ(inside, (Rgb{0, 0, 0}));
     } else {
       EXPECT_EQ(inside, (Rgb{40 * (c.frame + 1), 20, 10}));
-      EXPECT_EQ(pixelAt(backBuffer, 110 + 23, 50 + 23), (Rgb{40 * (c.frame + 1), 20, 10}));
+      EXPECT_EQ(pixelAt(session.backBuffer, 110 + 23, 50 + 23), (Rgb{40 * (c.frame + 1), 20, 10}));
     }
-    EXPECT_EQ(pixelAt(backBuffer, 110, 50), (Rgb{0, 0, 0})) << "magenta is transparent";
-    EXPECT_EQ(pixelAt(backBuffer, 110 + 24, 50 + 5), (Rgb{0, 0, 0}));
-    EXPECT_EQ(pixelAt(backBuffer, 109, 50 + 5), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(session.backBuffer, 110, 50), (Rgb{0, 0, 0})) << "magenta is transparent";
+    EXPECT_EQ(pixelAt(session.backBuffer, 110 + 24, 50 + 5), (Rgb{0, 0, 0}));
+    EXPECT_EQ(pixelAt(session.backBuffer, 109, 50 + 5), (Rgb{0, 0, 0}));
   }
 }
 
 TEST_F(PuffDrawTest, SmokePuffsBlendTheirFrameAt160FromLifeThirty) {
-  smokePuffStrip = makeStrip(6);
+  assetStore.smokePuffStrip = makeStrip(6);
   struct Case {
     int life, frame;
   } cases[] = {{31, -1}, {30, 0}, {26, 0}, {25, 1}, {6, 4}, {5, 5}, {1, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.life);
     draw(puffAt(KIND_SMOKE_PUFF, c.life));
-    Rgb inside = pixelAt(backBuffer, 110 + 12, 50 + 12);
+    Rgb inside = pixelAt(session.backBuffer, 110 + 12, 50 + 12);
     float a = 160 * 0.003921569f;
     Rgb expected = c.frame < 0 ? Rgb{0, 0, 0}
                                : Rgb{(int)(a * 40 * (c.frame + 1)), (int)(a * 20), (int)(a * 10)};
@@ -269,51 +272,51 @@ TEST_F(PuffDrawTest, SmokePuffsBlendTheirFrameAt160FromLifeThirty) {
 // A strip shorter than the animation shows its last frame rather than
 // whatever lies past its end; a puff half off the screen is clipped.
 TEST_F(PuffDrawTest, FramesPastAShortStripShowItsLastFrame) {
-  flamePuffStrip = makeStrip(2);
+  assetStore.flamePuffStrip = makeStrip(2);
   draw(puffAt(KIND_FLAME_PUFF, 1));
-  EXPECT_EQ(pixelAt(backBuffer, 110 + 5, 50 + 5), (Rgb{80, 20, 10}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 110 + 5, 50 + 5), (Rgb{80, 20, 10}));
   GameObject* edge = puffAt(KIND_FLAME_PUFF, 20);
   edge->x = -10;
   edge->y = 470;
   draw(edge);
-  EXPECT_EQ(pixelAt(backBuffer, 0, 475), (Rgb{40, 20, 10}));
-  EXPECT_EQ(pixelAt(backBuffer, 13, 479), (Rgb{40, 20, 10}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 0, 475), (Rgb{40, 20, 10}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 13, 479), (Rgb{40, 20, 10}));
 }
 
 // A type-6 cell dies in a blast of size 64 and intensity 2 at its centre,
 // which hurts its neighbours.
 TEST_F(ExplosionTest, DyingTypeSixCellExplodes) {
-  cameraX = 700;
-  cameraY = 700;
+  world.cameraX = 700;
+  world.cameraY = 700;
   GameObject* grey = createCell(nullptr, 1000, 1000, 6);
   GameObject* neighbour = sturdyCell(1100, 1000);
   grey->health = 1;
   damageCell(grey, 5);
   EXPECT_TRUE(grey->dead);
-  EXPECT_EQ(countKind(mainList, KIND_FLAME_PUFF), 42);
-  EXPECT_EQ(countKind(mainList, KIND_SMOKE_PUFF), 42);
+  EXPECT_EQ(countKind(world.mainList, KIND_FLAME_PUFF), 42);
+  EXPECT_EQ(countKind(world.mainList, KIND_SMOKE_PUFF), 42);
   EXPECT_EQ(neighbour->health, 1000 - (int)(64 * (1 - 100 / 320.0f) * 0.3f));
   GameObject* plain = createCell(nullptr, 1500, 1000, 0);
   plain->health = 1;
   damageCell(plain, 5);
-  EXPECT_EQ(countKind(mainList, KIND_FLAME_PUFF), 42) << "other types die without a blast";
+  EXPECT_EQ(countKind(world.mainList, KIND_FLAME_PUFF), 42) << "other types die without a blast";
 }
 
 // The ship's destruction: a blast of 48 and intensity 3 at its centre.
 TEST(ShipDestructionBlast, TheShipExplodesWhereItDies) {
-  TestWorld world{32};
+  TestWorld arena{32};
   TestPictures pictures;
   SavedShipState saved;
-  screenMode = SCREEN_PLAYING;
+  world.screenMode = SCREEN_PLAYING;
   GameObject* ship = makePlayerShip(1000, 1000, true);
-  cameraX = 1000 - 320;
-  cameraY = 1000 - 240;
-  shipHealth = 0;
+  world.cameraX = 1000 - 320;
+  world.cameraY = 1000 - 240;
+  world.shipHealth = 0;
   updateShip(ship);
   ASSERT_EQ(ship->inPlay, 0);
-  EXPECT_EQ(countKind(mainList, KIND_FLAME_PUFF), 48);
-  EXPECT_EQ(countKind(mainList, KIND_SMOKE_PUFF), 48);
-  EXPECT_FLOAT_EQ(shakeAmount, 96);
+  EXPECT_EQ(countKind(world.mainList, KIND_FLAME_PUFF), 48);
+  EXPECT_EQ(countKind(world.mainList, KIND_SMOKE_PUFF), 48);
+  EXPECT_FLOAT_EQ(world.shakeAmount, 96);
 }
 
 }  // namespace

@@ -13,29 +13,30 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/update.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "view/frame.h"
 
 namespace {
 
 struct FinalCellTest : ::testing::Test {
-  CellWorld world{32};
+  CellWorld arena{32};
   GameObject* ship = nullptr;
   GameObject* cell = nullptr;
 
   void SetUp() override {
-    ship = world.addShip(1280, 1500);  // 400 + pixels below the centre
+    ship = arena.addShip(1280, 1500);  // 400 + pixels below the centre
     ship->inPlay = 1;
     createFinalCell(1280, 960);
-    cell = finalCell;
-    musicFadeTimer = 0;
+    cell = world.finalCell;
+    world.musicFadeTimer = 0;
   }
-  void TearDown() override { musicFadeTimer = 0; }
+  void TearDown() override { world.musicFadeTimer = 0; }
 
   // Forces the phase choice on the next update.
   void chooseWith(int health) {
     cell->health = health;
-    finalCellTimer = 1;
+    world.finalCellTimer = 1;
     updateFinalCell(cell);
   }
 };
@@ -65,7 +66,7 @@ TEST_F(FinalCellTest, EachHealthBandChoosesItsPhase) {
     chooseWith(c.health);
     EXPECT_EQ(cell->behaviour, c.behaviour);
     EXPECT_EQ(cell->life, c.life);
-    EXPECT_EQ(finalCellTimer, c.timerAfterChoice);
+    EXPECT_EQ(world.finalCellTimer, c.timerAfterChoice);
     EXPECT_EQ(cell->red, c.red);
     EXPECT_EQ(cell->green, c.green);
     EXPECT_EQ(cell->blue, c.blue);
@@ -77,10 +78,10 @@ TEST_F(FinalCellTest, MiddleBandCyclesSpawnRetreatCharge) {
   cell->life = 0;
   int phases[4], timers[4];
   for (int i = 0; i < 4; i++) {
-    finalCellTimer = 1;
+    world.finalCellTimer = 1;
     updateFinalCell(cell);
     phases[i] = cell->behaviour;
-    timers[i] = finalCellTimer;
+    timers[i] = world.finalCellTimer;
   }
   EXPECT_EQ(phases[0], PHASE_SPAWNER);
   EXPECT_EQ(phases[1], PHASE_CHARGER);
@@ -94,11 +95,11 @@ TEST_F(FinalCellTest, FrozenItThawsThirtyTimesFasterAndDoesNothing) {
   cell->frozenTicks = 100;
   cell->velX = 1.5f;
   float x = cell->x;
-  int timer = finalCellTimer;
+  int timer = world.finalCellTimer;
   updateFinalCell(cell);
   EXPECT_EQ(cell->frozenTicks, 70);
   EXPECT_EQ(cell->x, x);
-  EXPECT_EQ(finalCellTimer, timer);
+  EXPECT_EQ(world.finalCellTimer, timer);
   cell->frozenTicks = 20;
   updateFinalCell(cell);
   EXPECT_EQ(cell->frozenTicks, 0);
@@ -115,72 +116,72 @@ TEST_F(FinalCellTest, FreezePelletLeavesTheSpawningPhasesChildTypeAndTheSpiralGo
   cell->life = -1;
   cell->splitTimer = 3;   // type 3 children, one every 30 ticks
   cell->splitPeriod = 2;  // two thrown so far
-  finalCellTimer = 100;
+  world.finalCellTimer = 100;
   GameObject* pellet = newObject(KIND_BOMB_PELLET);
   pellet->x = cell->x + cell->radius;
   pellet->y = cell->y;
   pellet->life = 200;
-  addObject(pellet);
+  addObject(world, pellet);
   updateObject(pellet);
   ASSERT_TRUE(pellet->dead) << "the pellet struck the cell";
   EXPECT_EQ(cell->frozenTicks, 100);
   EXPECT_EQ(cell->splitTimer, 3);
   for (int i = 0; i < 40 && cell->splitPeriod == 2; i++) updateFinalCell(cell);
   EXPECT_EQ(cell->splitPeriod, 3);
-  ASSERT_NE(mainList, cell);
-  EXPECT_EQ(mainList->cellType, 3);
+  ASSERT_NE(world.mainList, cell);
+  EXPECT_EQ(world.mainList->cellType, 3);
 }
 
 TEST_F(FinalCellTest, ShipOutOfPlayStopsThePhaseMachineButNotTheBody) {
   ship->inPlay = 0;
   cell->membrane[0].distance = 130;
-  int timer = finalCellTimer;
+  int timer = world.finalCellTimer;
   for (int i = 0; i < 10; i++) updateFinalCell(cell);
-  EXPECT_EQ(finalCellTimer, timer);
+  EXPECT_EQ(world.finalCellTimer, timer);
   EXPECT_EQ(cell->behaviour, PHASE_DORMANT);
   EXPECT_NE(cell->membrane[0].distance, 130.0f);
 }
 
 TEST_F(FinalCellTest, BelowFiveHundredItChoosesEveryTick) {
   cell->health = 300;
-  finalCellTimer = 500;
+  world.finalCellTimer = 500;
   updateFinalCell(cell);
   EXPECT_EQ(cell->behaviour, PHASE_CHARGER);
-  EXPECT_EQ(finalCellTimer, 0);
+  EXPECT_EQ(world.finalCellTimer, 0);
 }
 
 TEST_F(FinalCellTest, SpawnerOfTypeTwoThrowsTwentyFourChildrenInASpiral) {
-  srand(7);
-  int before = cellCount;
+  seedRandom(7);
+  int before = world.cellCount;
   cell->health = 2000;
   cell->life = 0;
-  finalCellTimer = 1;
+  world.finalCellTimer = 1;
   // Keep choosing type 2 however the draw falls.
   updateFinalCell(cell);
   ASSERT_EQ(cell->behaviour, PHASE_SPAWNER);
   int type = cell->splitTimer;
   if (type != 2) {
     // Restart the phase with type 2: timer 120 is itself a throwing tick.
-    freeAllObjects();
-    cellCount = 0;
-    world.addShip(1280, 1500)->inPlay = 1;
+    freeAllObjects(world);
+    world.cellCount = 0;
+    arena.addShip(1280, 1500)->inPlay = 1;
     createFinalCell(1280, 960);
-    cell = finalCell;
-    before = cellCount;
+    cell = world.finalCell;
+    before = world.cellCount;
     cell->health = 2000;
     cell->behaviour = PHASE_SPAWNER;
     cell->splitTimer = 2;
     cell->splitPeriod = 0;
     cell->life = -1;
-    finalCellTimer = 121;
+    world.finalCellTimer = 121;
   } else {
     EXPECT_EQ(cell->splitPeriod, 1);  // the first child on the tick of the choice
   }
   for (int i = 0; i < 130 && cell->behaviour == PHASE_SPAWNER; i++) updateFinalCell(cell);
   EXPECT_EQ(cell->splitPeriod, 24);
-  EXPECT_EQ(cellCount - before, 24);
+  EXPECT_EQ(world.cellCount - before, 24);
   int seen = 0;
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
+  for (GameObject* o = world.mainList; o && o->kind == KIND_CELL; o = o->next) {
     if (o == cell) continue;
     EXPECT_EQ(o->cellType, 2);
     EXPECT_EQ(o->behaviour, BEHAVIOUR_SEEK);
@@ -193,13 +194,13 @@ TEST_F(FinalCellTest, SpawnerOfTypeTwoThrowsTwentyFourChildrenInASpiral) {
 
 TEST_F(FinalCellTest, SentryFiresFansOfFourHostileBoltsWithinFourHundred) {
   cell->behaviour = PHASE_SENTRY;
-  finalCellTimer = 100;
+  world.finalCellTimer = 100;
   cell->health = 3000;
   ship->y = cell->y + 300;
   cell->shotTimer = 1;
   updateFinalCell(cell);
   int bolts = 0;
-  for (GameObject* o = mainList; o; o = o->next) {
+  for (GameObject* o = world.mainList; o; o = o->next) {
     if (o->kind != KIND_CELL_BOLT) continue;
     bolts++;
     EXPECT_EQ(o->cellType, -1);
@@ -213,44 +214,44 @@ TEST_F(FinalCellTest, SentryFiresFansOfFourHostileBoltsWithinFourHundred) {
 TEST_F(FinalCellTest, BomberDropsOneBombAndEndsItsPhaseSoon) {
   cell->behaviour = PHASE_BOMBER;
   cell->health = 1000;
-  finalCellTimer = 600;
+  world.finalCellTimer = 600;
   ship->y = cell->y + 200;
   updateFinalCell(cell);
-  EXPECT_EQ(countKind(mainList, KIND_BOMB_PELLET), 180);
-  EXPECT_EQ(finalCellTimer, 120);
+  EXPECT_EQ(countKind(world.mainList, KIND_BOMB_PELLET), 180);
+  EXPECT_EQ(world.finalCellTimer, 120);
   updateFinalCell(cell);
-  EXPECT_EQ(countKind(mainList, KIND_BOMB_PELLET), 180);
+  EXPECT_EQ(countKind(world.mainList, KIND_BOMB_PELLET), 180);
 }
 
 TEST_F(FinalCellTest, DeathThroesBlastEveryTwentyTicks) {
   cell->health = 0;
-  finalCellTimer = 1;
+  world.finalCellTimer = 1;
   updateFinalCell(cell);  // death throes chosen with 420 ticks; 420 is a multiple of 20
   ASSERT_EQ(cell->behaviour, PHASE_DEATH_THROES);
-  EXPECT_GT(countKind(mainList, KIND_FLAME_PUFF), 0);
-  int puffs = countKind(mainList, KIND_FLAME_PUFF);
+  EXPECT_GT(countKind(world.mainList, KIND_FLAME_PUFF), 0);
+  int puffs = countKind(world.mainList, KIND_FLAME_PUFF);
   updateFinalCell(cell);  // 419: no blast
-  EXPECT_EQ(countKind(mainList, KIND_FLAME_PUFF), puffs);
+  EXPECT_EQ(countKind(world.mainList, KIND_FLAME_PUFF), puffs);
 }
 
 TEST_F(FinalCellTest, DeathComesOnlyAfterTheThroes) {
   cell->health = -50;
-  finalCellTimer = 1;
+  world.finalCellTimer = 1;
   updateFinalCell(cell);
   EXPECT_EQ(cell->behaviour, PHASE_DEATH_THROES);
-  EXPECT_EQ(finalCell, cell);
+  EXPECT_EQ(world.finalCell, cell);
   for (int i = 0; i < 419; i++) updateFinalCell(cell);
-  EXPECT_EQ(finalCell, cell);
+  EXPECT_EQ(world.finalCell, cell);
   float x = cell->x, y = cell->y;
-  cameraX = (int)x - 320;  // the bursts are only made near the view
-  cameraY = (int)y - 240;
+  world.cameraX = (int)x - 320;  // the bursts are only made near the view
+  world.cameraY = (int)y - 240;
   updateFinalCell(cell);
-  EXPECT_EQ(finalCell, nullptr);
+  EXPECT_EQ(world.finalCell, nullptr);
   EXPECT_TRUE(cell->dead);
-  EXPECT_EQ(cellCount, 0);
-  EXPECT_EQ(musicFadeTimer, 300);
+  EXPECT_EQ(world.cellCount, 0);
+  EXPECT_EQ(world.musicFadeTimer, 300);
   EXPECT_TRUE(isOpen((int)x + 99, (int)y));
-  EXPECT_EQ(countKind(backList, KIND_PARTICLE), 300);
+  EXPECT_EQ(countKind(world.backList, KIND_PARTICLE), 300);
 }
 
 }  // namespace

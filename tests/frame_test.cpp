@@ -12,12 +12,14 @@
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "front/menu.h"
 #include "sim/camera.h"
 #include "sim/particles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -26,7 +28,7 @@ namespace {
 
 class Frame : public ::testing::Test {
  protected:
-  TestWorld world{32, false};
+  TestWorld arena{32, false};
 };
 
 // --- updateCamera ----------------------------------------------------------
@@ -41,17 +43,17 @@ TEST_F(Frame, CameraIsClampedToTheWorldsSidesAnd32RowsBeyondTopAndBottom) {
       {0, -32, 0, -32},
   };
   for (const Case& c : cases) {
-    cameraX = c.x;
-    cameraY = c.y;
+    world.cameraX = c.x;
+    world.cameraY = c.y;
     updateCamera();  // no game and no menu: the camera only gets clamped
-    EXPECT_EQ(cameraX, c.endX) << c.x << "," << c.y;
-    EXPECT_EQ(cameraY, c.endY) << c.x << "," << c.y;
+    EXPECT_EQ(world.cameraX, c.endX) << c.x << "," << c.y;
+    EXPECT_EQ(world.cameraY, c.endY) << c.x << "," << c.y;
   }
 }
 
 TEST_F(Frame, CameraFollowsTheShipWithHalfItsSpriteBeyondTheViewCentre) {
-  GameObject* ship = world.addShip(0, 0);
-  screenMode = SCREEN_PLAYING;
+  GameObject* ship = arena.addShip(0, 0);
+  world.screenMode = SCREEN_PLAYING;
   struct Case {
     float x, y;
     int cameraX, cameraY;
@@ -66,44 +68,44 @@ TEST_F(Frame, CameraFollowsTheShipWithHalfItsSpriteBeyondTheViewCentre) {
     ship->x = c.x;
     ship->y = c.y;
     updateCamera();
-    EXPECT_EQ(cameraX, c.cameraX) << c.x << "," << c.y;
-    EXPECT_EQ(cameraY, c.cameraY) << c.x << "," << c.y;
+    EXPECT_EQ(world.cameraX, c.cameraX) << c.x << "," << c.y;
+    EXPECT_EQ(world.cameraY, c.cameraY) << c.x << "," << c.y;
   }
   BITMAP* wide = create_bitmap(48, 20);
   ship->sprite = wide;
   ship->x = 1000;
   ship->y = 800;
   updateCamera();
-  EXPECT_EQ(cameraX, 1000 - 320 - 24);
-  EXPECT_EQ(cameraY, 800 - 240 - 10);
-  ship->sprite = world.shipSprite;
+  EXPECT_EQ(world.cameraX, 1000 - 320 - 24);
+  EXPECT_EQ(world.cameraY, 800 - 240 - 10);
+  ship->sprite = arena.shipSprite;
   destroy_bitmap(wide);
 }
 
 TEST_F(Frame, MenuOverAGameDriftsTheCameraAndClosingItReturnsToTheShip) {
-  world.addShip(1000, 800);
-  screenMode = SCREEN_PLAYING;
-  currentMenu = MENU_MAIN;
-  cameraX = 300;
-  cameraY = 300;
-  driftAngle = 45;
+  arena.addShip(1000, 800);
+  world.screenMode = SCREEN_PLAYING;
+  session.currentMenu = MENU_MAIN;
+  world.cameraX = 300;
+  world.cameraY = 300;
+  world.driftAngle = 45;
   updateCamera();
-  EXPECT_EQ(cameraX, 302);
-  EXPECT_EQ(cameraY, 302);
-  currentMenu = MENU_NONE;
+  EXPECT_EQ(world.cameraX, 302);
+  EXPECT_EQ(world.cameraY, 302);
+  session.currentMenu = MENU_NONE;
   updateCamera();
-  EXPECT_EQ(cameraX, 664);
-  EXPECT_EQ(cameraY, 544);
+  EXPECT_EQ(world.cameraX, 664);
+  EXPECT_EQ(world.cameraY, 544);
 }
 
 TEST_F(Frame, VictoryPictureWithoutMenuLeavesTheCameraAlone) {
-  world.addShip(1000, 800);
-  screenMode = SCREEN_VICTORY;
-  cameraX = 123;
-  cameraY = 456;
+  arena.addShip(1000, 800);
+  world.screenMode = SCREEN_VICTORY;
+  world.cameraX = 123;
+  world.cameraY = 456;
   updateCamera();
-  EXPECT_EQ(cameraX, 123);
-  EXPECT_EQ(cameraY, 456);
+  EXPECT_EQ(world.cameraX, 123);
+  EXPECT_EQ(world.cameraY, 456);
 }
 
 // --- Shake -----------------------------------------------------------------
@@ -125,18 +127,18 @@ TEST_F(Frame, ShakeDisplacesThePictureAndLeavesTheCameraAndTheGamesRandomness) {
       {"shake 0.3", 0.3f, false, 100, -10},
   };
   for (const Case& c : cases) {
-    shakeAmount = c.shake;
-    paused = c.paused;
-    cameraX = c.x;
-    cameraY = c.y;
-    std::srand(5);
-    int next = std::rand();
-    std::srand(5);
+    world.shakeAmount = c.shake;
+    world.paused = c.paused;
+    world.cameraX = c.x;
+    world.cameraY = c.y;
+    seedRandom(5);
+    int next = nextRandom(world.random);
+    seedRandom(5);
     bool moved = false;
     for (int frame = 0; frame < 20; frame++) {
       drawScene();
-      EXPECT_EQ(cameraX, c.x) << c.name;
-      EXPECT_EQ(cameraY, c.y) << c.name;
+      EXPECT_EQ(world.cameraX, c.x) << c.name;
+      EXPECT_EQ(world.cameraY, c.y) << c.name;
       int dx, dy;
       lastSceneShake(dx, dy);
       bool still = c.shake == 0 || c.paused;
@@ -145,7 +147,7 @@ TEST_F(Frame, ShakeDisplacesThePictureAndLeavesTheCameraAndTheGamesRandomness) {
       moved |= dx != 0 || dy != 0;
     }
     EXPECT_EQ(moved, c.shake > 0 && !c.paused) << c.name;
-    EXPECT_EQ(std::rand(), next) << c.name << ": drawing left the game's generator alone";
+    EXPECT_EQ(nextRandom(world.random), next) << c.name << ": drawing left the game's generator alone";
   }
 }
 
@@ -167,8 +169,8 @@ GameObject* solidParticle(float x, float y, int red, int green, int blue) {
 TEST_F(Frame, ObjectsAreCulledStrictlyWithinOneAndAHalfScreensOfTheCameraCorner) {
   // A ring of light far wider than the screen shows on it wherever its centre
   // lies, so the picture tells whether it was drawn.
-  cameraX = 1500;
-  cameraY = 1000;
+  world.cameraX = 1500;
+  world.cameraY = 1000;
   struct Case {
     float dx, dy;
     bool drawn;
@@ -187,67 +189,67 @@ TEST_F(Frame, ObjectsAreCulledStrictlyWithinOneAndAHalfScreensOfTheCameraCorner)
     ring->velY = 2000;
     ring->thrust = 1;
     ring->colour = makecol(255, 255, 255);
-    clear_bitmap(backBuffer);
+    clear_bitmap(session.backBuffer);
     drawObject(ring);
-    EXPECT_EQ(!(pixelAt(backBuffer, 320, 240) == (Rgb{0, 0, 0})), c.drawn) << c.dx << "," << c.dy;
+    EXPECT_EQ(!(pixelAt(session.backBuffer, 320, 240) == (Rgb{0, 0, 0})), c.drawn) << c.dx << "," << c.dy;
     freeObject(ring);
   }
   drawObject(nullptr);
 }
 
 TEST_F(Frame, ObjectIsDrawnAtItsTruncatedPositionMinusTheCamera) {
-  cameraX = 0;
-  cameraY = 0;
-  clear_bitmap(backBuffer);
+  world.cameraX = 0;
+  world.cameraY = 0;
+  clear_bitmap(session.backBuffer);
   GameObject* p = solidParticle(-0.5f, 10.9f, 255, 0, 0);  // truncates to (0, 10)
   drawObject(p);
-  EXPECT_EQ(pixelAt(backBuffer, 1, 10), (Rgb{255, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 1, 11), (Rgb{255, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 2, 10), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 1, 12), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 1, 10), (Rgb{255, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 1, 11), (Rgb{255, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 2, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 1, 12), (Rgb{0, 0, 0}));
   freeObject(p);
 
-  cameraX = 1000;
-  cameraY = 500;
+  world.cameraX = 1000;
+  world.cameraY = 500;
   p = solidParticle(1100.7f, 550.2f, 0, 255, 0);
   drawObject(p);
-  EXPECT_EQ(pixelAt(backBuffer, 99, 49), (Rgb{0, 255, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 101, 51), (Rgb{0, 255, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 102, 50), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 100, 52), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 99, 49), (Rgb{0, 255, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 101, 51), (Rgb{0, 255, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 102, 50), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 100, 52), (Rgb{0, 0, 0}));
   freeObject(p);
 }
 
 TEST_F(Frame, ListsAreDrawnBackMainShipAgainThenOverlay) {
-  cameraX = cameraY = 0;
+  world.cameraX = world.cameraY = 0;
   GameObject* back = solidParticle(50, 50, 255, 0, 0);
   GameObject* shipLike = solidParticle(50, 50, 0, 0, 255);
   GameObject* main = solidParticle(50, 50, 0, 255, 0);
   GameObject* overlay = solidParticle(50, 50, 255, 255, 0);
-  addBackground(back);
-  addObject(shipLike);
-  addObject(main);
-  clear_bitmap(backBuffer);
+  addBackground(world, back);
+  addObject(world, shipLike);
+  addObject(world, main);
+  clear_bitmap(session.backBuffer);
   drawObjects();
-  EXPECT_EQ(pixelAt(backBuffer, 50, 50), (Rgb{0, 255, 0})) << "main list over back list";
+  EXPECT_EQ(pixelAt(session.backBuffer, 50, 50), (Rgb{0, 255, 0})) << "main list over back list";
 
-  playerShip = shipLike;  // drawn once more after the main list
+  world.playerShip = shipLike;  // drawn once more after the main list
   drawObjects();
-  EXPECT_EQ(pixelAt(backBuffer, 50, 50), (Rgb{0, 0, 255}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 50, 50), (Rgb{0, 0, 255}));
 
-  addOverlay(overlay);
+  addOverlay(world, overlay);
   drawObjects();
-  EXPECT_EQ(pixelAt(backBuffer, 50, 50), (Rgb{255, 255, 0})) << "overlay list last";
-  playerShip = nullptr;
+  EXPECT_EQ(pixelAt(session.backBuffer, 50, 50), (Rgb{255, 255, 0})) << "overlay list last";
+  world.playerShip = nullptr;
 }
 
 // --- Cursor and frame layers -----------------------------------------------
 
 TEST_F(Frame, CursorIsAWhiteCrossWithAFiveByFiveGap) {
   for (auto [mx, my] : {std::pair{100, 100}, std::pair{3, 0}}) {
-    tickInput.pointerX = mx;
-    tickInput.pointerY = my;
-    clear_bitmap(backBuffer);
+    world.tickInput.pointerX = mx;
+    world.tickInput.pointerY = my;
+    clear_bitmap(session.backBuffer);
     drawCursor(mx, my);
     std::set<std::pair<int, int>> cross;
     for (int d = 3; d <= 7; d++) {
@@ -260,40 +262,40 @@ TEST_F(Frame, CursorIsAWhiteCrossWithAFiveByFiveGap) {
       for (int x = mx - 12; x <= mx + 12; x++) {
         if (x < 0 || y < 0) continue;
         Rgb expected = cross.count({x, y}) ? Rgb{255, 255, 255} : Rgb{0, 0, 0};
-        ASSERT_EQ(pixelAt(backBuffer, x, y), expected) << "at " << x << "," << y;
+        ASSERT_EQ(pixelAt(session.backBuffer, x, y), expected) << "at " << x << "," << y;
       }
   }
-  tickInput.pointerX = tickInput.pointerY = 0;
+  world.tickInput.pointerX = world.tickInput.pointerY = 0;
 }
 
 TEST_F(Frame, FadeCoversVictoryPictureAndWorldWhileTitleAndCursorStayOnTop) {
-  tickInput.pointerX = 400;
-  tickInput.pointerY = 300;
-  screenMode = SCREEN_VICTORY;
-  currentMenu = MENU_MAIN;
-  rectfill(victoryPicture, 300, 200, 339, 239, makecol(200, 100, 0));
-  fadeState = FADE_FALLING;
-  fadeAlpha = 255;
-  fadeColour = makecol(0, 0, 0);
+  world.tickInput.pointerX = 400;
+  world.tickInput.pointerY = 300;
+  world.screenMode = SCREEN_VICTORY;
+  session.currentMenu = MENU_MAIN;
+  rectfill(assetStore.victoryPicture, 300, 200, 339, 239, makecol(200, 100, 0));
+  world.fadeState = FADE_FALLING;
+  world.fadeAlpha = 255;
+  world.fadeColour = makecol(0, 0, 0);
   drawTestFrame();
-  EXPECT_EQ(pixelAt(backBuffer, 320, 220), (Rgb{0, 0, 0})) << "victory picture under the fade";
-  EXPECT_EQ(pixelAt(backBuffer, 600, 400), (Rgb{0, 0, 0})) << "world under the fade";
-  EXPECT_EQ(pixelAt(backBuffer, 10, 10), (Rgb{200, 200, 0})) << "title at (10, 10)";
-  EXPECT_EQ(pixelAt(backBuffer, 139, 61), (Rgb{200, 200, 0})) << "title 1.3 times its size";
-  EXPECT_EQ(pixelAt(backBuffer, 140, 40), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 30, 62), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 395, 300), (Rgb{255, 255, 255})) << "cursor over everything";
+  EXPECT_EQ(pixelAt(session.backBuffer, 320, 220), (Rgb{0, 0, 0})) << "victory picture under the fade";
+  EXPECT_EQ(pixelAt(session.backBuffer, 600, 400), (Rgb{0, 0, 0})) << "world under the fade";
+  EXPECT_EQ(pixelAt(session.backBuffer, 10, 10), (Rgb{200, 200, 0})) << "title at (10, 10)";
+  EXPECT_EQ(pixelAt(session.backBuffer, 139, 61), (Rgb{200, 200, 0})) << "title 1.3 times its size";
+  EXPECT_EQ(pixelAt(session.backBuffer, 140, 40), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 30, 62), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 395, 300), (Rgb{255, 255, 255})) << "cursor over everything";
 
-  fadeAlpha = 128;
-  currentMenu = MENU_NONE;
+  world.fadeAlpha = 128;
+  session.currentMenu = MENU_NONE;
   drawTestFrame();
-  Rgb half = pixelAt(backBuffer, 320, 220);
+  Rgb half = pixelAt(session.backBuffer, 320, 220);
   EXPECT_NEAR(half.r, 100, 2);
   EXPECT_NEAR(half.g, 50, 2);
-  Rgb world = pixelAt(backBuffer, 10, 10);
-  EXPECT_EQ(world.r, 0) << "no title without a menu";
-  EXPECT_NEAR(world.b, 30, 2) << "backdrop at half cover";
-  tickInput.pointerX = tickInput.pointerY = 0;
+  Rgb arena = pixelAt(session.backBuffer, 10, 10);
+  EXPECT_EQ(arena.r, 0) << "no title without a menu";
+  EXPECT_NEAR(arena.b, 30, 2) << "backdrop at half cover";
+  world.tickInput.pointerX = world.tickInput.pointerY = 0;
 }
 
 }  // namespace

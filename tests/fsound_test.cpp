@@ -17,6 +17,7 @@
 
 #include "audio_mp3.h"
 #include "base/fsound.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 
 namespace {

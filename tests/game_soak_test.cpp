@@ -20,8 +20,11 @@
 #include "base/assets.h"
 #include "base/clock.h"
 #include "base/menu_items.h"
+#include "base/session.h"
+#include "base/settings.h"
 #include "flow/attract.h"
 #include "flow/survival.h"
+#include "flow/world.h"
 #include "front/menu.h"
 #include "front/screens.h"
 #include "sim/camera.h"
@@ -29,12 +32,12 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/autopilot.h"
 #include "support/frame_pictures.h"
 #include "support/golden_game.h"
 #include "support/story_world.h"
 #include "support/tick_harness.h"
-#include "flow/world.h"
 #include "view/frame.h"
 
 namespace {
@@ -60,7 +63,7 @@ bool inArena(const GameObject* o, float margin) {
 // The game keeps a cell whose centre lies on the world bitmap, row and
 // column 0 included (updateCell).
 bool cellInArena(const GameObject* o) {
-  return o->x >= 0 && o->x < terrainMask->w && o->y >= 0 && o->y < terrainMask->h;
+  return o->x >= 0 && o->x < world.terrainMask->w && o->y >= 0 && o->y < world.terrainMask->h;
 }
 
 // Cells outside the arena after the previous tick. A survival pattern may
@@ -94,7 +97,7 @@ bool onList(GameObject* list, const GameObject* wanted) {
 std::string brokenInvariant() {
   std::ostringstream why;
   std::set<const GameObject*> nowOutside;
-  GameObject* lists[3] = {backList, mainList, overlayList};
+  GameObject* lists[3] = {world.backList, world.mainList, world.overlayList};
   for (int l = 0; l < 3; l++) {
     int length;
     if (!wellFormed(lists[l], length)) return "list " + std::to_string(l) + " has a cycle";
@@ -130,29 +133,29 @@ std::string brokenInvariant() {
   // When the final cell dies it sets the count to 0 even with cells it threw
   // still alive, and the story ends regardless, so there the count is moot.
   int live = 0;
-  GameObject* o = mainList;
+  GameObject* o = world.mainList;
   for (; o && o->kind == KIND_CELL; o = o->next) live += !o->dead;
   for (; o; o = o->next)
     if (o->kind == KIND_CELL) return "a cell behind the leading run of cells";
-  bool finalCellGone = level == FINAL_LEVEL && !finalCell && !survivalMode;
-  if (!finalCellGone && live != cellCount) {
-    why << "cellCount " << cellCount << " but " << live << " live cells";
+  bool finalCellGone = world.level == FINAL_LEVEL && !world.finalCell && !world.survivalMode;
+  if (!finalCellGone && live != world.cellCount) {
+    why << "cellCount " << world.cellCount << " but " << live << " live cells";
     return why.str();
   }
-  if (!playerShip || !onList(mainList, playerShip)) return "the ship is not on mainList";
-  if (!finite(shipHealth) || shipHealth > 100) return "ship health " + std::to_string(shipHealth);
-  for (const WeaponSlot& slot : weaponSlots)
+  if (!world.playerShip || !onList(world.mainList, world.playerShip)) return "the ship is not on mainList";
+  if (!finite(world.shipHealth) || world.shipHealth > 100) return "ship health " + std::to_string(world.shipHealth);
+  for (const WeaponSlot& slot : world.weaponSlots)
     if (slot.maxAmmo >= 0 && (slot.ammo < 0 || slot.ammo > slot.maxAmmo))
       return "slot " + std::to_string(slot.index) + " holds " + std::to_string(slot.ammo);
-  if (finalCell && (!onList(mainList, finalCell) || finalCell->kind != KIND_CELL))
+  if (world.finalCell && (!onList(world.mainList, world.finalCell) || world.finalCell->kind != KIND_CELL))
     return "finalCell is not a cell on mainList";
-  if (activeBeam && !onList(mainList, activeBeam)) return "activeBeam is not on mainList";
+  if (world.activeBeam && !onList(world.mainList, world.activeBeam)) return "activeBeam is not on mainList";
   // The list's tail: an appended object must land last. Taken off again at
   // once, so the game is not changed by looking.
   GameObject* probe = newObject(KIND_SMOKE_PUFF);
-  addObject(probe);
-  bool last = probe->next == nullptr && onList(mainList, probe);
-  removeObject(probe, &mainList);
+  addObject(world, probe);
+  bool last = probe->next == nullptr && onList(world.mainList, probe);
+  removeObject(world, probe, &world.mainList);
   if (!last) return "mainList's tail is stale";
   return "";
 }
@@ -176,9 +179,9 @@ struct Progress {
 struct SoakGame {
   // The game state back to its start-up values before the arena is built.
   struct FreshState {
-    FreshState() { resetWorldState(); }
+    FreshState() { resetWorld(); }
   } freshState;
-  StoryWorld world;
+  StoryWorld arena;
   FramePictures framePictures;
   TickHarness input;
   Progress progress;
@@ -189,35 +192,35 @@ struct SoakGame {
 
   SoakGame() {
     cellsOutside.clear();
-    absoluteControl = 0;
-    useMouseWheel = 1;
-    difficulty = 2;
+    settings.absoluteControl = 0;
+    settings.useMouseWheel = 1;
+    settings.difficulty = 2;
     // The attract world of start-up, which a survival game plays in.
-    levelMap = loadDataBitmap("stomach.bmp");
+    world.levelMap = loadDataBitmap("stomach.bmp");
     buildAttractWorld();
-    screenMode = SCREEN_NO_GAME;
-    paused = true;
+    world.screenMode = SCREEN_NO_GAME;
+    world.paused = true;
     openMainMenu();
   }
 
   void startFromMainMenu(int modeAction, int model) {
     ASSERT_TRUE(chooseAction(modeAction));
-    ASSERT_EQ(currentMenu, MENU_SHIP_SELECTION);
+    ASSERT_EQ(session.currentMenu, MENU_SHIP_SELECTION);
     selectShip(model);
     ASSERT_TRUE(chooseAction(ACTION_START_GAME));
-    ASSERT_EQ(screenMode, SCREEN_PLAYING);
+    ASSERT_EQ(world.screenMode, SCREEN_PLAYING);
     progress.gamesPlayed++;
   }
 
   // What a player does about a box that interrupts the game.
   void answerBoxes(int modeAction, int model) {
-    if (currentMenu == MENU_STORY_OVER) {  // story game over: try the level again
+    if (session.currentMenu == MENU_STORY_OVER) {  // story game over: try the level again
       progress.gameOvers++;
       ASSERT_TRUE(chooseAction(ACTION_RESTART_LEVEL));
-    } else if (currentMenu == MENU_SHIP_UNLOCKED) {  // a new ship: keep on fighting
+    } else if (session.currentMenu == MENU_SHIP_UNLOCKED) {  // a new ship: keep on fighting
       progress.shipsUnlocked++;
       ASSERT_TRUE(chooseAction(ACTION_RESUME_GAME));
-    } else if (currentMenu == MENU_SURVIVAL_OVER) {  // survival over: a new game
+    } else if (session.currentMenu == MENU_SURVIVAL_OVER) {  // survival over: a new game
       progress.gameOvers++;
       ASSERT_TRUE(chooseAction(ACTION_MAIN_MENU));
       startFromMainMenu(modeAction, model);
@@ -225,11 +228,11 @@ struct SoakGame {
   }
 
   void record(int levelBefore, int waveBefore) {
-    if (level > progress.highestLevel) progress.highestLevel = level, progress.highestWave = 0;
-    if (level == progress.highestLevel && wave > progress.highestWave) progress.highestWave = wave;
-    bool sameWave = level == levelBefore && wave == waveBefore;
+    if (world.level > progress.highestLevel) progress.highestLevel = world.level, progress.highestWave = 0;
+    if (world.level == progress.highestLevel && world.wave > progress.highestWave) progress.highestWave = world.wave;
+    bool sameWave = world.level == levelBefore && world.wave == waveBefore;
     if (!sameWave && (waveBefore > 0 || levelBefore > 0)) progress.wavesPassed++;
-    for (GameObject* o = mainList; o; o = o->next) {
+    for (GameObject* o = world.mainList; o; o = o->next) {
       if (o->kind == KIND_CELL) {
         progress.cellTypesMet.insert(o->cellType);
         // A cell killed in this tick's pass is still listed, marked dead.
@@ -238,7 +241,7 @@ struct SoakGame {
         progress.ownKindsSeen.set(o->kind);
       }
     }
-    progress.weaponsSelected.insert(currentWeapon);
+    progress.weaponsSelected.insert(world.currentWeapon);
   }
 
   // Plays `ticks` ticks from the main menu; returns the tick of the first
@@ -246,27 +249,27 @@ struct SoakGame {
   std::string play(int modeAction, int model, int ticks) {
     startFromMainMenu(modeAction, model);
     input.beforeEachTick([&](int tick) {
-      if (survivalMode && !paused)
-        lastClockMs = clockMs() - (survivalClockRuns ? 17 : 0);
+      if (world.survivalMode && !world.paused)
+        world.lastClockMs = clockMs() - (survivalClockRuns ? 17 : 0);
       flyAutopilot(PilotStyle(), input, tick);
     });
     for (int t = 0; t < ticks; t++) {
-      int levelBefore = level, waveBefore = wave;
+      int levelBefore = world.level, waveBefore = world.wave;
       input.run(1);
       // A box answered after the last tick may have begun a game anew.
       int gamesNow = progress.gamesPlayed + progress.gameOvers;
-      if (level != levelBefore || wave != waveBefore || gamesNow != gamesSeen) cellsOutside.clear();
+      if (world.level != levelBefore || world.wave != waveBefore || gamesNow != gamesSeen) cellsOutside.clear();
       gamesSeen = gamesNow;
-      if (currentMenu == MENU_NONE && t % 97 == 0) drawTestFrame();
+      if (session.currentMenu == MENU_NONE && t % 97 == 0) drawTestFrame();
       std::string problem = brokenInvariant();
       if (!problem.empty()) {
-        return "tick " + std::to_string(t) + " (level " + std::to_string(level) + ", wave " +
-               std::to_string(wave) + "): " + problem;
+        return "tick " + std::to_string(t) + " (level " + std::to_string(world.level) + ", wave " +
+               std::to_string(world.wave) + "): " + problem;
       }
       record(levelBefore, waveBefore);
       answerBoxes(modeAction, model);
       if (::testing::Test::HasFatalFailure()) return "a box could not be answered";
-      if (screenMode == SCREEN_VICTORY) {  // the story is won
+      if (world.screenMode == SCREEN_VICTORY) {  // the story is won
         progress.victoryTick = t;
         break;
       }
@@ -295,9 +298,9 @@ constexpr int kLongRun = 36000;  // ten minutes of play
 // another seed.
 TEST(Soak, StoryGameKeepsItsWorldConsistentFromTheFirstWaveToTheVictory) {
   SoakGame game;
-  std::srand(27);
-  difficulty = 1;
-  shipUnlocked[4] = 1;
+  seedRandom(27);
+  settings.difficulty = 1;
+  world.shipUnlocked[4] = 1;
   std::string problem = game.play(ACTION_NEW_GAME, 5, kLongRun);
   game.report();
   ASSERT_EQ(problem, "");
@@ -316,9 +319,9 @@ TEST(Soak, StoryGameKeepsItsWorldConsistentFromTheFirstWaveToTheVictory) {
 // the way, so the survival-over box leads back through the menus to a new game.
 TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
   SoakGame game;
-  std::srand(17);
-  difficulty = 3;
-  shipUnlocked[3] = 1;
+  seedRandom(17);
+  settings.difficulty = 3;
+  world.shipUnlocked[3] = 1;
   std::string problem = game.play(ACTION_SURVIVAL_MODE, 4, kLongRun / 3);
   game.report();
   ASSERT_EQ(problem, "");
@@ -342,17 +345,17 @@ TEST(Soak, EverySurvivalOpeningHandsThePlayerTheShip) {
   int openingsWithoutShip = 0;
   for (unsigned seed = 190; seed <= 210; seed++) {
     SoakGame game;
-    std::srand(seed);
+    seedRandom(seed);
     game.startFromMainMenu(ACTION_SURVIVAL_MODE, 1);
     bool waveBeganWithoutShip = false;
     for (int t = 0; t < 300; t++) {
       game.input.run(1);
-      waveBeganWithoutShip |= wave >= 2 && !playerShip->inPlay;
+      waveBeganWithoutShip |= world.wave >= 2 && !world.playerShip->inPlay;
     }
     openingsWithoutShip += waveBeganWithoutShip;
-    EXPECT_EQ(currentMenu, MENU_NONE) << "seed " << seed << ", wave " << wave;
-    EXPECT_EQ(screenMode, SCREEN_PLAYING) << "seed " << seed;
-    EXPECT_TRUE(playerShip->inPlay) << "seed " << seed;
+    EXPECT_EQ(session.currentMenu, MENU_NONE) << "seed " << seed << ", wave " << world.wave;
+    EXPECT_EQ(world.screenMode, SCREEN_PLAYING) << "seed " << seed;
+    EXPECT_TRUE(world.playerShip->inPlay) << "seed " << seed;
   }
   EXPECT_GE(openingsWithoutShip, 1) << "no seed of this range begins wave 2 before the ship "
                                        "arrives any more; choose a range where one does";
@@ -366,7 +369,7 @@ uint64_t playedGame(int modeAction, unsigned seed, int ticks) {
   {
     SoakGame game;
     game.survivalClockRuns = false;
-    std::srand(seed);
+    seedRandom(seed);
     EXPECT_EQ(game.play(modeAction, 1, ticks), "");
     hash = worldHash();
   }
@@ -398,10 +401,10 @@ TEST(Soak, ManySeedsKeepTheirWorldsConsistent) {
   for (unsigned seed = first; seed <= last; seed++) {
     bool survival = seed % 2 == 0;
     SoakGame game;
-    std::srand(seed);
-    difficulty = 1 + seed % 4;
+    seedRandom(seed);
+    settings.difficulty = 1 + seed % 4;
     int model = 1 + seed % SHIP_MODELS;
-    shipUnlocked[model - 1] = 1;
+    world.shipUnlocked[model - 1] = 1;
     std::string problem = game.play(survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME, model, ticks);
     EXPECT_EQ(problem, "") << "seed " << seed << (survival ? " survival" : " story");
     played += ticks;

@@ -7,10 +7,12 @@
 #include "app/gamepad.h"
 #include "app/tick.h"
 #include "base/menu_items.h"
+#include "base/session.h"
 #include "flow/story.h"
-#include "front/screens.h"
 #include "flow/survival.h"
+#include "front/screens.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/story_world.h"
 
 namespace {
@@ -124,13 +126,13 @@ TEST(Gamepad, RightStickAimsOnACircleRoundTheShipUntilTheMouseMoves) {
 }
 
 TEST(Gamepad, InMenusThePadStepsThePointerOverEnabledButtons) {
-  StoryWorld world;
+  StoryWorld arena;
   clearMenu();
   addButton(100, 100, 50, 20, "one", ACTION_CREDITS);
   addButton(100, 140, 50, 20, "off", ACTION_CREDITS)->disabled = 1;
   addButton(100, 180, 50, 20, "two", ACTION_EXIT);
   addLabel(300, 300, "label", 0);
-  PadScene menu = {true, false, 0, 0, menuItems};
+  PadScene menu = {true, false, 0, 0, session.menuItems};
   PadMemory memory = {};
   auto tick = [&](int vertical) {
     PadState pad = centred();
@@ -174,15 +176,15 @@ TEST(Focus, ClockLeavesOutTheTimeAwayAndTheLossIsTakenOnce) {
 // pauses on the next tick, with the menu over it, and the survival clock
 // counts none of the time away; resumed, it runs on from where it stood.
 TEST(Focus, LossPausesASurvivalGameAndItsClockStandsStill) {
-  StoryWorld world;
-  survivalMode = true;
+  StoryWorld arena;
+  world.survivalMode = true;
   startGame();
-  ASSERT_EQ(screenMode, SCREEN_PLAYING);
-  ASSERT_EQ(currentMenu, MENU_NONE);
-  ASSERT_FALSE(paused);
+  ASSERT_EQ(world.screenMode, SCREEN_PLAYING);
+  ASSERT_EQ(session.currentMenu, MENU_NONE);
+  ASSERT_FALSE(world.paused);
   FocusClock focus;
   uint32_t now = 100000;
-  lastClockMs = now;
+  world.lastClockMs = now;
   auto tick = [&](uint32_t ms) {
     now += ms;
     InputRecord input = {};
@@ -191,32 +193,32 @@ TEST(Focus, LossPausesASurvivalGameAndItsClockStandsStill) {
     logicTick(input);
   };
   for (int t = 0; t < 60; t++) tick(17);
-  int before = survivalTimeMs;
+  int before = world.survivalTimeMs;
   EXPECT_EQ(before, 60 * 17);
   noteFocusLost(focus, now + 5);
   tick(17);
-  EXPECT_TRUE(paused);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
+  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
   for (int t = 0; t < 300; t++) tick(17);
-  EXPECT_EQ(survivalTimeMs, before + 5);
+  EXPECT_EQ(world.survivalTimeMs, before + 5);
   noteFocusBack(focus, now);
   for (int t = 0; t < 60; t++) tick(17);
-  EXPECT_TRUE(paused) << "the focus coming back does not resume the game";
+  EXPECT_TRUE(world.paused) << "the focus coming back does not resume the game";
   resumeGame();
   for (int t = 0; t < 10; t++) tick(17);
-  EXPECT_EQ(survivalTimeMs, before + 5 + 10 * 17);
-  EXPECT_FALSE(paused);
+  EXPECT_EQ(world.survivalTimeMs, before + 5 + 10 * 17);
+  EXPECT_FALSE(world.paused);
 }
 
 TEST(Focus, BehindTheMenusALossChangesNothing) {
-  StoryWorld world;
-  screenMode = SCREEN_NO_GAME;
-  paused = true;
+  StoryWorld arena;
+  world.screenMode = SCREEN_NO_GAME;
+  world.paused = true;
   openShipSelection();
   InputRecord input = {};
   input.keys = INPUT_FOCUS_LOST;
   logicTick(input);
-  EXPECT_EQ(currentMenu, MENU_SHIP_SELECTION);
+  EXPECT_EQ(session.currentMenu, MENU_SHIP_SELECTION);
   clearMenu();
 }
 

@@ -13,8 +13,10 @@
 #include "app/replay.h"
 #include "app/tick.h"
 #include "base/replay_file.h"
+#include "base/session.h"
 #include "flow/world.h"
 #include "front/frame.h"
+#include "sim/world.h"
 #include "support/scripted_session.h"
 
 namespace {
@@ -29,7 +31,7 @@ void playWithFrames(const Replay& replay) {
   for (size_t tick = 0; tick < replay.ticks.size(); tick++) {
     tickCounter = 1;
     logicTick(nextTickInput());
-    drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+    drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
   }
   replayRequest = ReplayRequest();
 }

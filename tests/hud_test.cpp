@@ -13,6 +13,7 @@
 #include "base/assets.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "flow/survival.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
@@ -20,6 +21,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
 #include "view/cosmetic_random.h"
@@ -33,46 +35,46 @@ const Rgb kMissileColour{250, 120, 20};
 
 class Hud : public ::testing::TestWithParam<int> {
  protected:
-  TestWorld world{GetParam(), false};
+  TestWorld arena{GetParam(), false};
   SavedShipState savedShip;
   GameObject* ship = nullptr;
-  BITMAP* savedMissile = missileSprite;
+  BITMAP* savedMissile = assetStore.missileSprite;
   BITMAP* missile = nullptr;
 
   void SetUp() override {
-    ship = world.addShip(1000, 1000);
+    ship = arena.addShip(1000, 1000);
     ship->lives = 0;
-    screenMode = SCREEN_PLAYING;
-    cellCount = 0;
-    shipHealth = 0;
-    currentWeapon = 0;
-    for (WeaponSlot& slot : weaponSlots) slot.available = 0;
+    world.screenMode = SCREEN_PLAYING;
+    world.cellCount = 0;
+    world.shipHealth = 0;
+    world.currentWeapon = 0;
+    for (WeaponSlot& slot : world.weaponSlots) slot.available = 0;
     // Pictures that stay out of the way of the gauges: a transparent battery
     // and a small solid square of a missile, which turning leaves in place.
-    clear_to_color(batteryPicture, maskColour());
+    clear_to_color(assetStore.batteryPicture, maskColour());
     missile = create_bitmap(4, 4);
     clear_to_color(missile, makecol(kMissileColour.r, kMissileColour.g, kMissileColour.b));
-    missileSprite = missile;
+    assetStore.missileSprite = missile;
     for (int i = 0; i < 5; i++) {
-      clear_to_color(weaponIcons[i], maskColour());
-      rectfill(weaponIcons[i], 8, 8, 23, 19, makecol(40 * i + 20, 90, 200));
+      clear_to_color(assetStore.weaponIcons[i], maskColour());
+      rectfill(assetStore.weaponIcons[i], 8, 8, 23, 19, makecol(40 * i + 20, 90, 200));
     }
-    clear_bitmap(backBuffer);
+    clear_bitmap(session.backBuffer);
   }
   void TearDown() override {
-    missileSprite = savedMissile;
+    assetStore.missileSprite = savedMissile;
     destroy_bitmap(missile);
   }
 
-  static Rgb at(int x, int y) { return pixelAt(backBuffer, x, y); }
+  static Rgb at(int x, int y) { return pixelAt(session.backBuffer, x, y); }
   static Rgb rgb(int r, int g, int b) { return rgbOf(makecol(r, g, b)); }
 
   // Pixels of `text` drawn at (x, y) that are not in `colour`; 0 when the text
   // is there (other pixels of the box are not looked at).
   static int textMisses(int x, int y, const std::string& text, Rgb colour) {
-    BITMAP* probe = create_bitmap(text_length(gameFont, text.c_str()), text_height(gameFont));
+    BITMAP* probe = create_bitmap(text_length(assetStore.gameFont, text.c_str()), text_height(assetStore.gameFont));
     clear_bitmap(probe);
-    textout_ex(probe, gameFont, text.c_str(), 0, 0, makecol(255, 255, 255), -1);
+    textout_ex(probe, assetStore.gameFont, text.c_str(), 0, 0, makecol(255, 255, 255), -1);
     int misses = 0;
     for (int j = 0; j < probe->h; j++)
       for (int i = 0; i < probe->w; i++)
@@ -85,8 +87,8 @@ class Hud : public ::testing::TestWithParam<int> {
 // --- Bars, frames and the fixed texts -------------------------------------
 
 TEST_P(Hud, BarsAreBlackInGreyFramesWithTheEnemiesAndHealthCaptions) {
-  clear_to_color(backBuffer, makecol(50, 60, 70));
-  cellCount = 42;
+  clear_to_color(session.backBuffer, makecol(50, 60, 70));
+  world.cellCount = 42;
   drawHud();
   EXPECT_EQ(at(600, 20), kBlack);
   EXPECT_EQ(at(600, 470), kBlack);
@@ -121,10 +123,10 @@ TEST_P(Hud, WeaponNamesAndColoursFollowTheSlotAndShipModel) {
       {4, 1, "Freeze Bomb", 0, 170, 255},    {4, 2, "Fire Bomb", 255, 190, 0},
   };
   for (const Case& c : cases) {
-    clear_bitmap(backBuffer);
-    currentWeapon = c.slot;
+    clear_bitmap(session.backBuffer);
+    world.currentWeapon = c.slot;
     ship->shipModel = c.model;
-    weaponSlots[c.slot].ammo = 0;
+    world.weaponSlots[c.slot].ammo = 0;
     drawHud();
     EXPECT_EQ(textMisses(50, 8, c.name, rgb(c.r, c.g, c.b)), 0) << c.name << " model " << c.model;
     EXPECT_EQ(at(11 + 15, 14), rgb(40 * c.slot + 20, 90, 200)) << "the slot's icon at (11, 0)";
@@ -134,21 +136,21 @@ TEST_P(Hud, WeaponNamesAndColoursFollowTheSlotAndShipModel) {
 // The colours come from the view's own generator: the game's sequence is
 // left as it was, however many frames are drawn.
 TEST_P(Hud, AnAwardedWeaponsNameFlashesInARandomColourEveryFrame) {
-  weaponFlashTimer = 80;
+  world.weaponFlashTimer = 80;
   for (unsigned seed : {3u, 4u}) {
     seedCosmeticRandom(seed);
     int red = cosmeticRandom(256), green = cosmeticRandom(256), blue = cosmeticRandom(256);
     seedCosmeticRandom(seed);
-    std::srand(seed);
-    int next = std::rand();
-    std::srand(seed);
-    clear_bitmap(backBuffer);
+    seedRandom(seed);
+    int next = nextRandom(world.random);
+    seedRandom(seed);
+    clear_bitmap(session.backBuffer);
     drawHud();
     EXPECT_EQ(textMisses(50, 8, "Blaster", rgb(red, green, blue)), 0) << seed;
-    EXPECT_EQ(std::rand(), next) << seed;
+    EXPECT_EQ(nextRandom(world.random), next) << seed;
   }
-  weaponFlashTimer = 0;
-  clear_bitmap(backBuffer);
+  world.weaponFlashTimer = 0;
+  clear_bitmap(session.backBuffer);
   drawHud();
   EXPECT_EQ(textMisses(50, 8, "Blaster", rgb(0, 255, 170)), 0);
 }
@@ -156,12 +158,12 @@ TEST_P(Hud, AnAwardedWeaponsNameFlashesInARandomColourEveryFrame) {
 TEST_P(Hud, OwnedWeaponsShowAsAColumnOfColouredSquares) {
   const Rgb colours[5] = {rgb(0, 255, 0), rgb(160, 160, 160), rgb(255, 255, 0), rgb(255, 0, 0),
                           rgb(0, 255, 255)};
-  weaponSlots[0].available = 1;
-  weaponSlots[2].available = 1;
-  weaponSlots[4].available = 1;
+  world.weaponSlots[0].available = 1;
+  world.weaponSlots[2].available = 1;
+  world.weaponSlots[4].available = 1;
   drawHud();
   for (int j = 0; j < 5; j++) {
-    Rgb expected = weaponSlots[j].available ? colours[j] : kBlack;
+    Rgb expected = world.weaponSlots[j].available ? colours[j] : kBlack;
     EXPECT_EQ(at(7, 5 * j + 4), expected) << j;
     EXPECT_EQ(at(10, 5 * j + 7), expected) << j;
   }
@@ -174,7 +176,7 @@ TEST_P(Hud, OwnedWeaponsShowAsAColumnOfColouredSquares) {
 int gaugeEnd(Rgb full) {
   int end = -1;
   for (int x = 150; x < 240; x++)
-    if (pixelAt(backBuffer, x, 17) == full) end = x;
+    if (pixelAt(session.backBuffer, x, 17) == full) end = x;
   return end;
 }
 
@@ -190,8 +192,8 @@ TEST_P(Hud, BlasterGaugeIsFullAfterAShotDropsForEightTicksThenRecharges) {
       {0, 227},   // ready
   };
   for (const Case& c : cases) {
-    weaponSlots[0].cooldown = c.cooldown;
-    clear_bitmap(backBuffer);
+    world.weaponSlots[0].cooldown = c.cooldown;
+    clear_bitmap(session.backBuffer);
     drawHud();
     EXPECT_EQ(gaugeEnd(rgb(0, 255, 0)), c.end) << "cooldown " << c.cooldown;
     EXPECT_EQ(at(c.end + 1, 17), rgb(0, 229, 0)) << "first glow outline";
@@ -199,8 +201,8 @@ TEST_P(Hud, BlasterGaugeIsFullAfterAShotDropsForEightTicksThenRecharges) {
 }
 
 TEST_P(Hud, LaserGaugeGlowsInEightFadingOutlinesAndNeverShowsLessThanATenth) {
-  currentWeapon = 3;
-  weaponSlots[3].ammo = 1000;  // of 2000: 41.5 pixels
+  world.currentWeapon = 3;
+  world.weaponSlots[3].ammo = 1000;  // of 2000: 41.5 pixels
   drawHud();
   const int shades[8] = {255, 229, 204, 178, 153, 127, 101, 76};
   for (int i = 0; i < 8; i++) {
@@ -213,18 +215,18 @@ TEST_P(Hud, LaserGaugeGlowsInEightFadingOutlinesAndNeverShowsLessThanATenth) {
 
   // Empty, nearly empty and a tenth look the same: the gauge reaches 152.
   BITMAP* tenth = create_bitmap(640, 32);
-  weaponSlots[3].ammo = 200;
-  clear_bitmap(backBuffer);
+  world.weaponSlots[3].ammo = 200;
+  clear_bitmap(session.backBuffer);
   drawHud();
-  blit(backBuffer, tenth, 0, 0, 0, 0, 640, 32);
+  blit(session.backBuffer, tenth, 0, 0, 0, 0, 640, 32);
   EXPECT_EQ(at(152, 17), rgb(255, 0, 0));
   for (int ammo : {0, 100}) {
-    weaponSlots[3].ammo = ammo;
-    clear_bitmap(backBuffer);
+    world.weaponSlots[3].ammo = ammo;
+    clear_bitmap(session.backBuffer);
     drawHud();
     int differing = 0;
     for (int y = 0; y < 32; y++)
-      for (int x = 100; x < 330; x++) differing += getpixel(backBuffer, x, y) != getpixel(tenth, x, y);
+      for (int x = 100; x < 330; x++) differing += getpixel(session.backBuffer, x, y) != getpixel(tenth, x, y);
     EXPECT_EQ(differing, 0) << ammo;
   }
   destroy_bitmap(tenth);
@@ -238,10 +240,10 @@ TEST_P(Hud, AmmunitionBeltShowsTheCurrentBeltOfFiftyAndTheFullBelts) {
     const char* belts;
     int lastLit;
   } cases[] = {{1000, "x20", 49}, {999, "x19", 49}, {980, "x19", 30}, {51, "x1", 1}, {0, "x0", 0}};
-  currentWeapon = 1;
+  world.currentWeapon = 1;
   for (const Case& c : cases) {
-    weaponSlots[1].ammo = c.ammo;
-    clear_bitmap(backBuffer);
+    world.weaponSlots[1].ammo = c.ammo;
+    clear_bitmap(session.backBuffer);
     drawHud();
     EXPECT_EQ(textMisses(255, 5, c.belts, rgb(170, 170, 170)), 0) << c.ammo;
     for (int i = 0; i < 50; i++) {
@@ -257,10 +259,10 @@ TEST_P(Hud, AmmunitionBeltShowsTheCurrentBeltOfFiftyAndTheFullBelts) {
 
 TEST_P(Hud, MissileRackStandsUpToTwentyFiveMissilesInFansOfFive) {
   const int dx[5] = {-8, -4, 0, 4, 8}, dy[5] = {13, 11, 9, 11, 13};
-  currentWeapon = 2;
+  world.currentWeapon = 2;
   for (int missiles : {0, 7, 25}) {
-    weaponSlots[2].ammo = missiles;
-    clear_bitmap(backBuffer);
+    world.weaponSlots[2].ammo = missiles;
+    clear_bitmap(session.backBuffer);
     drawHud();
     for (int k = 0; k < 5; k++) {
       for (int j = 0; j < 5; j++) {
@@ -274,17 +276,17 @@ TEST_P(Hud, MissileRackStandsUpToTwentyFiveMissilesInFansOfFive) {
 }
 
 TEST_P(Hud, BombsSitInGlowsBrightestAtTheRimFireOrIce) {
-  currentWeapon = 4;
-  weaponSlots[4].ammo = 3;
+  world.currentWeapon = 4;
+  world.weaponSlots[4].ammo = 3;
   struct Case {
     int model;
     Rgb rim, next;
   } cases[] = {{1, rgb(0, 80, 80), rgb(0, 72, 72)}, {2, rgb(80, 48, 0), rgb(72, 43, 0)}};
   for (const Case& c : cases) {
     ship->shipModel = c.model;
-    clear_bitmap(backBuffer);
+    clear_bitmap(session.backBuffer);
     drawHud();
-    int w = bombIcon->w, h = bombIcon->h;
+    int w = assetStore.bombIcon->w, h = assetStore.bombIcon->h;
     for (int b = 0; b < 4; b++) {
       int cx = 153 + 32 * b + w / 2, cy = h / 2 + 6;
       bool shown = b < 3;
@@ -295,10 +297,10 @@ TEST_P(Hud, BombsSitInGlowsBrightestAtTheRimFireOrIce) {
           << "the bomb picture over its glow";
     }
   }
-  weaponSlots[4].ammo = 0;
-  clear_bitmap(backBuffer);
+  world.weaponSlots[4].ammo = 0;
+  clear_bitmap(session.backBuffer);
   drawHud();
-  EXPECT_EQ(at(153 + bombIcon->w / 2 + 14, bombIcon->h / 2 + 6), kBlack);
+  EXPECT_EQ(at(153 + assetStore.bombIcon->w / 2 + 14, assetStore.bombIcon->h / 2 + 6), kBlack);
 }
 
 // --- Health ----------------------------------------------------------------
@@ -309,8 +311,8 @@ TEST_P(Hud, HealthGaugeRunsFromDarkRedToOrangeOver150PixelsWithItsPercentage) {
     const char* text;
   } cases[] = {{100, "100%"}, {50, "50%"}, {37.9f, "37%"}, {0, "0%"}};
   for (const Case& c : cases) {
-    shipHealth = c.health;
-    clear_bitmap(backBuffer);
+    world.shipHealth = c.health;
+    clear_bitmap(session.backBuffer);
     drawHud();
     int end = 120 + (int)(1.5f * c.health);
     EXPECT_EQ(at(130, 454), rgb(0, 0, 255)) << c.health << ": the gauge's frame";
@@ -326,7 +328,7 @@ TEST_P(Hud, HealthGaugeRunsFromDarkRedToOrangeOver150PixelsWithItsPercentage) {
     }
     for (int x = end + 2; x < 270; x++) ASSERT_EQ(at(x, 470), kBlack) << c.health << " at " << x;
   }
-  shipHealth = 37.9f;
+  world.shipHealth = 37.9f;
   drawHud();
   EXPECT_GT(textMisses(180, 457, "38%", rgb(255, 255, 255)), 0) << "the percentage truncates";
 }
@@ -336,10 +338,10 @@ TEST_P(Hud, HealthGaugeRunsFromDarkRedToOrangeOver150PixelsWithItsPercentage) {
 TEST_P(Hud, StoryModeShowsUpToFiveSpareShipsPointingUp) {
   // The nose end of the ship picture is transparent, so the first lit row of a
   // picture pointing up lies 8 rows below its top.
-  rectfill(world.shipSprite, 24, 0, 31, 31, maskColour());
+  rectfill(arena.shipSprite, 24, 0, 31, 31, maskColour());
   for (int lives : {-1, 0, 3, 5, 7}) {
     ship->lives = lives;
-    clear_bitmap(backBuffer);
+    clear_bitmap(session.backBuffer);
     drawHud();
     EXPECT_EQ(textMisses(410, 456, "Lives: ", rgb(255, 255, 255)), 0);
     for (int i = 0; i < 5; i++) {
@@ -355,7 +357,7 @@ TEST_P(Hud, StoryModeShowsUpToFiveSpareShipsPointingUp) {
   ship->lives = 1;
   for (const Case& c : cases) {
     ship->shipModel = c.model;
-    clear_bitmap(backBuffer);
+    clear_bitmap(session.backBuffer);
     drawHud();
     int firstLit = -1;
     for (int y = 451; y < 478 && firstLit < 0; y++)
@@ -365,8 +367,8 @@ TEST_P(Hud, StoryModeShowsUpToFiveSpareShipsPointingUp) {
 }
 
 TEST_P(Hud, SurvivalModeShowsTheTimeSurvivedInMinutesAndSeconds) {
-  survivalMode = true;
-  waveTimeLimit = 3570;
+  world.survivalMode = true;
+  world.waveTimeLimit = 3570;
   struct Case {
     int ms;
     const char* text;
@@ -374,8 +376,8 @@ TEST_P(Hud, SurvivalModeShowsTheTimeSurvivedInMinutesAndSeconds) {
                {134999, "2:14"}, {3605000, "60:05"}};
   ship->lives = 3;
   for (const Case& c : cases) {
-    survivalTimeMs = c.ms;
-    clear_bitmap(backBuffer);
+    world.survivalTimeMs = c.ms;
+    clear_bitmap(session.backBuffer);
     drawHud();
     EXPECT_EQ(textMisses(410, 456, c.text, rgb(255, 255, 255)), 0) << c.ms;
     EXPECT_EQ(at(481, 470), kBlack) << "no lives in survival mode";
@@ -385,8 +387,8 @@ TEST_P(Hud, SurvivalModeShowsTheTimeSurvivedInMinutesAndSeconds) {
 }
 
 TEST_P(Hud, WaveTimeGaugeGrowsWithTheWaveAndBlinksRedInItsLastTenSeconds) {
-  survivalMode = true;
-  waveTimeLimit = 3570;  // wave 1
+  world.survivalMode = true;
+  world.waveTimeLimit = 3570;  // wave 1
   const Rgb cyan = rgb(0, 160, 160), lightCyan = rgb(80, 200, 200);
   const Rgb red = rgb(160, 0, 0), lightRed = rgb(200, 0, 0), white = rgb(255, 255, 255);
   struct Case {
@@ -402,9 +404,9 @@ TEST_P(Hud, WaveTimeGaugeGrowsWithTheWaveAndBlinksRedInItsLastTenSeconds) {
       {50000, 60, 576, true},
   };
   for (const Case& c : cases) {
-    waveTimeMs = c.ms;
-    gameTicks = c.ticks;
-    clear_bitmap(backBuffer);
+    world.waveTimeMs = c.ms;
+    world.gameTicks = c.ticks;
+    clear_bitmap(session.backBuffer);
     drawHud();
     for (int x = 452; x <= c.last; x += 2) {  // 450 lies under the red frame
       ASSERT_EQ(at(x, 455), c.red ? red : cyan) << c.ms << " at " << x;
@@ -416,15 +418,15 @@ TEST_P(Hud, WaveTimeGaugeGrowsWithTheWaveAndBlinksRedInItsLastTenSeconds) {
   }
   // Wave 120 has no time: the gauge is full from the start. From wave 121 on
   // the limit is negative, so the elapsed share is too and no stroke shows.
-  gameTicks = 0;
+  world.gameTicks = 0;
   struct Limit {
     int limit, ms;
     bool full;
   } limits[] = {{0, 0, true}, {0, 5000, true}, {-30, 0, false}, {-30, 5000, false}};
   for (const Limit& l : limits) {
-    waveTimeLimit = l.limit;
-    waveTimeMs = l.ms;
-    clear_bitmap(backBuffer);
+    world.waveTimeLimit = l.limit;
+    world.waveTimeMs = l.ms;
+    clear_bitmap(session.backBuffer);
     drawHud();
     EXPECT_EQ(at(598, 461), l.full ? lightRed : kBlack) << l.limit << ", " << l.ms;
     EXPECT_EQ(at(452, 461), l.full ? lightRed : kBlack) << l.limit << ", " << l.ms;
@@ -435,8 +437,8 @@ TEST_P(Hud, WaveTimeGaugeGrowsWithTheWaveAndBlinksRedInItsLastTenSeconds) {
 
 TEST_P(Hud, FramesCarryTheDisplayAndTheMapOnlyWhilePlaying) {
   for (int mode : {1, 0, 2}) {
-    screenMode = mode;
-    cameraX = 500;
+    world.screenMode = mode;
+    world.cameraX = 500;
     drawTestFrame();
     bool playing = mode == 1;
     EXPECT_EQ(at(300, 2) == rgb(230, 230, 230), playing) << mode;

@@ -13,10 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "base/assets.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
+#include "base/settings.h"
 #include "sim/camera.h"
 #include "sim/membrane.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/noise_pixels.h"
 #include "view/frame.h"
@@ -39,7 +43,7 @@ void referenceDrawCell(const GameObject* cell) {
   outline.resize(2 * n);
   vertices.resize(n);
   vertexList.resize(n);
-  int reach = cell->sprite == cellTextures[0] || cell->sprite == cellTextures[1] ? 96 : 64;
+  int reach = cell->sprite == assetStore.cellTextures[0] || cell->sprite == assetStore.cellTextures[1] ? 96 : 64;
   int t = n - cell->membraneThickness < reach ? n - cell->membraneThickness : reach;
   float rimDepth = cell->membraneThickness * h;
   for (int i = 0; i < n; i++) {
@@ -54,19 +58,19 @@ void referenceDrawCell(const GameObject* cell) {
   }
   int red = (int)(0.7 * cell->red), green = (int)(0.7 * cell->green), blue = (int)(0.7 * cell->blue);
   if (cell->frozenTicks > 0) red = 0, green = 0, blue = 200;
-  if (showMembranes) {
+  if (settings.showMembranes) {
     set_trans_blender(red, green, blue, 128);
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   }
-  polygon(backBuffer, n, outline.data(), makecol(red, green, blue));
-  if (showMembranes) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  polygon(session.backBuffer, n, outline.data(), makecol(red, green, blue));
+  if (settings.showMembranes) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
   if (!cell->sprite) return;
   red = cell->red, green = cell->green, blue = cell->blue;
   bool dim = (cell->splitTimer >= 1 && cell->splitTimer <= 30) ||
              (cell->cellType == 7 && cell->life <= 30);
   if (dim) red /= 2, green /= 2, blue /= 2;
   set_trans_blender(red, green, blue, 128);
-  polygon3d_f(backBuffer, POLYTYPE_ATEX_LIT, cell->sprite, n, vertexList.data());
+  polygon3d_f(session.backBuffer, POLYTYPE_ATEX_LIT, cell->sprite, n, vertexList.data());
 }
 
 class MembraneFill : public ::testing::TestWithParam<int> {};
@@ -134,20 +138,20 @@ TEST_P(MembraneFill, SkippingSpansLeavesPolygonsCoverageAndBlend) {
 // bulges, positions out past every edge of the view, health, frozen, dimmed,
 // membranes shown or solid. The frame must equal the reference drawing's.
 TEST_P(MembraneFill, CellsDrawAsBefore) {
-  CellWorld world(GetParam());
+  CellWorld arena(GetParam());
   std::mt19937 rng(100 + GetParam());
-  for (BITMAP* texture : cellTextures) paintNoise(texture, rng);
-  BITMAP* background = create_bitmap(backBuffer->w, backBuffer->h);
-  BITMAP* expected = create_bitmap(backBuffer->w, backBuffer->h);
+  for (BITMAP* texture : assetStore.cellTextures) paintNoise(texture, rng);
+  BITMAP* background = create_bitmap(session.backBuffer->w, session.backBuffer->h);
+  BITMAP* expected = create_bitmap(session.backBuffer->w, session.backBuffer->h);
   paintNoise(background, rng);
-  cameraX = cameraY = 0;
+  world.cameraX = world.cameraY = 0;
   int compared = 0;
   for (int round = 0; round < 400; round++) {
-    int x = (int)(rng() % (backBuffer->w + 200)) - 100 + viewX();
-    int y = (int)(rng() % (backBuffer->h + 200)) - 100 + viewY();
+    int x = (int)(rng() % (session.backBuffer->w + 200)) - 100 + viewX();
+    int y = (int)(rng() % (session.backBuffer->h + 200)) - 100 + viewY();
     GameObject* cell = createCell(nullptr, x, y, rng() % 12);
     cell->x += (rng() % 100) / 100.0f;
-    cell->sprite = cellTextures[rng() % 4];
+    cell->sprite = assetStore.cellTextures[rng() % 4];
     int n = cell->radius;
     // Round, gently and smoothly squashed (still convex), a dent as a blow
     // leaves, jagged, wildly jagged.
@@ -167,24 +171,24 @@ TEST_P(MembraneFill, CellsDrawAsBefore) {
     cell->health = (int)(rng() % (cell->maxHealth + 1));
     cell->frozenTicks = rng() % 4 == 0 ? 5 : 0;
     cell->splitTimer = rng() % 4 == 0 ? 20 : 1000;
-    showMembranes = rng() % 5 != 0;
+    settings.showMembranes = rng() % 5 != 0;
     blit(background, expected, 0, 0, 0, 0, background->w, background->h);
-    blit(background, backBuffer, 0, 0, 0, 0, background->w, background->h);
-    BITMAP* shown = backBuffer;
-    backBuffer = expected;
+    blit(background, session.backBuffer, 0, 0, 0, 0, background->w, background->h);
+    BITMAP* shown = session.backBuffer;
+    session.backBuffer = expected;
     referenceDrawCell(cell);
-    backBuffer = shown;
+    session.backBuffer = shown;
     drawCell(cell);
     std::string what = "round " + std::to_string(round) + " radius " + std::to_string(n) +
                        " shape " + std::to_string(shape) + " at " + std::to_string(x - viewX()) +
                        "," + std::to_string(y - viewY()) + " thick " +
                        std::to_string(cell->membraneThickness) + " health " +
                        std::to_string(cell->health) + "/" + std::to_string(cell->maxHealth) +
-                       " shown " + std::to_string(showMembranes);
-    ASSERT_EQ(firstDifference(expected, backBuffer), -1) << what;
+                       " shown " + std::to_string(settings.showMembranes);
+    ASSERT_EQ(firstDifference(expected, session.backBuffer), -1) << what;
     compared++;
-    freeAllObjects();
-    cellCount = 0;
+    freeAllObjects(world);
+    world.cellCount = 0;
   }
   EXPECT_EQ(compared, 400);
   destroy_bitmap(background);

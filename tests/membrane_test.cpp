@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "sim/membrane.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ GameObject* bareCell(int n, float x = 500, float y = 500) {
   cell->topSpeed = 100;
   cell->pushFactor = 1;
   cell->bounce = 0.4f;
-  addObject(cell);
+  addObject(world, cell);
   return cell;
 }
 
@@ -45,7 +46,7 @@ TEST(Membrane, StepSpringsAndSmoothsInPlaceInIndexOrder) {
       {1.0f, {2.01f, 3.005f, 3.005f}, {0.00625f, 0.005f, 0.005f}},
       {0.5f, {2.005f, 3.00125f, 3.0009375f}, {0.00203125f, 0.00109375f, 0.0009375f}},
   };
-  CellWorld world;
+  CellWorld arena;
   for (const Case& c : cases) {
     GameObject* cell = bareCell(3);
     cell->membrane[0].distance = 2;
@@ -58,7 +59,7 @@ TEST(Membrane, StepSpringsAndSmoothsInPlaceInIndexOrder) {
 }
 
 TEST(Membrane, DentedRingSettlesBackToItsRadius) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = bareCell(40);
   pushMembrane(cell, 3.5f, 10, 600, 500);
   for (int tick = 0; tick < 3000; tick++) stepMembrane(cell, 0.99f);
@@ -67,7 +68,7 @@ TEST(Membrane, DentedRingSettlesBackToItsRadius) {
 
 // A blow from straight right (0 degrees) dents both ends of the ring.
 TEST(Membrane, PushFromZeroDegreesWrapsAroundTheRing) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = bareCell(40);
   pushMembrane(cell, 1, 5, 600, 500);
   struct { int point; float velocity; } expected[] = {
@@ -80,7 +81,7 @@ TEST(Membrane, PushFromZeroDegreesWrapsAroundTheRing) {
 
 // (999, -8) lies at 359.54 degrees: it must dent point 0, not point 39.
 TEST(Membrane, DirectionJustBelow360MapsToPointZero) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = bareCell(40);
   pushMembrane(cell, 1, 0.5f, 500 + 999, 500 - 8);
   EXPECT_FLOAT_EQ(cell->membrane[0].radialVelocity, -1);
@@ -91,7 +92,7 @@ TEST(Membrane, DirectionJustBelow360MapsToPointZero) {
 }
 
 TEST(Membrane, PushClampsDentsToTheCellsTopSpeed) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = bareCell(40);
   cell->topSpeed = 3;
   pushMembrane(cell, 100, 5, 600, 500);
@@ -111,7 +112,7 @@ TEST(Membrane, KickScalesBySizeExceptAtStrengthEight) {
       {48, 1, 0.8f},     {49, 1, 0.75f},    {40, 8.0f, 8.0f},  {40, 7.99f, 7.99f * 0.85f},
       {40, 8.01f, 8.01f * 0.85f},
   };
-  CellWorld world;
+  CellWorld arena;
   for (const Case& c : cases) {
     GameObject* cell = bareCell(c.n);
     pushMembrane(cell, c.strength, 1, 600, 500);
@@ -121,7 +122,7 @@ TEST(Membrane, KickScalesBySizeExceptAtStrengthEight) {
 }
 
 TEST(Membrane, NegativePushFactorKicksLightlyAndZeroFactorNotAtAll) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* purple = bareCell(44);
   purple->pushFactor = -8;
   pushMembrane(purple, 3.5f, 5, 600, 500);
@@ -134,7 +135,7 @@ TEST(Membrane, NegativePushFactorKicksLightlyAndZeroFactorNotAtAll) {
 }
 
 TEST(Membrane, ArmouredAndDeadCellsTakeNoPush) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* armoured = bareCell(50);
   armoured->cellType = 6;
   GameObject* dead = bareCell(40);
@@ -150,7 +151,7 @@ TEST(Membrane, ArmouredAndDeadCellsTakeNoPush) {
 // A blast reaching a cell exactly at its edge pushes with strength 0 and
 // width 0; the dent's 0 / 0 must not put a NaN into the ring.
 TEST(Membrane, ZeroWidthPushLeavesNoNaN) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* edge = bareCell(40);
   pushMembrane(edge, 0, 0, 600, 500);
   expectRingFinite(edge);
@@ -167,7 +168,7 @@ TEST(Membrane, ZeroWidthPushLeavesNoNaN) {
 }
 
 TEST(Membrane, ContactWithinFivePixelsOfTheOutline) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = bareCell(40);
   EXPECT_TRUE(membraneContact(cell, 540, 500));
   EXPECT_TRUE(membraneContact(cell, 545, 500));
@@ -180,7 +181,7 @@ TEST(Membrane, ContactWithinFivePixelsOfTheOutline) {
 
 // However far a point has been pushed out, contact ends at 2 x radius.
 TEST(Membrane, ContactIsFalseBeyondTwiceTheRadius) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = bareCell(20);
   for (int i = 0; i < 20; i++) cell->membrane[i].distance = 40;
   EXPECT_TRUE(membraneContact(cell, 540, 500));
@@ -190,7 +191,7 @@ TEST(Membrane, ContactIsFalseBeyondTwiceTheRadius) {
 }
 
 TEST(Membrane, ResizeRebuildsTheRingAtRest) {
-  CellWorld world;
+  CellWorld arena;
   GameObject* cell = bareCell(40);
   cell->membraneThickness = 8;
   pushMembrane(cell, 5, 10, 600, 500);
@@ -208,15 +209,15 @@ TEST(Membrane, ResizeRebuildsTheRingAtRest) {
 // second bounce would reverse it again). The points that hit are dented.
 TEST(Membrane, OneBouncePerAxisHoweverManyPointsTouch) {
   for (bool alongX : {true, false}) {
-    CellWorld world;
+    CellWorld arena;
     GameObject* cell = bareCell(40, 490, 490);
     cell->pushFactor = 0;  // dents without kicks, so the bounce alone moves it
     if (alongX) {
-      world.fillWall(526, 0, 700, 1000);
+      arena.fillWall(526, 0, 700, 1000);
       cell->originX = 485;
       cell->velX = 5;
     } else {
-      world.fillWall(0, 526, 1000, 700);
+      arena.fillWall(0, 526, 1000, 700);
       cell->originY = 485;
       cell->velY = 5;
     }
@@ -237,7 +238,7 @@ TEST(Membrane, PointsAtTheWorldsEdgeNudgeTheCentreInwards) {
     float x, expectedX;
   } cases[] = {{40, 43}, {2519, 2516}};
   for (const Case& c : cases) {
-    CellWorld world;
+    CellWorld arena;
     GameObject* cell = bareCell(40, c.x, 900);
     collideMembraneWithWalls(cell);
     EXPECT_FLOAT_EQ(cell->x, c.expectedX) << "from " << c.x;

@@ -14,6 +14,7 @@
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/survival.h"
@@ -21,6 +22,7 @@
 #include "front/screens.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "view/banners.h"
 
@@ -33,43 +35,43 @@ const int defaultSettings[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 16, 1, 2, 1};
 class Menus : public ::testing::Test {
  protected:
   void SetUp() override {
-    gameFont = font;
-    menuColour = makecol(170, 120, 0);
-    for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = defaultSettings[i];
+    assetStore.gameFont = font;
+    session.menuColour = makecol(170, 120, 0);
+    for (int i = 0; i < SETTING_COUNT; i++) settingValue(settings, i) = defaultSettings[i];
     for (int i = 0; i < SHIP_MODELS; i++) {
-      shipUnlocked[i] = i == 0;
-      shipSprites[i] = create_bitmap(20, 20);
-      clear_to_color(shipSprites[i], makecol(255, 0, 255));
-      rectfill(shipSprites[i], 5, 5, 14, 14, makecol(200, 50, 50));
+      world.shipUnlocked[i] = i == 0;
+      assetStore.shipSprites[i] = create_bitmap(20, 20);
+      clear_to_color(assetStore.shipSprites[i], makecol(255, 0, 255));
+      rectfill(assetStore.shipSprites[i], 5, 5, 14, 14, makecol(200, 50, 50));
     }
-    playerShip = newObject(KIND_SHIP);
-    addObject(playerShip);
+    world.playerShip = newObject(KIND_SHIP);
+    addObject(world, world.playerShip);
     selectShip(1);
-    survivalMode = false;
-    clickState = CLICK_UP;
+    world.survivalMode = false;
+    session.clickState = CLICK_UP;
     pointAt(0, 0);
   }
   void TearDown() override {
     clearMenu();
-    currentMenu = MENU_NONE;
+    session.currentMenu = MENU_NONE;
     for (int i = 0; i < SHIP_MODELS; i++) {
-      destroy_bitmap(shipSprites[i]);
-      shipSprites[i] = nullptr;
-      shipUnlocked[i] = i == 0;
+      destroy_bitmap(assetStore.shipSprites[i]);
+      assetStore.shipSprites[i] = nullptr;
+      world.shipUnlocked[i] = i == 0;
     }
-    tickInput.keys = 0;
-    tickInput.buttons = 0;
+    world.tickInput.keys = 0;
+    world.tickInput.buttons = 0;
   }
 
   static void pointAt(int x, int y, bool pressed = false) {
-    tickInput.pointerX = x;
-    tickInput.pointerY = y;
-    tickInput.buttons = pressed ? 1 : 0;
+    world.tickInput.pointerX = x;
+    world.tickInput.pointerY = y;
+    world.tickInput.buttons = pressed ? 1 : 0;
   }
   // One frame's menu pass with the pointer at (x, y).
   static void pass(int x, int y, bool pressed = false) {
     pointAt(x, y, pressed);
-    if (MenuItem* clicked = drawMenu(backBuffer, menuColour, {tickInput.pointerX, tickInput.pointerY, tickInput.buttons}))
+    if (MenuItem* clicked = drawMenu(session.backBuffer, session.menuColour, {world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons}))
       activateItem(clicked);
   }
   // Press and release over a point, as a player clicks.
@@ -82,7 +84,7 @@ class Menus : public ::testing::Test {
   }
   static std::vector<MenuItem*> itemsOfKind(int kind) {
     std::vector<MenuItem*> found;
-    for (MenuItem* item = menuItems; item; item = item->next)
+    for (MenuItem* item = session.menuItems; item; item = item->next)
       if (item->itemKind == kind) found.push_back(item);
     return found;
   }
@@ -106,7 +108,7 @@ class Menus : public ::testing::Test {
     builder();
   }
 
-  TestWorld world{32};
+  TestWorld arena{32};
 };
 
 // ---- Building ------------------------------------------------------------
@@ -123,7 +125,7 @@ TEST_F(Menus, SelectorArrowsSitTwoPixelsOutsideTheBox) {
   for (const Case& c : cases) {
     clearMenu();
     MenuItem* box = addSelector(c.x, c.y, c.w, c.h, "value", 8);
-    ASSERT_EQ(box, menuItems);
+    ASSERT_EQ(box, session.menuItems);
     MenuItem* left = box->next;
     MenuItem* right = left->next;
     ASSERT_NE(right, nullptr);
@@ -146,17 +148,17 @@ TEST_F(Menus, PanelsGoToTheFrontAndClearingForgetsTheScreen) {
   MenuItem* first = addButton(0, 0, 10, 10, "a", 2);
   MenuItem* label = addLabel(5, 5, "b", 0);
   MenuItem* panel = addPanel(0, 0, 50, 50);
-  EXPECT_EQ(menuItems, panel);
+  EXPECT_EQ(session.menuItems, panel);
   EXPECT_EQ(panel->next, first);
   EXPECT_EQ(first->next, label);
-  footerLabel = shipNameLabel = label;
-  startButton = hoveredItem = first;
+  session.footerLabel = session.shipNameLabel = label;
+  session.startButton = session.hoveredItem = first;
   clearMenu();
-  EXPECT_EQ(menuItems, nullptr);
-  EXPECT_EQ(footerLabel, nullptr);
-  EXPECT_EQ(shipNameLabel, nullptr);
-  EXPECT_EQ(startButton, nullptr);
-  EXPECT_EQ(hoveredItem, nullptr);
+  EXPECT_EQ(session.menuItems, nullptr);
+  EXPECT_EQ(session.footerLabel, nullptr);
+  EXPECT_EQ(session.shipNameLabel, nullptr);
+  EXPECT_EQ(session.startButton, nullptr);
+  EXPECT_EQ(session.hoveredItem, nullptr);
 }
 
 TEST_F(Menus, MainMenuHasSixButtonsInAGameAndFiveWithout) {
@@ -168,9 +170,9 @@ TEST_F(Menus, MainMenuHasSixButtonsInAGameAndFiveWithout) {
                              {"Game Options", 2}, {"Credits", 15},  {"Exit", 3}};
   for (int mode : {1, 0, 2}) {
     SCOPED_TRACE(mode);
-    screenMode = mode;
+    world.screenMode = mode;
     openFresh(openMainMenu);
-    EXPECT_EQ(currentMenu, MENU_MAIN);
+    EXPECT_EQ(session.currentMenu, MENU_MAIN);
     std::vector<MenuItem*> buttons = itemsOfKind(ITEM_BUTTON);
     bool inAGame = mode == 1;
     ASSERT_EQ(buttons.size(), inAGame ? 6u : 5u);
@@ -186,19 +188,19 @@ TEST_F(Menus, MainMenuHasSixButtonsInAGameAndFiveWithout) {
     EXPECT_EQ(buttons[0]->y, firstY);
     EXPECT_EQ(buttons.back()->y, inAGame ? 375 : 345);
     // The footer panel was added last, so it lies at the front.
-    EXPECT_EQ(menuItems->itemKind, ITEM_PANEL);
-    EXPECT_EQ(menuItems->y, 425);
-    EXPECT_EQ(menuItems->next->y, 110);
-    ASSERT_NE(footerLabel, nullptr);
-    EXPECT_EQ(footerLabel->x, 320);
-    EXPECT_EQ(footerLabel->y, 445);
-    EXPECT_STREQ(footerLabel->text, "");
+    EXPECT_EQ(session.menuItems->itemKind, ITEM_PANEL);
+    EXPECT_EQ(session.menuItems->y, 425);
+    EXPECT_EQ(session.menuItems->next->y, 110);
+    ASSERT_NE(session.footerLabel, nullptr);
+    EXPECT_EQ(session.footerLabel->x, 320);
+    EXPECT_EQ(session.footerLabel->y, 445);
+    EXPECT_STREQ(session.footerLabel->text, "");
   }
 }
 
 TEST_F(Menus, OptionsScreenLayout) {
   openFresh(openOptions);
-  EXPECT_EQ(currentMenu, MENU_OPTIONS);
+  EXPECT_EQ(session.currentMenu, MENU_OPTIONS);
   struct Row {
     int y;
     const char* text;
@@ -245,14 +247,14 @@ TEST_F(Menus, OptionsScreenLayout) {
   EXPECT_EQ(back->w, 220);
   EXPECT_EQ(back->h, 25);
   EXPECT_EQ(back->action, 13);
-  EXPECT_EQ(menuItems->itemKind, ITEM_PANEL);
-  EXPECT_EQ(menuItems->x, 50);
-  EXPECT_EQ(menuItems->h, 385);
+  EXPECT_EQ(session.menuItems->itemKind, ITEM_PANEL);
+  EXPECT_EQ(session.menuItems->x, 50);
+  EXPECT_EQ(session.menuItems->h, 385);
 }
 
 TEST_F(Menus, CreditsAndShipSelectionLayout) {
   openFresh(openCredits);
-  EXPECT_EQ(currentMenu, MENU_CREDITS);
+  EXPECT_EQ(session.currentMenu, MENU_CREDITS);
   std::vector<MenuItem*> labels = itemsOfKind(ITEM_LABEL);
   ASSERT_EQ(labels.size(), 10u);
   const int ys[] = {110, 118, 155, 180, 225, 250, 295, 320, 365, 390};
@@ -266,24 +268,24 @@ TEST_F(Menus, CreditsAndShipSelectionLayout) {
   for (int i : {3, 5, 7, 9}) {
     EXPECT_NE(std::strstr(labels[i]->text, "Quellbane"), nullptr) << labels[i]->text;
     // Every line fits inside the panel, which spans x 120 to 500.
-    EXPECT_LE(text_length(gameFont, labels[i]->text), 370);
+    EXPECT_LE(text_length(assetStore.gameFont, labels[i]->text), 370);
   }
   MenuItem* back = button("Return to Main Menu");
   EXPECT_EQ(back->x, 200);
   EXPECT_EQ(back->y, 425);
 
   openFresh(openShipSelection);
-  EXPECT_EQ(currentMenu, MENU_SHIP_SELECTION);
-  ASSERT_NE(shipNameLabel, nullptr);
+  EXPECT_EQ(session.currentMenu, MENU_SHIP_SELECTION);
+  ASSERT_NE(session.shipNameLabel, nullptr);
   // Named for the ship's model as the page opens, not by the first frame.
-  EXPECT_STREQ(shipNameLabel->text, shipNames[playerShip->shipModel - 1]);
-  EXPECT_EQ(shipNameLabel->x, 480);
-  EXPECT_EQ(shipNameLabel->y, 170);
-  ASSERT_EQ(startButton, button("Start Game"));
-  EXPECT_EQ(startButton->x, 235);
-  EXPECT_EQ(startButton->y, 395);
-  EXPECT_EQ(startButton->w, 160);
-  EXPECT_EQ(startButton->action, 1);
+  EXPECT_STREQ(session.shipNameLabel->text, shipNames[world.playerShip->shipModel - 1]);
+  EXPECT_EQ(session.shipNameLabel->x, 480);
+  EXPECT_EQ(session.shipNameLabel->y, 170);
+  ASSERT_EQ(session.startButton, button("Start Game"));
+  EXPECT_EQ(session.startButton->x, 235);
+  EXPECT_EQ(session.startButton->y, 395);
+  EXPECT_EQ(session.startButton->w, 160);
+  EXPECT_EQ(session.startButton->action, 1);
   MenuItem* models = selector(18);
   EXPECT_STREQ(models->text, "");
   // The words on the bar are buttons inside it.
@@ -303,45 +305,45 @@ TEST_F(Menus, CreditsAndShipSelectionLayout) {
 // ---- The mouse pass ------------------------------------------------------
 
 TEST_F(Menus, OnlyThePassInWhichTheButtonWentDownClicks) {
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
   MenuItem* options = button("Game Options");
   int cx = options->x + 100, cy = options->y + 12;
 
   pass(50, 50, true);  // pressed outside every button
-  EXPECT_EQ(clickState, CLICK_PRESSED);
+  EXPECT_EQ(session.clickState, CLICK_PRESSED);
   pass(cx, cy, true);  // dragged onto "Game Options" while held
-  EXPECT_EQ(clickState, CLICK_HELD);
+  EXPECT_EQ(session.clickState, CLICK_HELD);
   pass(cx, cy, true);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
   pass(cx, cy, false);
-  EXPECT_EQ(clickState, CLICK_UP);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
+  EXPECT_EQ(session.clickState, CLICK_UP);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
 
   pass(cx, cy, true);
-  EXPECT_EQ(currentMenu, MENU_OPTIONS);
+  EXPECT_EQ(session.currentMenu, MENU_OPTIONS);
 }
 
 TEST_F(Menus, AHeldArrowStepsOnce) {
   openFresh(openOptions);
   MenuItem* down = arrow(8, false);
   for (int i = 0; i < 5; i++) pass(down->x + 5, down->y + 5, true);
-  EXPECT_EQ(sfxVolume, 103);
+  EXPECT_EQ(settings.sfxVolume, 103);
 }
 
 TEST_F(Menus, TheClickRunsAfterTheWholeListIsDrawn) {
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   MenuItem* options = button("Game Options");
   pass(options->x + 100, options->y + 12, true);
-  EXPECT_EQ(currentMenu, MENU_OPTIONS);
+  EXPECT_EQ(session.currentMenu, MENU_OPTIONS);
   // "Exit" comes after "Game Options" in the list and was still drawn.
-  EXPECT_EQ(pixelAt(backBuffer, 225, 357), rgbOf(menuColour));
+  EXPECT_EQ(pixelAt(session.backBuffer, 225, 357), rgbOf(session.menuColour));
 }
 
 TEST_F(Menus, ButtonEdgesCountAsOver) {
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
   MenuItem* options = button("Game Options");  // (220, 245) size 200 x 24
   struct Case {
@@ -351,24 +353,24 @@ TEST_F(Menus, ButtonEdgesCountAsOver) {
                {219, 257, false}, {421, 257, false}, {320, 244, false}, {320, 270, false}};
   for (const Case& c : cases) {
     pass(c.x, c.y);
-    EXPECT_EQ(hoveredItem == options, c.over) << c.x << ", " << c.y;
+    EXPECT_EQ(session.hoveredItem == options, c.over) << c.x << ", " << c.y;
   }
 }
 
 TEST_F(Menus, ADisabledButtonIsNeitherHoveredNorClicked) {
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   openFresh(openMainMenu);
   MenuItem* options = button("Game Options");
   options->disabled = 1;
   click(options->x + 10, options->y + 10);
-  EXPECT_EQ(hoveredItem, nullptr);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
+  EXPECT_EQ(session.hoveredItem, nullptr);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
   activateItem(options);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
 }
 
 TEST_F(Menus, FooterDescribesTheHoveredButton) {
-  screenMode = SCREEN_PLAYING;
+  world.screenMode = SCREEN_PLAYING;
   openFresh(openMainMenu);
   struct Case {
     const char* caption;
@@ -384,18 +386,18 @@ TEST_F(Menus, FooterDescribesTheHoveredButton) {
   for (const Case& c : cases) {
     MenuItem* b = button(c.caption);
     pass(b->x + 5, b->y + 5);
-    EXPECT_STREQ(footerLabel->text, c.footer);
+    EXPECT_STREQ(session.footerLabel->text, c.footer);
   }
   pass(200, 120);  // from "Exit" onto the panel background
-  EXPECT_STREQ(footerLabel->text, productLine);
+  EXPECT_STREQ(session.footerLabel->text, productLine);
   EXPECT_NE(std::strstr(productLine, "Quellbane v2.0"), nullptr);
 
   addButton(20, 20, 40, 20, "Other", 0);
   pass(30, 30);
-  EXPECT_STREQ(footerLabel->text, productLine);
+  EXPECT_STREQ(session.footerLabel->text, productLine);
   pass(button("Exit")->x + 5, button("Exit")->y + 5);
   pass(30, 30);
-  EXPECT_STREQ(footerLabel->text, "Don't even THINK about it!");
+  EXPECT_STREQ(session.footerLabel->text, "Don't even THINK about it!");
 }
 
 TEST_F(Menus, MusicVolumeReachesTheMusicAtOnce) {
@@ -415,7 +417,7 @@ TEST_F(Menus, MusicVolumeReachesTheMusicAtOnce) {
 TEST_F(Menus, VolumeStepsAndStops) {
   openFresh(openOptions);
   for (int action : {8, 9}) {
-    int& volume = action == 8 ? sfxVolume : musicVolume;
+    int& volume = action == 8 ? settings.sfxVolume : settings.musicVolume;
     volume = 128;
     for (int expected : {103, 78, 53, 28, 3, 0, 0}) {
       activateItem(arrow(action, false));
@@ -447,9 +449,9 @@ TEST_F(Menus, DifficultyStepsAndWraps) {
                {7, true, 1}, {7, false, 6}, {5, false, 4}, {0, true, 1},
                {INT_MAX, true, 1}, {INT_MIN, false, 4}, {INT_MIN, true, INT_MIN + 1}};
   for (const Case& c : cases) {
-    difficulty = c.from;
+    settings.difficulty = c.from;
     activateItem(arrow(5, c.up));
-    EXPECT_EQ(difficulty, c.to) << c.from << (c.up ? " up" : " down");
+    EXPECT_EQ(settings.difficulty, c.to) << c.from << (c.up ? " up" : " down");
   }
 }
 
@@ -458,8 +460,8 @@ TEST_F(Menus, TogglesTurnZeroIntoOneAndAnythingElseIntoZero) {
   struct Toggle {
     int action;
     int* setting;
-  } toggles[] = {{6, &absoluteControl}, {7, &useMouseWheel},  {10, &fullscreen},
-                 {11, &particleBlending}, {12, &showMembranes}, {14, &lightFlashes}};
+  } toggles[] = {{6, &settings.absoluteControl}, {7, &settings.useMouseWheel},  {10, &settings.fullscreen},
+                 {11, &settings.particleBlending}, {12, &settings.showMembranes}, {14, &settings.lightFlashes}};
   for (const Toggle& t : toggles) {
     for (bool up : {false, true}) {
       for (auto [from, to] : {std::pair{0, 1}, {1, 0}, {5, 0}, {-1, 0}}) {
@@ -478,22 +480,22 @@ TEST_F(Menus, SelectorTextsFollowTheirSettings) {
     int value;
     const char* text;  // after one pass from the screen as built
   } cases[] = {
-      {5, &difficulty, 1, "Easy"},          {5, &difficulty, 4, "Impossible"},
-      {5, &difficulty, 7, "Normal"},        {5, &difficulty, 0, "Normal"},
-      {6, &absoluteControl, 1, "Absolute"}, {6, &absoluteControl, 2, "Relative"},
-      {7, &useMouseWheel, 0, "Disabled"},   {7, &useMouseWheel, -1, "Enabled"},
-      {8, &sfxVolume, 0, "0%"},             {8, &sfxVolume, 25, "10%"},
-      {8, &sfxVolume, 250, "100%"},         {8, &sfxVolume, 3, "50%"},
-      {8, &sfxVolume, 300, "50%"},          {8, &sfxVolume, -25, "50%"},
-      {9, &musicVolume, 175, "70%"},        {9, &musicVolume, 128, "50%"},
-      {10, &fullscreen, 0, "Windowed"},     {10, &fullscreen, -1, "Fullscreen"},
-      {11, &particleBlending, 1, "Alpha Blending"},
-      {11, &particleBlending, 0, "Solid Fill"},
-      {12, &showMembranes, 0, "Disabled"},  {12, &showMembranes, 9, "Enabled"},
-      {14, &lightFlashes, 0, "Disabled"},   {14, &lightFlashes, 2, "Enabled"},
+      {5, &settings.difficulty, 1, "Easy"},          {5, &settings.difficulty, 4, "Impossible"},
+      {5, &settings.difficulty, 7, "Normal"},        {5, &settings.difficulty, 0, "Normal"},
+      {6, &settings.absoluteControl, 1, "Absolute"}, {6, &settings.absoluteControl, 2, "Relative"},
+      {7, &settings.useMouseWheel, 0, "Disabled"},   {7, &settings.useMouseWheel, -1, "Enabled"},
+      {8, &settings.sfxVolume, 0, "0%"},             {8, &settings.sfxVolume, 25, "10%"},
+      {8, &settings.sfxVolume, 250, "100%"},         {8, &settings.sfxVolume, 3, "50%"},
+      {8, &settings.sfxVolume, 300, "50%"},          {8, &settings.sfxVolume, -25, "50%"},
+      {9, &settings.musicVolume, 175, "70%"},        {9, &settings.musicVolume, 128, "50%"},
+      {10, &settings.fullscreen, 0, "Windowed"},     {10, &settings.fullscreen, -1, "Fullscreen"},
+      {11, &settings.particleBlending, 1, "Alpha Blending"},
+      {11, &settings.particleBlending, 0, "Solid Fill"},
+      {12, &settings.showMembranes, 0, "Disabled"},  {12, &settings.showMembranes, 9, "Enabled"},
+      {14, &settings.lightFlashes, 0, "Disabled"},   {14, &settings.lightFlashes, 2, "Enabled"},
   };
   for (const Case& c : cases) {
-    for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = defaultSettings[i];
+    for (int i = 0; i < SETTING_COUNT; i++) settingValue(settings, i) = defaultSettings[i];
     *c.setting = c.value;
     openFresh(openOptions);
     pass(0, 0);
@@ -503,28 +505,28 @@ TEST_F(Menus, SelectorTextsFollowTheirSettings) {
   // as every change of a setting refreshes it.
   openFresh(openOptions);
   for (int volume = 0; volume <= 250; volume += 25) {
-    sfxVolume = volume;
+    settings.sfxVolume = volume;
     refreshSelectors();
     EXPECT_EQ(selector(8)->text, std::to_string(volume / 25 * 10) + "%");
   }
 }
 
 TEST_F(Menus, DifficultySevenKeepsNormalUntilAStepReachesTheRange) {
-  difficulty = 7;
+  settings.difficulty = 7;
   openFresh(openOptions);
   pass(0, 0);
   EXPECT_STREQ(selector(5)->text, "Normal");
   clickButton(arrow(5, true));
   pass(0, 0);
-  EXPECT_EQ(difficulty, 1);
+  EXPECT_EQ(settings.difficulty, 1);
   EXPECT_STREQ(selector(5)->text, "Easy");
 
-  difficulty = 7;
+  settings.difficulty = 7;
   openFresh(openOptions);
   for (auto [value, text] : {std::pair{6, "Normal"}, {5, "Normal"}, {4, "Impossible"}}) {
     clickButton(arrow(5, false));
     pass(0, 0);
-    EXPECT_EQ(difficulty, value);
+    EXPECT_EQ(settings.difficulty, value);
     EXPECT_STREQ(selector(5)->text, text);
   }
 }
@@ -534,53 +536,53 @@ TEST_F(Menus, NavigationCodesOpenTheirScreens) {
     const char* caption;
     int menu;
   } cases[] = {{"Game Options", 2}, {"Credits", 3}, {"New Game", 4}, {"Survival Mode", 4}};
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   for (const Case& c : cases) {
     openFresh(openMainMenu);
     activateItem(button(c.caption));
-    EXPECT_EQ(currentMenu, c.menu) << c.caption;
+    EXPECT_EQ(session.currentMenu, c.menu) << c.caption;
     if (c.menu == 4) {
-      EXPECT_EQ(survivalMode, std::strcmp(c.caption, "Survival Mode") == 0);
+      EXPECT_EQ(world.survivalMode, std::strcmp(c.caption, "Survival Mode") == 0);
     } else {
       activateItem(button("Return to Main Menu"));
-      EXPECT_EQ(currentMenu, MENU_MAIN);
+      EXPECT_EQ(session.currentMenu, MENU_MAIN);
     }
   }
 }
 
 TEST_F(Menus, ReturningToTheMainMenuEndsALostGame) {
   for (int lives : {0, -1}) {
-    screenMode = SCREEN_PLAYING;
-    playerShip->lives = lives;
+    world.screenMode = SCREEN_PLAYING;
+    world.playerShip->lives = lives;
     openFresh(openCredits);
     activateItem(button("Return to Main Menu"));
-    EXPECT_EQ(currentMenu, MENU_MAIN);
-    EXPECT_EQ(screenMode, lives < 0 ? 0 : 1);
+    EXPECT_EQ(session.currentMenu, MENU_MAIN);
+    EXPECT_EQ(world.screenMode, lives < 0 ? 0 : 1);
     EXPECT_EQ(button("Resume Game") != nullptr, lives >= 0);
   }
 }
 
 TEST_F(Menus, ResumeExitAndUnknownCodes) {
-  screenMode = SCREEN_PLAYING;
-  paused = true;
+  world.screenMode = SCREEN_PLAYING;
+  world.paused = true;
   openFresh(openMainMenu);
   activateItem(button("Resume Game"));
-  EXPECT_EQ(menuItems, nullptr);
-  EXPECT_EQ(currentMenu, MENU_NONE);
-  EXPECT_FALSE(paused);
+  EXPECT_EQ(session.menuItems, nullptr);
+  EXPECT_EQ(session.currentMenu, MENU_NONE);
+  EXPECT_FALSE(world.paused);
 
   openFresh(openMainMenu);
   activateItem(button("Exit"));
-  EXPECT_FALSE(running);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
+  EXPECT_FALSE(session.running);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
 
-  MenuItem* odd = addButton(0, 0, 10, 10, "?", 20);
+  MenuItem* odd = addButton(0, 0, 10, 10, "?", 99);
   MenuItem* none = addButton(0, 0, 10, 10, "?", 0);
-  MenuItem* first = menuItems;
+  MenuItem* first = session.menuItems;
   activateItem(odd);
   activateItem(none);
-  EXPECT_EQ(menuItems, first);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
+  EXPECT_EQ(session.menuItems, first);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
 }
 
 TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {
@@ -593,136 +595,136 @@ TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {
   for (const Case& c : cases) {
     selectShip(c.from);
     activateItem(arrow(18, c.next));
-    EXPECT_EQ(playerShip->shipModel, c.to);
-    EXPECT_EQ(playerShip->sprite, shipSprites[c.to - 1]);
-    EXPECT_FLOAT_EQ(playerShip->thrust, shipTable[c.to - 1].thrust);
+    EXPECT_EQ(world.playerShip->shipModel, c.to);
+    EXPECT_EQ(world.playerShip->sprite, assetStore.shipSprites[c.to - 1]);
+    EXPECT_FLOAT_EQ(world.playerShip->thrust, shipTable[c.to - 1].thrust);
   }
   // A click on the words steps as their arrows do.
   for (const Case& c : cases) {
     selectShip(c.from);
     clickButton(button(c.next ? "Next" : "Previous"));
-    EXPECT_EQ(playerShip->shipModel, c.to) << (c.next ? "Next" : "Previous");
+    EXPECT_EQ(world.playerShip->shipModel, c.to) << (c.next ? "Next" : "Previous");
   }
 }
 
 // ---- Keys ----------------------------------------------------------------
 
 TEST_F(Menus, EscapePausesAGameWithTheMainMenuOnce) {
-  screenMode = SCREEN_PLAYING;
-  paused = false;
-  tickInput.keys |= INPUT_ESCAPE;
-  logicTick(tickInput);
-  EXPECT_EQ(currentMenu, MENU_MAIN);
-  EXPECT_TRUE(paused);
+  world.screenMode = SCREEN_PLAYING;
+  world.paused = false;
+  world.tickInput.keys |= INPUT_ESCAPE;
+  logicTick(world.tickInput);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
+  EXPECT_TRUE(world.paused);
   EXPECT_NE(button("Resume Game"), nullptr);
-  MenuItem* built = menuItems;
-  logicTick(tickInput);  // still held
-  EXPECT_EQ(menuItems, built);
+  MenuItem* built = session.menuItems;
+  logicTick(world.tickInput);  // still held
+  EXPECT_EQ(session.menuItems, built);
 }
 
 TEST_F(Menus, EscapeLeavesShipSelectionOnlyOutsideAGame) {
   for (int mode : {0, 1}) {
-    screenMode = mode;
-    paused = false;
+    world.screenMode = mode;
+    world.paused = false;
     openFresh(openShipSelection);
-    tickInput.keys |= INPUT_ESCAPE;
+    world.tickInput.keys |= INPUT_ESCAPE;
     handleMenuKeys();
-    EXPECT_EQ(currentMenu, mode == 0 ? 1 : 4);
-    EXPECT_EQ(paused, mode == 0);
+    EXPECT_EQ(session.currentMenu, mode == 0 ? 1 : 4);
+    EXPECT_EQ(world.paused, mode == 0);
   }
 }
 
 TEST_F(Menus, EnterOrEscapeLeavesTheVictoryPicture) {
   for (uint32_t k : {INPUT_ENTER, INPUT_ESCAPE}) {
     clearMenu();
-    currentMenu = MENU_NONE;
-    screenMode = SCREEN_VICTORY;
-    paused = false;
-    tickInput.keys = 0;
-    tickInput.keys |= k;
+    session.currentMenu = MENU_NONE;
+    world.screenMode = SCREEN_VICTORY;
+    world.paused = false;
+    world.tickInput.keys = 0;
+    world.tickInput.keys |= k;
     handleMenuKeys();
-    EXPECT_EQ(currentMenu, MENU_MAIN);
-    EXPECT_EQ(screenMode, SCREEN_NO_GAME);
-    EXPECT_TRUE(paused);
+    EXPECT_EQ(session.currentMenu, MENU_MAIN);
+    EXPECT_EQ(world.screenMode, SCREEN_NO_GAME);
+    EXPECT_TRUE(world.paused);
     EXPECT_EQ(button("Resume Game"), nullptr);
   }
 }
 
 TEST_F(Menus, KeysDoNothingElsewhere) {
-  tickInput.keys |= INPUT_ENTER;
+  world.tickInput.keys |= INPUT_ENTER;
   for (int mode : {0, 1}) {
-    screenMode = mode;
-    currentMenu = MENU_NONE;
+    world.screenMode = mode;
+    session.currentMenu = MENU_NONE;
     handleMenuKeys();
-    EXPECT_EQ(currentMenu, MENU_NONE);
+    EXPECT_EQ(session.currentMenu, MENU_NONE);
   }
-  tickInput.keys |= INPUT_ESCAPE;
-  screenMode = SCREEN_NO_GAME;
+  world.tickInput.keys |= INPUT_ESCAPE;
+  world.screenMode = SCREEN_NO_GAME;
   handleMenuKeys();  // attract world without menus
-  EXPECT_EQ(currentMenu, MENU_NONE);
-  screenMode = SCREEN_PLAYING;
+  EXPECT_EQ(session.currentMenu, MENU_NONE);
+  world.screenMode = SCREEN_PLAYING;
   openFresh(openOptions);
   handleMenuKeys();
-  EXPECT_EQ(currentMenu, MENU_OPTIONS);
+  EXPECT_EQ(session.currentMenu, MENU_OPTIONS);
 }
 
 // ---- Looks ---------------------------------------------------------------
 
 TEST_F(Menus, PanelIsADitherBrighterAtTheTopInsideThreeFrames) {
-  clear_bitmap(backBuffer);
-  drawPanel(backBuffer, 100, 100, 50, 40, menuColour);
+  clear_bitmap(session.backBuffer);
+  drawPanel(session.backBuffer, 100, 100, 50, 40, session.menuColour);
   // Row 10 of 40: shade 1 - 0.25 + 0.3, just under 1.05 in single precision.
-  EXPECT_EQ(pixelAt(backBuffer, 110, 110), (Rgb{178, 125, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 111, 110), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 111, 111), pixelAt(backBuffer, 113, 111));
-  EXPECT_GT(pixelAt(backBuffer, 110, 104).r, pixelAt(backBuffer, 110, 136).r);
+  EXPECT_EQ(pixelAt(session.backBuffer, 110, 110), (Rgb{178, 125, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 111, 110), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 111, 111), pixelAt(session.backBuffer, 113, 111));
+  EXPECT_GT(pixelAt(session.backBuffer, 110, 104).r, pixelAt(session.backBuffer, 110, 136).r);
   // The top-left corner is cut: i + j must exceed 7.
-  EXPECT_EQ(pixelAt(backBuffer, 104, 102), (Rgb{0, 0, 0}));
-  EXPECT_FALSE(pixelAt(backBuffer, 106, 102) == (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 120, 99), (Rgb{230, 230, 230}));
-  EXPECT_EQ(pixelAt(backBuffer, 120, 100), (Rgb{200, 200, 200}));
-  EXPECT_EQ(pixelAt(backBuffer, 120, 101), (Rgb{128, 128, 128}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 104, 102), (Rgb{0, 0, 0}));
+  EXPECT_FALSE(pixelAt(session.backBuffer, 106, 102) == (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 120, 99), (Rgb{230, 230, 230}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 120, 100), (Rgb{200, 200, 200}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 120, 101), (Rgb{128, 128, 128}));
 }
 
 TEST_F(Menus, ButtonBevelsHighlightAndGreyLook) {
   auto drawAt = [](bool highlighted, bool disabled) {
-    clear_bitmap(backBuffer);
-    drawButton(backBuffer, 100, 100, 60, 20, menuColour, "", highlighted, disabled);
+    clear_bitmap(session.backBuffer);
+    drawButton(session.backBuffer, 100, 100, 60, 20, session.menuColour, "", highlighted, disabled);
   };
   drawAt(false, false);
   // Truncated: 170 x 0.7 is just under 119.
   const Rgb light{221, 156, 0}, dark{118, 84, 0};
-  EXPECT_EQ(pixelAt(backBuffer, 130, 100), light);
-  EXPECT_EQ(pixelAt(backBuffer, 130, 101), light);
-  EXPECT_EQ(pixelAt(backBuffer, 160, 110), light);
-  EXPECT_EQ(pixelAt(backBuffer, 161, 110), light);
-  EXPECT_EQ(pixelAt(backBuffer, 130, 120), dark);
-  EXPECT_EQ(pixelAt(backBuffer, 130, 121), dark);
-  EXPECT_EQ(pixelAt(backBuffer, 100, 110), dark);
-  EXPECT_EQ(pixelAt(backBuffer, 101, 110), dark);
-  EXPECT_EQ(pixelAt(backBuffer, 130, 110), (Rgb{170, 120, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 98, 98), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 100), light);
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 101), light);
+  EXPECT_EQ(pixelAt(session.backBuffer, 160, 110), light);
+  EXPECT_EQ(pixelAt(session.backBuffer, 161, 110), light);
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 120), dark);
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 121), dark);
+  EXPECT_EQ(pixelAt(session.backBuffer, 100, 110), dark);
+  EXPECT_EQ(pixelAt(session.backBuffer, 101, 110), dark);
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 110), (Rgb{170, 120, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 98, 98), (Rgb{0, 0, 0}));
 
   drawAt(true, false);
-  EXPECT_EQ(pixelAt(backBuffer, 98, 98), (Rgb{210, 210, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 163, 110), (Rgb{210, 210, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 99, 99), (Rgb{255, 255, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 162, 110), (Rgb{255, 255, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 98, 98), (Rgb{210, 210, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 163, 110), (Rgb{210, 210, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 99, 99), (Rgb{255, 255, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 162, 110), (Rgb{255, 255, 0}));
 
   drawAt(true, true);  // disabled wins over highlighted
-  EXPECT_EQ(pixelAt(backBuffer, 98, 98), (Rgb{0, 0, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 130, 100), (Rgb{130, 130, 130}));
-  EXPECT_EQ(pixelAt(backBuffer, 130, 120), (Rgb{50, 50, 50}));
-  EXPECT_EQ(pixelAt(backBuffer, 130, 110), (Rgb{100, 100, 100}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 98, 98), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 100), (Rgb{130, 130, 130}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 120), (Rgb{50, 50, 50}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 130, 110), (Rgb{100, 100, 100}));
 }
 
 TEST_F(Menus, ButtonLetteringColour) {
   auto letteringPixels = [](bool highlighted, Rgb colour) {
-    clear_bitmap(backBuffer);
-    drawButton(backBuffer, 100, 100, 60, 20, menuColour, "W", highlighted, false);
+    clear_bitmap(session.backBuffer);
+    drawButton(session.backBuffer, 100, 100, 60, 20, session.menuColour, "W", highlighted, false);
     int count = 0;
     for (int y = 102; y < 120; y++)
-      for (int x = 102; x < 160; x++) count += pixelAt(backBuffer, x, y) == colour;
+      for (int x = 102; x < 160; x++) count += pixelAt(session.backBuffer, x, y) == colour;
     return count;
   };
   EXPECT_GT(letteringPixels(false, {255, 204, 0}), 5);
@@ -732,59 +734,59 @@ TEST_F(Menus, ButtonLetteringColour) {
 // ---- Ship selection ------------------------------------------------------
 
 TEST_F(Menus, ShipSelectionShowsAnUnlockedModel) {
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   openFresh(openShipSelection);
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawShipSelectionExtras();
-  EXPECT_STREQ(shipNameLabel->text, "Verevov I-11");
-  EXPECT_EQ(startButton->disabled, 0);
+  EXPECT_STREQ(session.shipNameLabel->text, "Verevov I-11");
+  EXPECT_EQ(session.startButton->disabled, 0);
   // Model 1 rates thrust 3: three lit segments, then two grey ones.
   for (int k = 0; k < 5; k++) {
-    Rgb inside = pixelAt(backBuffer, 60 + 20 * k + 6, 214);
+    Rgb inside = pixelAt(session.backBuffer, 60 + 20 * k + 6, 214);
     EXPECT_EQ(inside.r == inside.g && inside.g == inside.b, k >= 3) << k << " " << inside;
   }
-  Rgb shipPixel = pixelAt(backBuffer, 400 + 85, 190 + 81);  // odd row: no scan line
+  Rgb shipPixel = pixelAt(session.backBuffer, 400 + 85, 190 + 81);  // odd row: no scan line
   EXPECT_GT(shipPixel.r, 100);
-  Rgb chosenBox = pixelAt(backBuffer, 424, 356), otherBox = pixelAt(backBuffer, 454, 356);
+  Rgb chosenBox = pixelAt(session.backBuffer, 424, 356), otherBox = pixelAt(session.backBuffer, 454, 356);
   EXPECT_EQ(chosenBox.b, 0);
   EXPECT_GT(chosenBox.r, 200);  // the menu colour brightened
   EXPECT_EQ(otherBox.r, otherBox.g);  // model 2 is locked: grey
 }
 
 TEST_F(Menus, ALockedModelIsASilhouetteThatCannotBeStarted) {
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   openFresh(openShipSelection);
   activateItem(arrow(18, true));
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawShipSelectionExtras();
-  EXPECT_STREQ(shipNameLabel->text, "Not Unlocked");
-  EXPECT_EQ(startButton->disabled, 1);
+  EXPECT_STREQ(session.shipNameLabel->text, "Not Unlocked");
+  EXPECT_EQ(session.startButton->disabled, 1);
   for (int k = 0; k < 5; k++) {
-    Rgb inside = pixelAt(backBuffer, 220 + 20 * k + 6, 314);
+    Rgb inside = pixelAt(session.backBuffer, 220 + 20 * k + 6, 314);
     EXPECT_TRUE(inside.r == inside.g && inside.g == inside.b) << k;
   }
-  EXPECT_EQ(pixelAt(backBuffer, 400 + 85, 190 + 81), (Rgb{0, 0, 0}));
-  click(startButton->x + 5, startButton->y + 5);
-  EXPECT_EQ(hoveredItem, nullptr);
+  EXPECT_EQ(pixelAt(session.backBuffer, 400 + 85, 190 + 81), (Rgb{0, 0, 0}));
+  click(session.startButton->x + 5, session.startButton->y + 5);
+  EXPECT_EQ(session.hoveredItem, nullptr);
   clickButton(arrow(18, true));  // the arrows still work
-  EXPECT_EQ(playerShip->shipModel, 3);
+  EXPECT_EQ(world.playerShip->shipModel, 3);
 
   // Drawing changes nothing: the page follows an unlock when it is refreshed,
   // as opening it or stepping the model does.
-  shipUnlocked[2] = 1;
+  world.shipUnlocked[2] = 1;
   drawShipSelectionExtras();
-  EXPECT_EQ(startButton->disabled, 1);
+  EXPECT_EQ(session.startButton->disabled, 1);
   refreshShipSelection();
-  EXPECT_STREQ(shipNameLabel->text, "Indigo Avenger");
-  EXPECT_EQ(startButton->disabled, 0);
+  EXPECT_STREQ(session.shipNameLabel->text, "Indigo Avenger");
+  EXPECT_EQ(session.startButton->disabled, 0);
 }
 
 TEST_F(Menus, ShipPreviewTurnsOnGreenGroundWithScanLines) {
-  uiTicks = 0;
+  world.uiTicks = 0;
   BITMAP* preview = makeShipPreview(1, true);
   ASSERT_EQ(preview->w, 170);
   ASSERT_EQ(preview->h, 160);
-  EXPECT_EQ(pixelAt(preview, 85, 81), pixelAt(shipSprites[0], 10, 10));
+  EXPECT_EQ(pixelAt(preview, 85, 81), pixelAt(assetStore.shipSprites[0], 10, 10));
   EXPECT_EQ(pixelAt(preview, 5, 158), (Rgb{0, 40, 0}));
   Rgb ground = pixelAt(preview, 5, 157);
   EXPECT_EQ(ground.r, 0);
@@ -793,19 +795,19 @@ TEST_F(Menus, ShipPreviewTurnsOnGreenGroundWithScanLines) {
 
   // A quarter turn later the sprite's top row, a red stripe here, lies along
   // one side instead of along the top.
-  rectfill(shipSprites[0], 0, 0, 19, 1, makecol(0, 0, 255));
+  rectfill(assetStore.shipSprites[0], 0, 0, 19, 1, makecol(0, 0, 255));
   auto blueAt = [](BITMAP* b, int x, int y) { return pixelAt(b, x, y) == (Rgb{0, 0, 255}); };
   preview = makeShipPreview(1, false);
   EXPECT_TRUE(blueAt(preview, 85, 52));
   destroy_bitmap(preview);
-  uiTicks = 64;
+  world.uiTicks = 64;
   preview = makeShipPreview(1, false);
   EXPECT_FALSE(blueAt(preview, 85, 52));
   destroy_bitmap(preview);
 
-  uiTicks = 256 * 1000 + 64;  // long sessions turn the same way
+  world.uiTicks = 256 * 1000 + 64;  // long sessions turn the same way
   BITMAP* later = makeShipPreview(1, false);
-  uiTicks = 64;
+  world.uiTicks = 64;
   BITMAP* early = makeShipPreview(1, false);
   for (int y = 0; y < 160; y += 7)
     for (int x = 0; x < 170; x += 7) ASSERT_EQ(pixelAt(later, x, y), pixelAt(early, x, y));
@@ -815,18 +817,18 @@ TEST_F(Menus, ShipPreviewTurnsOnGreenGroundWithScanLines) {
 
 TEST_F(Menus, StatBarGlowsOfNeighboursAddUp) {
   auto greenBetween = [](int rating) {
-    clear_bitmap(backBuffer);
+    clear_bitmap(session.backBuffer);
     drawStatBar(60, 200, rating);
-    return pixelAt(backBuffer, 75, 214).g;  // between segments 0 and 1
+    return pixelAt(session.backBuffer, 75, 214).g;  // between segments 0 and 1
   };
   EXPECT_EQ(greenBetween(0), 0);
   int one = greenBetween(1);
   EXPECT_GT(one, 0);
   EXPECT_GT(greenBetween(2), one);
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawStatBar(60, 200, 5);
   for (int k = 0; k < 5; k++) {
-    Rgb inside = pixelAt(backBuffer, 60 + 20 * k + 6, 214);
+    Rgb inside = pixelAt(session.backBuffer, 60 + 20 * k + 6, 214);
     EXPECT_FALSE(inside.r == inside.g && inside.g == inside.b) << k;
   }
 }

@@ -9,10 +9,12 @@
 #include "app/tick.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/camera.h"
 #include "sim/final_cell.h"
 #include "sim/projectiles.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "view/frame.h"
 #include "view/minimap.h"
@@ -24,26 +26,26 @@ const Rgb kBlack{0, 0, 0};
 
 class Minimap : public ::testing::TestWithParam<int> {
  protected:
-  TestWorld world{GetParam(), false};
+  TestWorld arena{GetParam(), false};
 
   void SetUp() override {
-    cameraX = 0;
-    backdropTint[0] = 0, backdropTint[1] = 0, backdropTint[2] = 70;
+    world.cameraX = 0;
+    world.backdropTint[0] = 0, world.backdropTint[1] = 0, world.backdropTint[2] = 70;
   }
-  void TearDown() override { finalCell = nullptr; }
+  void TearDown() override { world.finalCell = nullptr; }
 
   static Rgb rgb(int r, int g, int b) { return rgbOf(makecol(r, g, b)); }
   // A pixel of the map by its own coordinates, wherever the map was placed.
   static Rgb mapAt(int x, int y) {
     int px, py;
     minimapPlace(px, py);
-    return pixelAt(backBuffer, px + x, py + y);
+    return pixelAt(session.backBuffer, px + x, py + y);
   }
   static GameObject* put(int kind, float x, float y) {
     GameObject* o = newObject(kind);
     o->x = x;
     o->y = y;
-    addObject(o);
+    addObject(world, o);
     return o;
   }
   // World coordinates of a map pixel's centre-ish point.
@@ -55,30 +57,30 @@ TEST_P(Minimap, SitsTopRightUnlessTheViewTouchesTheWorldsRightEdge) {
   struct Case {
     int cameraX, x, y;
   } cases[] = {{0, 488, 0}, {1919, 488, 0}, {1920, 2, 32}};
-  world.fillWall(0, 0, 2559, 1919);
+  arena.fillWall(0, 0, 2559, 1919);
   for (const Case& c : cases) {
-    cameraX = c.cameraX;
-    clear_to_color(backBuffer, makecol(50, 50, 50));
+    world.cameraX = c.cameraX;
+    clear_to_color(session.backBuffer, makecol(50, 50, 50));
     drawMinimap();
     int px, py;
     minimapPlace(px, py);
     EXPECT_EQ(px, c.x) << c.cameraX;
     EXPECT_EQ(py, c.y) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 75), rgb(120, 120, 230)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 149, c.y + 149), rgb(120, 120, 230)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 75, c.y + 75), rgb(120, 120, 230)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 149, c.y + 149), rgb(120, 120, 230)) << c.cameraX;
     // Three frames, from the outside in: 230, 180, 130.
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 150), rgb(130, 130, 130)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 151), rgb(180, 180, 180)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 152), rgb(230, 230, 230)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 75, c.y + 153), rgb(50, 50, 50)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 150, c.y + 75), rgb(130, 130, 130)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x - 2, c.y + 75), rgb(230, 230, 230)) << c.cameraX;
-    EXPECT_EQ(pixelAt(backBuffer, c.x + 150, c.y + 150), rgb(50, 50, 50)) << "a cut corner";
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 75, c.y + 150), rgb(130, 130, 130)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 75, c.y + 151), rgb(180, 180, 180)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 75, c.y + 152), rgb(230, 230, 230)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 75, c.y + 153), rgb(50, 50, 50)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 150, c.y + 75), rgb(130, 130, 130)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x - 2, c.y + 75), rgb(230, 230, 230)) << c.cameraX;
+    EXPECT_EQ(pixelAt(session.backBuffer, c.x + 150, c.y + 150), rgb(50, 50, 50)) << "a cut corner";
   }
-  cameraX = 1919;
-  clear_to_color(backBuffer, makecol(50, 50, 50));
+  world.cameraX = 1919;
+  clear_to_color(session.backBuffer, makecol(50, 50, 50));
   drawMinimap();
-  EXPECT_EQ(pixelAt(backBuffer, 2 + 75, 32 + 75), rgb(50, 50, 50)) << "nothing on the left";
+  EXPECT_EQ(pixelAt(session.backBuffer, 2 + 75, 32 + 75), rgb(50, 50, 50)) << "nothing on the left";
 }
 
 TEST_P(Minimap, WallsTakeALightToneOfTheTintAndOpenSpaceTheDarkenedWorld) {
@@ -93,11 +95,11 @@ TEST_P(Minimap, WallsTakeALightToneOfTheTintAndOpenSpaceTheDarkenedWorld) {
       {{255, 0, 255}, {230, 120, 230}},  // no channel at full
       {{0, 0, 0}, {200, 200, 200}},
   };
-  world.fillWall(0, 0, 1279, 1919);  // the left half is wall
-  rectfill(terrainMask, 0, 0, 255, 255, makecol(0, 0, 0));  // a pure black patch of texture
+  arena.fillWall(0, 0, 1279, 1919);  // the left half is wall
+  rectfill(world.terrainMask, 0, 0, 255, 255, makecol(0, 0, 0));  // a pure black patch of texture
   for (const Case& c : cases) {
-    for (int i = 0; i < 3; i++) backdropTint[i] = c.tint[i];
-    clear_bitmap(backBuffer);
+    for (int i = 0; i < 3; i++) world.backdropTint[i] = c.tint[i];
+    clear_bitmap(session.backBuffer);
     drawMinimap();
     EXPECT_EQ(mapAt(40, 100), rgb(c.wall.r, c.wall.g, c.wall.b)) << c.tint[0];
     EXPECT_EQ(mapAt(74, 100), rgb(c.wall.r, c.wall.g, c.wall.b)) << c.tint[0];
@@ -180,7 +182,7 @@ TEST_P(Minimap, FinalCellIsALargePlainDot) {
   cell->radius = 150;
   cell->splitTimer = 5;
   cell->eatFlash = 1;
-  finalCell = cell;
+  world.finalCell = cell;
   drawMinimap();
   EXPECT_EQ(mapAt(75, 75), rgb(255, 70, 50));
   EXPECT_EQ(mapAt(75 + 6, 75), rgb(255, 70, 50));
@@ -206,10 +208,10 @@ TEST_P(Minimap, DeadObjectsAndTheOtherListsAreNotShown) {
   dead->dead = 1;
   GameObject* behind = newObject(KIND_MISSILE);
   behind->x = worldX(60), behind->y = worldY(30);
-  addBackground(behind);
+  addBackground(world, behind);
   GameObject* above = newObject(KIND_MISSILE);
   above->x = worldX(90), above->y = worldY(30);
-  addOverlay(above);
+  addOverlay(world, above);
   put(KIND_MISSILE, worldX(120), worldY(30));
   drawMinimap();
   EXPECT_EQ(mapAt(30, 30), kBlack);
@@ -223,7 +225,7 @@ TEST_P(Minimap, NothingOfOneFrameCarriesIntoTheNext) {
   drawMinimap();
   EXPECT_EQ(mapAt(50, 50), rgb(255, 255, 255));
   ship->x = worldX(100);
-  clear_bitmap(backBuffer);  // each frame's world is drawn afresh under the map
+  clear_bitmap(session.backBuffer);  // each frame's world is drawn afresh under the map
   drawMinimap();
   EXPECT_EQ(mapAt(50, 50), kBlack);
   EXPECT_EQ(mapAt(100, 50), rgb(255, 255, 255));
@@ -237,7 +239,7 @@ TEST_P(Minimap, WallsAndMarkersStandOutInEveryTintOverAnyWorld) {
                           {255, 255, 255}, {0, 0, 0},     {255, 255, 0}, {30, 60, 255},
                           {0, 255, 255},   {128, 128, 128}};
   const int worlds[] = {0, 128, 255};  // grey of the picture under the map
-  world.fillWall(0, 0, 1279, 1919);  // the left half of the map is wall
+  arena.fillWall(0, 0, 1279, 1919);  // the left half of the map is wall
   const int kinds[] = {KIND_SHIP, KIND_BULLET, KIND_BLASTER_BOLT, KIND_MISSILE,
                        KIND_BOMB_PELLET, KIND_CELL_BOLT, KIND_SWARM_MISSILE, KIND_CELL};
   int n = 0;
@@ -249,8 +251,8 @@ TEST_P(Minimap, WallsAndMarkersStandOutInEveryTintOverAnyWorld) {
   auto luminance = [](Rgb c) { return relativeLuminance(c.r, c.g, c.b); };
   for (const auto& tint : tints)
     for (int grey : worlds) {
-      for (int i = 0; i < 3; i++) backdropTint[i] = tint[i];
-      clear_to_color(backBuffer, makecol(grey, grey, grey));
+      for (int i = 0; i < 3; i++) world.backdropTint[i] = tint[i];
+      clear_to_color(session.backBuffer, makecol(grey, grey, grey));
       drawMinimap();
       double wall = luminance(mapAt(40, 100)), ground = luminance(mapAt(110, 100));
       SCOPED_TRACE(testing::Message() << "tint " << tint[0] << "," << tint[1] << "," << tint[2]

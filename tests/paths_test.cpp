@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/paths.h"
+#include "base/settings.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -9,15 +9,16 @@
 #include <cstdlib>
 
 #include "base/pixels.h"
+#include "sim/world.h"
 #include <cerrno>
 
 namespace {
 
 BITMAP* noise(int w, int h, unsigned seed) {
   BITMAP* b = create_bitmap(w, h);
-  srand(seed);
+  seedRandom(seed);
   for (int y = 0; y < h; y++)
-    for (int x = 0; x < w; x++) putpixel(b, x, y, makecol(rand() % 256, rand() % 256, rand() % 256));
+    for (int x = 0; x < w; x++) putpixel(b, x, y, makecol(nextRandom(world.random) % 256, nextRandom(world.random) % 256, nextRandom(world.random) % 256));
   return b;
 }
 

@@ -10,6 +10,8 @@
 #include "app/tick.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "view/primitives.h"
 
@@ -19,10 +21,10 @@ using Pixels = std::set<std::pair<int, int>>;
 
 class Primitives : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override { world = new TestWorld(GetParam(), false); }
+  void SetUp() override { arena = new TestWorld(GetParam(), false); }
   void TearDown() override {
     for (BITMAP* b : bitmaps) destroy_bitmap(b);
-    delete world;
+    delete arena;
   }
   // A bitmap of the test's depth filled with one colour, freed with the test.
   BITMAP* canvas(int w, int h, int colour) {
@@ -54,7 +56,7 @@ class Primitives : public ::testing::TestWithParam<int> {
   // Colour error allowed after a round trip through the depth's channels.
   int quantum() const { return GetParam() == 16 ? 8 : 1; }
 
-  TestWorld* world = nullptr;
+  TestWorld* arena = nullptr;
   std::vector<BITMAP*> bitmaps;
 };
 
@@ -279,24 +281,24 @@ TEST_P(Primitives, AdditiveOutlineCoversColumnsX1ToX2Minus1AndRowsY1ToY2Minus1) 
   const Case cases[] = {{5, 5, 10, 9}, {5, 5, 6, 9}, {3, 4, 4, 5}, {0, 0, 3, 3}};
   int background = makecol(10, 10, 10);
   for (const Case& c : cases) {
-    clear_to_color(backBuffer, background);
+    clear_to_color(session.backBuffer, background);
     additiveOutline(c.x1, c.y1, c.x2, c.y2, makecol(100, 100, 100), 255);
     Pixels expected;
     for (int x = c.x1; x < c.x2; x++)
       for (int y = c.y1; y < c.y2; y++)
         if (x == c.x1 || y == c.y1 || x == c.x2 - 1 || y == c.y2 - 1) expected.insert({x, y});
-    EXPECT_EQ(changed(backBuffer, background), expected) << c.x1 << "," << c.y1 << " to " << c.x2
+    EXPECT_EQ(changed(session.backBuffer, background), expected) << c.x1 << "," << c.y1 << " to " << c.x2
                                                           << "," << c.y2;
     auto [x, y] = *expected.begin();
-    expectNear(pixelAt(backBuffer, x, y), Rgb{110, 110, 110}, quantum(), "sum");
+    expectNear(pixelAt(session.backBuffer, x, y), Rgb{110, 110, 110}, quantum(), "sum");
   }
 }
 
 TEST_P(Primitives, AdditiveOutlineOfAnEmptyRectangleDrawsNothing) {
   const int cases[][4] = {{5, 5, 5, 9}, {5, 5, 4, 9}, {5, 5, 10, 5}, {5, 5, 10, 2}, {9, 9, 1, 1}};
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   for (const auto& c : cases) additiveOutline(c[0], c[1], c[2], c[3], makecol(255, 255, 255), 255);
-  EXPECT_TRUE(changed(backBuffer, 0).empty());
+  EXPECT_TRUE(changed(session.backBuffer, 0).empty());
 }
 
 // --- chamferedFrame --------------------------------------------------------

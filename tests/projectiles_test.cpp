@@ -9,6 +9,7 @@
 #include "base/assets.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
@@ -19,6 +20,7 @@
 #include "sim/terrain.h"
 #include "sim/update.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -29,34 +31,34 @@ namespace {
 // reach of the view at the world's corner so every effect is made.
 class ProjectilesTest : public ::testing::Test {
  protected:
-  CellWorld world{32};
+  CellWorld arena{32};
   SavedShipState saved;
-  BITMAP* savedMissile = missileSprite;
-  BITMAP* savedSwarm = swarmMissileSprite;
+  BITMAP* savedMissile = assetStore.missileSprite;
+  BITMAP* savedSwarm = assetStore.swarmMissileSprite;
   GameObject* ship = nullptr;
   std::vector<std::vector<int>> carves;
 
   void SetUp() override {
-    missileSprite = create_bitmap(16, 8);
-    swarmMissileSprite = create_bitmap(12, 6);
-    lightFlashes = 1;
-    ship = world.addShip(200, 300);
-    cameraX = cameraY = 0;
-    world.onCarve([this](int x, int y, int r) { carves.push_back({x, y, r}); });
+    assetStore.missileSprite = create_bitmap(16, 8);
+    assetStore.swarmMissileSprite = create_bitmap(12, 6);
+    settings.lightFlashes = 1;
+    ship = arena.addShip(200, 300);
+    world.cameraX = world.cameraY = 0;
+    arena.onCarve([this](int x, int y, int r) { carves.push_back({x, y, r}); });
   }
 
   void TearDown() override {
-    freeAllObjects();
-    destroy_bitmap(missileSprite);
-    destroy_bitmap(swarmMissileSprite);
-    missileSprite = savedMissile;
-    swarmMissileSprite = savedSwarm;
+    freeAllObjects(world);
+    destroy_bitmap(assetStore.missileSprite);
+    destroy_bitmap(assetStore.swarmMissileSprite);
+    assetStore.missileSprite = savedMissile;
+    assetStore.swarmMissileSprite = savedSwarm;
   }
 
   // A fresh arena with only the ship.
   void reset() {
-    freeAllObjects();
-    ship = world.addShip(200, 300);
+    freeAllObjects(world);
+    ship = arena.addShip(200, 300);
   }
 
   GameObject* cellAt(int type, int x, int y) {
@@ -74,9 +76,9 @@ class ProjectilesTest : public ::testing::Test {
     o->velY = velY;
     o->angle = (float)(std::atan2(velY, velX) * 180 / 3.14159);
     o->cellType = mark;
-    if (kind == KIND_MISSILE) o->sprite = missileSprite;
-    if (kind == KIND_SWARM_MISSILE) o->sprite = swarmMissileSprite;
-    addObject(o);
+    if (kind == KIND_MISSILE) o->sprite = assetStore.missileSprite;
+    if (kind == KIND_SWARM_MISSILE) o->sprite = assetStore.swarmMissileSprite;
+    addObject(world, o);
     return o;
   }
 
@@ -96,7 +98,7 @@ float speedOf(const GameObject* o) { return std::hypot(o->velX, o->velY); }
 // The blasts' fiery rings on the overlay list as (x, y, final radius).
 std::vector<std::vector<int>> blastRings() {
   std::vector<std::vector<int>> rings;
-  for (GameObject* o = overlayList; o; o = o->next)
+  for (GameObject* o = world.overlayList; o; o = o->next)
     rings.push_back({(int)o->x, (int)o->y, (int)o->velY});
   return rings;
 }
@@ -120,7 +122,7 @@ TEST_F(ProjectilesTest, BulletsBounceOffArmouredCellsAtUnchangedSpeed) {
   }
   EXPECT_GE(deflections, 1);
   EXPECT_EQ(cell->health, health);
-  EXPECT_GT(countKind(backList, KIND_PARTICLE), 0) << "sparks";
+  EXPECT_GT(countKind(world.backList, KIND_PARTICLE), 0) << "sparks";
   EXPECT_LT(bullet->x, 600 - cell->radius) << "sent back out";
   EXPECT_TRUE(carves.empty());
 }
@@ -129,7 +131,7 @@ TEST_F(ProjectilesTest, BulletsBounceOffArmouredCellsAtUnchangedSpeed) {
 TEST_F(ProjectilesTest, DeflectedBulletInAWallStillEnds) {
   GameObject* cell = cellAt(6, 600, 316);
   int edge = 600 - cell->radius;
-  world.fillWall(edge - 5, 0, edge - 3, 1919);
+  arena.fillWall(edge - 5, 0, edge - 3, 1919);
   GameObject* bullet = shot(KIND_BULLET, (float)(edge - 4), 316, 0.5f, 0);
   updateObject(bullet);
   EXPECT_TRUE(bullet->dead);
@@ -182,14 +184,14 @@ TEST_F(ProjectilesTest, MissileTurnedBackByABlackCellHurtsTheShip) {
   EXPECT_FALSE(missile->dead);
   EXPECT_FLOAT_EQ(missile->velX, -8);
   EXPECT_FLOAT_EQ(missile->angle, -180);
-  EXPECT_EQ(countKind(mainList, KIND_BUBBLE), 15);
+  EXPECT_EQ(countKind(world.mainList, KIND_BUBBLE), 15);
   EXPECT_EQ(cell->health, 100000);
 
   int back = ticksUntilDead(missile, 100);
   ASSERT_GT(back, 0);
   EXPECT_LE(std::fabs(missile->x + 8 - 216), 15 + 8);
-  EXPECT_GT(shakeAmount, 0) << "the blast went off beside the ship";
-  EXPECT_FLOAT_EQ(shipHealth, 100 - 10 - (int)(0.15f * shakeAmount));
+  EXPECT_GT(world.shakeAmount, 0) << "the blast went off beside the ship";
+  EXPECT_FLOAT_EQ(world.shipHealth, 100 - 10 - (int)(0.15f * world.shakeAmount));
   EXPECT_EQ(cell->health, 100000);
 }
 
@@ -201,8 +203,8 @@ TEST_F(ProjectilesTest, SwarmMissileVanishesAtABlackCell) {
   int t = ticksUntilDead(missile, 30);
   ASSERT_GT(t, 0);
   EXPECT_EQ(cell->health, 100000);
-  EXPECT_EQ(countKind(mainList, KIND_BUBBLE), 15);
-  EXPECT_EQ(countKind(overlayList, KIND_RING), 0) << "no blast";
+  EXPECT_EQ(countKind(world.mainList, KIND_BUBBLE), 15);
+  EXPECT_EQ(countKind(world.overlayList, KIND_RING), 0) << "no blast";
 }
 
 // A black cell closer than 300 pixels to a powered missile flinches from it.
@@ -270,7 +272,7 @@ TEST_F(ProjectilesTest, MissileBlastHurtsTheFirstCellWithin50Pixels) {
     reset();
     GameObject* cell = cellAt(2, 600, 316);
     float mx = 600 + c.distance;
-    world.fillWall((int)mx, 300, (int)mx + 30, 330);
+    arena.fillWall((int)mx, 300, (int)mx + 30, 330);
     GameObject* missile = shot(KIND_MISSILE, mx - 0.5f, 316, 0.5f, 0);
     updateObject(missile);
     ASSERT_TRUE(missile->dead) << "burst on the wall";
@@ -283,7 +285,7 @@ TEST_F(ProjectilesTest, MissileBlastHurtsTheFirstCellWithin50Pixels) {
     if (c.distance == 40) {
       EXPECT_LT(cell->velX, 0) << "shoved away from the blast";
     }
-    world.fillOpen(0, 0, 2559, 1919);
+    arena.fillOpen(0, 0, 2559, 1919);
   }
 }
 
@@ -331,7 +333,7 @@ TEST_F(ProjectilesTest, FrozenMissileBursts59TicksLater) {
   EXPECT_EQ(ticksUntilDead(missile, 100), 59);
   EXPECT_EQ(missile->x, 500);
   EXPECT_EQ(missile->y, 500);
-  EXPECT_EQ(countKind(backList, KIND_PARTICLE), 0);
+  EXPECT_EQ(countKind(world.backList, KIND_PARTICLE), 0);
   EXPECT_EQ(blastRings(), (std::vector<std::vector<int>>{{508, 504, 60}})) << "where it hung";
 }
 
@@ -343,7 +345,7 @@ TEST_F(ProjectilesTest, PoweredFlight) {
   GameObject* swarm = shot(KIND_SWARM_MISSILE, 300, 600, 4, 0);
   swarm->topSpeed = 1234;
   for (int t = 0; t < 60; t++) {
-    gameTicks = t;
+    world.gameTicks = t;
     updateObject(single);
     updateObject(swarm);
     EXPECT_EQ(single->velX, 4);
@@ -351,7 +353,7 @@ TEST_F(ProjectilesTest, PoweredFlight) {
     float course = std::atan2(swarm->velY, swarm->velX) * 180 / 3.14159f;
     EXPECT_NEAR(course, 30 * std::sin(0.1 * (t + 1234)), 1e-2);
   }
-  world.fillWall(0, 0, 2559, 1919);
+  arena.fillWall(0, 0, 2559, 1919);
   updateObject(single);
   EXPECT_TRUE(single->dead);
 }
@@ -365,7 +367,7 @@ TEST_F(ProjectilesTest, CellBoltHitsTheShipThroughCells) {
   int t = ticksUntilDead(bolt, 200);
   ASSERT_GT(t, 0);
   EXPECT_NEAR(bolt->x, 216 + 10, 2);
-  EXPECT_FLOAT_EQ(shipHealth, 100 - (int)(4 * (1.5f + 2)));
+  EXPECT_FLOAT_EQ(world.shipHealth, 100 - (int)(4 * (1.5f + 2)));
   EXPECT_EQ(ship->velX, -2);
   EXPECT_EQ(ship->velY, 0);
   EXPECT_EQ(cell->health, 100000);
@@ -383,11 +385,11 @@ TEST_F(ProjectilesTest, CellBoltTrailsByOwnerMark) {
                {OWNER_SHIP, {16, 255, 255}, {16, 16, 255}}};
   for (const Case& c : cases) {
     reset();
-    while (backList) removeObject(backList, &backList);
+    while (world.backList) removeObject(world, world.backList, &world.backList);
     GameObject* bolt = shot(KIND_CELL_BOLT, 500, 500, 0, 2, c.mark);
     updateObject(bolt);
-    EXPECT_EQ(countKind(backList, KIND_PARTICLE), 2) << "one per sub-step";
-    GameObject* p = backList;
+    EXPECT_EQ(countKind(world.backList, KIND_PARTICLE), 2) << "one per sub-step";
+    GameObject* p = world.backList;
     EXPECT_EQ((Rgb{p->startRed, p->startGreen, p->startBlue}), c.start);
     EXPECT_EQ((Rgb{p->endRed, p->endGreen, p->endBlue}), c.end);
   }
@@ -402,39 +404,39 @@ TEST_F(ProjectilesTest, CellBoltEndingsByOwnerMark) {
   for (const Case& c : cases) {
     reset();
     carves.clear();
-    world.fillWall(503, 0, 600, 1919);
+    arena.fillWall(503, 0, 600, 1919);
     GameObject* bolt = shot(KIND_CELL_BOLT, 500, 500, 2, 0, c.mark);
     updateObject(bolt);
     EXPECT_TRUE(bolt->dead);
-    EXPECT_EQ(countKind(mainList, KIND_FLAME_PUFF), c.flamePuffs) << c.mark;
-    EXPECT_EQ(countKind(mainList, KIND_SMOKE_PUFF), c.flamePuffs) << c.mark;
+    EXPECT_EQ(countKind(world.mainList, KIND_FLAME_PUFF), c.flamePuffs) << c.mark;
+    EXPECT_EQ(countKind(world.mainList, KIND_SMOKE_PUFF), c.flamePuffs) << c.mark;
     ASSERT_FALSE(carves.empty());
     EXPECT_EQ(carves.back(), (std::vector<int>{504, 500, 15}));
-    world.fillOpen(0, 0, 2559, 1919);
+    arena.fillOpen(0, 0, 2559, 1919);
   }
 }
 
 // A bullet is a 3 x 3 block of a light colour; a missile its sprite.
 TEST_F(ProjectilesTest, BulletsAndMissilesAreDrawn) {
   GameObject* bullet = shot(KIND_BULLET, 100.7f, 80.2f, 0, 0);
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawObject(bullet);
   for (int y = 79; y <= 81; y++) {
     for (int x = 99; x <= 101; x++) {
-      Rgb c = pixelAt(backBuffer, x, y);
+      Rgb c = pixelAt(session.backBuffer, x, y);
       EXPECT_GE(c.r, 100);
       EXPECT_LT(c.r, 200);
       EXPECT_GE(c.b, 100);
     }
   }
-  EXPECT_EQ(pixelAt(backBuffer, 102, 80), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 102, 80), (Rgb{0, 0, 0}));
 
-  clear_to_color(missileSprite, makecol(250, 250, 0));
+  clear_to_color(assetStore.missileSprite, makecol(250, 250, 0));
   GameObject* missile = shot(KIND_MISSILE, 200, 200, 0, 4);  // pointing down
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawObject(missile);
-  EXPECT_EQ(pixelAt(backBuffer, 208, 204), (Rgb{250, 250, 0}));
-  EXPECT_EQ(pixelAt(backBuffer, 208, 210), (Rgb{250, 250, 0})) << "turned upright";
+  EXPECT_EQ(pixelAt(session.backBuffer, 208, 204), (Rgb{250, 250, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, 208, 210), (Rgb{250, 250, 0})) << "turned upright";
 }
 
 }  // namespace

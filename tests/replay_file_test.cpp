@@ -9,6 +9,7 @@
 #include <random>
 
 #include "base/replay_file.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
       {"empty", "", "empty"},
       {"wrong magic", "QBRX" + good.substr(4), "not a Quellbane replay"},
       {"too short for the magic", "QB", "not a Quellbane replay"},
-      {"wrong version", wrongVersion, "replay format version 7; this program reads version 1"},
+      {"wrong version", wrongVersion, "replay format version 7; this program reads version 2"},
       {"truncated header", good.substr(0, 12), "ends inside its header"},
       {"truncated body", good.substr(0, good.size() / 2), "truncated"},
       {"no final record", good.substr(0, good.size() - finalRecord), "truncated"},

@@ -7,26 +7,38 @@
 // process as a player's recording is.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/replay.h"
 #include "app/tick.h"
 #include "base/menu_items.h"
+#include "base/paths.h"
+#include "base/replay_file.h"
 #include "base/objects.h"
+#include "base/session.h"
 #include "base/settings.h"
+#include "flow/game_state.h"
+#include "flow/suspend.h"
+#include "flow/snapshot.h"
 #include "flow/survival.h"
 #include "flow/world.h"
 #include "front/frame.h"
 #include "front/menu.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
-#include "sim/state.h"
 #include "sim/ship.h"
+#include "sim/state.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_session.h"
 
@@ -41,16 +53,16 @@ int firstDifferentTick(const Replay& replay, const std::vector<uint64_t>& hashes
   replayRequest.mode = REPLAY_TIMEDEMO_HEADLESS;
   setReplayToPlay(replay);
   resetWorld();
-  colourDepth = depth;
+  settings.colourDepth = depth;
   startUpHeadless();
-  EXPECT_EQ(colourDepth, depth);
+  EXPECT_EQ(settings.colourDepth, depth);
   EXPECT_EQ(get_color_depth(), depth);
   int different = -1;
   for (size_t tick = 0; tick < replay.ticks.size() && different < 0; tick++) {
     tickCounter = 1;
     logicTick(nextTickInput());
     for (int f = 0; f < frames; f++)
-      drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+      drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
     if (tick >= hashes.size() || worldHash() != hashes[tick]) different = (int)tick;
   }
   replayRequest = ReplayRequest();
@@ -141,4 +153,249 @@ TEST(ReplaySession, RecordingsCarryTheGameVersion) {
   }
 }
 
+// A whole game played once, with copies of it taken on the way.
+struct PlayedGame {
+  std::vector<InputRecord> inputs;         // per tick
+  std::vector<std::vector<int>> clicks;    // per tick: the actions clicked before it
+  std::vector<uint64_t> hashes;            // per tick: the hash after it (0: not taken)
+  std::vector<std::pair<int, GameState>> copies;  // (tick, the game after it)
+};
+
+PlayedGame playTakingCopies(const Script& s, const std::vector<int>& copyAt, int depth) {
+  PlayedGame game;
+  replayRequest = ReplayRequest();
+  replayRequest.fixedSeed = s.seed;
+  setReplayToPlay(Replay());
+  startSession(depth, s);
+  InputRecord before = {};
+  for (int tick = 0; tick < s.maxTicks; tick++) {
+    game.clicks.emplace_back();
+    clickedActions = &game.clicks.back();
+    clickThroughMenus(s, tick);
+    clickedActions = nullptr;
+    before = pilot(tick, world.lastClockMs + 17, before);
+    game.inputs.push_back(before);
+    tickCounter = 1;
+    logicTick(before);
+    // A divergence never heals, so a hash every 25 ticks and at the end finds it.
+    bool taken = tick % 25 == 0 || tick + 1 == s.maxTicks || std::count(copyAt.begin(), copyAt.end(), tick);
+    game.hashes.push_back(taken ? worldHash() : 0);
+    if (std::count(copyAt.begin(), copyAt.end(), tick)) game.copies.emplace_back(tick, captureGame());
+  }
+  return game;
+}
+
+// The first tick after `from` at which the game put back from `copy` and fed
+// the same clicks and input leaves the recorded hash, or -1.
+int firstDivergenceAfter(const PlayedGame& game, int from, const GameState& copy) {
+  restoreGame(copy);
+  for (size_t tick = from + 1; tick < game.inputs.size(); tick++) {
+    for (int action : game.clicks[tick]) click(action);
+    tickCounter = 1;
+    logicTick(game.inputs[tick]);
+    if (game.hashes[tick] && worldHash() != game.hashes[tick]) return (int)tick;
+  }
+  return -1;
+}
+
+// A copy of the whole game taken at any tick, put back after the game has
+// run on, plays on with the same input exactly as the game that never
+// stopped: object pointers, the generator, the terrain, the menus and all.
+TEST(GameCopy, RunsOnLikeTheOriginalFromAnyTick) {
+  const Script scripts[] = {
+      {"story", 7, false, 2, 900, 0, 0},
+      {"survival", 15, true, 3, 1500, 0, 0},
+  };
+  for (const Script& s : scripts) {
+    PlayedGame game = playTakingCopies(s, {0, 1, 90, 400, 777, 1200}, 16);
+    ASSERT_EQ(game.copies.size(), s.maxTicks > 1200 ? 6u : 5u);
+    for (const auto& [tick, copy] : game.copies) {
+      EXPECT_EQ(firstDivergenceAfter(game, tick, copy), -1) << s.name << ", copy of tick " << tick;
+    }
+  }
+}
+
+
+// The same through the bytes of a snapshot: written, read back and put in
+// place of the game, it plays on tick for tick; and it is small.
+TEST(Snapshot, ReadBackItPlaysOnLikeTheOriginal) {
+  for (int depth : {16, 32}) {
+    const Script s = {"survival", 15, true, 3, 1300, 0, 0};
+    PlayedGame game = playTakingCopies(s, {1, 650, 1250}, depth);
+    for (const auto& [tick, copy] : game.copies) {
+      std::string bytes = encodeSnapshot(copy);
+      EXPECT_LT(bytes.size(), 1u << 20) << "the terrain is kept as what changed";
+      GameState back;
+      std::string error;
+      ASSERT_TRUE(decodeSnapshot(bytes, back, error)) << error;
+      EXPECT_EQ(firstDivergenceAfter(game, tick, back), -1) << depth << " bits, snapshot of tick " << tick;
+    }
+  }
+}
+
+// Damaged snapshots are refused with a reason and never trusted: cut, with
+// flipped bytes, a foreign header, a newer version, and payloads changed
+// under a checksum that matches them.
+TEST(Snapshot, DamagedOnesAreRefusedWithAReason) {
+  const Script s = {"story", 7, false, 2, 300, 0, 0};
+  PlayedGame game = playTakingCopies(s, {299}, 16);
+  std::string good = encodeSnapshot(game.copies[0].second);
+  GameState state;
+  std::string error;
+  ASSERT_TRUE(decodeSnapshot(good, state, error)) << error;
+
+  std::string foreign = good;
+  foreign[0] = 'X';
+  std::string newer = good;
+  newer[4] = 9;
+  std::string flipped = good;
+  flipped[11] ^= 0x20;  // the checksum no longer matches
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "not a Quellbane snapshot"},
+      {good.substr(0, 10), "not a Quellbane snapshot"},
+      {foreign, "not a Quellbane snapshot"},
+      {newer, "format version 9"},
+      {good.substr(0, good.size() - 7), "damaged"},
+      {flipped, "damaged"},
+  };
+  for (const auto& [bytes, reason] : cases) {
+    SCOPED_TRACE(reason + ", " + std::to_string(bytes.size()) + " bytes");
+    error.clear();
+    EXPECT_FALSE(decodeSnapshot(bytes, state, error));
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
+
+  // Changed payloads with a matching checksum reach the checks of every field.
+  std::string payload = unpackSnapshot(good);
+  std::mt19937 random(20270102);
+  int refused = 0;
+  for (int i = 0; i < 60; i++) {
+    std::string changed = payload;
+    size_t at = random() % changed.size();
+    switch (i % 3) {
+      case 0: changed[at] = (char)random(); break;
+      case 1: changed.resize(at); break;
+      default: changed.insert(at, 4, (char)0xff); break;
+    }
+    GameState out;
+    if (!decodeSnapshot(packSnapshot(changed), out, error)) refused++;
+  }
+  EXPECT_GT(refused, 30);
+}
+
+// --- Leave and continue ----------------------------------------------------------
+
+// A game played to `pauseAt`, where Escape opens the game's menu; Resume is
+// clicked before the next tick. Hashes are kept now and then (0 between).
+struct PausedGame {
+  std::vector<InputRecord> inputs;
+  std::vector<std::vector<int>> clicks;
+  std::vector<uint64_t> hashes;
+};
+
+void playOneTick(const Script& s, int tick, int pauseAt, PausedGame& game, bool record) {
+  game.clicks.emplace_back();
+  clickedActions = &game.clicks.back();
+  if (tick == pauseAt + 1) click(ACTION_RESUME_GAME);
+  clickThroughMenus(s, tick);
+  clickedActions = nullptr;
+  InputRecord in = pilot(tick, world.lastClockMs + 17, game.inputs.empty() ? InputRecord{} : game.inputs.back());
+  if (tick == pauseAt) in.keys |= INPUT_ESCAPE;
+  game.inputs.push_back(in);
+  tickCounter = 1;
+  logicTick(record ? recordTickInput(in) : in);
+  // A divergence never heals: a hash every 25 ticks, at the pause and at the end finds it.
+  bool taken = tick % 25 == 0 || tick == pauseAt || tick + 1 == s.maxTicks;
+  game.hashes.push_back(taken ? worldHash() : 0);
+}
+
+std::string programBeside(const char* name) {
+  char self[4096];
+  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return name;
+  self[n] = '\0';
+  std::string path = self;
+  return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+// Exit in the game's menu at a tick keeps the game; the next start offers
+// "Continue" where "Resume Game" stands, which brings the game back at that
+// tick, paused, with that menu open; played on with the same input it gives
+// the hashes of the game that never stopped, and its session recording,
+// played by the program in a fresh process, ends on the same hash.
+TEST(ContinueGame, ALeftGameContinuesAsIfItHadNeverStopped) {
+  const struct {
+    Script script;
+    int pauseAt;
+  } cases[] = {
+      {{"story", 7, false, 2, 900, 0, 0}, 200},
+      {{"story", 7, false, 2, 900, 0, 0}, 650},
+      {{"survival", 15, true, 3, 1300, 0, 0}, 300},
+      {{"survival", 15, true, 3, 1300, 0, 0}, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.script.name) + " left at tick " + std::to_string(c.pauseAt));
+    std::remove(suspendedGamePath().c_str());
+    PausedGame whole;
+    replayRequest = ReplayRequest();
+    replayRequest.fixedSeed = c.script.seed;
+    setReplayToPlay(Replay());
+    startSession(16, c.script);
+    for (int tick = 0; tick < c.script.maxTicks; tick++) playOneTick(c.script, tick, c.pauseAt, whole, false);
+
+    // The same game to the pause, then Exit: the session ends and keeps it.
+    PausedGame left;
+    setReplayToPlay(Replay());
+    startSession(16, c.script);
+    for (int tick = 0; tick <= c.pauseAt; tick++) playOneTick(c.script, tick, c.pauseAt, left, false);
+    ASSERT_EQ(session.currentMenu, MENU_MAIN);
+    ASSERT_TRUE(click(ACTION_EXIT));
+    suspendGame();
+    ASSERT_EQ(fileText(suspendedGamePath()).substr(0, 4), "QBSN");
+
+    // The next start.
+    session.continueOffered = suspendedGameThere();
+    ASSERT_TRUE(session.continueOffered);
+    setReplayToPlay(Replay());
+    startSession(16, c.script);
+    MenuItem* top = nullptr;
+    for (MenuItem* item = session.menuItems; item; item = item->next)
+      if (item->itemKind == ITEM_BUTTON && !top) top = item;
+    ASSERT_TRUE(top);
+    EXPECT_STREQ(top->text, "Continue");
+    EXPECT_EQ(top->y, 130);
+    ASSERT_TRUE(click(ACTION_CONTINUE));
+    restartRecordingFrom(session.continuedFrom);
+    EXPECT_TRUE(world.paused);
+    EXPECT_EQ(session.currentMenu, MENU_MAIN);
+    EXPECT_EQ(worldHash(), whole.hashes[c.pauseAt]) << "back at the tick it was left";
+    PausedGame continued;
+    continued.inputs.push_back(whole.inputs[c.pauseAt]);
+    int different = -1;
+    for (int tick = c.pauseAt + 1; tick < c.script.maxTicks && different < 0; tick++) {
+      playOneTick(c.script, tick, c.pauseAt, continued, true);
+      if (continued.hashes.back() != whole.hashes[tick]) different = tick;  // 0 == 0 between hashes
+    }
+    EXPECT_EQ(different, -1);
+
+    // Its recording starts from the snapshot and plays in a fresh process.
+    Replay made = sessionRecording();
+    EXPECT_FALSE(made.header.startSnapshot.empty());
+    EXPECT_EQ(made.finalHash, whole.hashes.back());
+    std::string path = "continued.qbreplay", error;
+    ASSERT_TRUE(writeFileSafely(path, encodeReplay(made), error)) << error;
+    std::string command = programBeside("quellbane") + " --timedemo " + path + " --no-window 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_TRUE(out);
+    std::string said;
+    char line[512];
+    while (std::fgets(line, sizeof line, out)) said += line;
+    int status = pclose(out);
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("final hash matched"), std::string::npos) << said;
+    replayRequest = ReplayRequest();
+    std::remove(suspendedGamePath().c_str());
+    std::remove(path.c_str());
+  }
+}
 }  // namespace

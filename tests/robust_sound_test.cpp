@@ -16,21 +16,22 @@
 
 #include "audio_mp3.h"
 #include "base/fsound.h"
-#include "base/sound.h"
 #include "base/settings.h"
+#include "base/sound.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 
 namespace {
 
 TEST(EffectVolume, SettingsBeyondTheMixersRangeAreHeldToIt) {
-  const int saved = sfxVolume;
+  const int saved = settings.sfxVolume;
   //  setting     heard at
   const int cases[][2] = {{99999, 255}, {INT_MAX, 255}, {255, 255}, {128, 128}, {-7, 0}, {INT_MIN, 0}};
   for (const auto& c : cases) {
-    sfxVolume = c[0];
+    settings.sfxVolume = c[0];
     EXPECT_EQ(effectVolume(), c[1]) << c[0];
   }
-  sfxVolume = saved;
+  settings.sfxVolume = saved;
 }
 
 constexpr int RATE = 44100;

@@ -21,6 +21,7 @@
 #include "base/signals.h"
 #include "sim/ship.h"
 
+#include "sim/world.h"
 #include "support/scratch_folder.h"
 #include "support/test_world.h"
 
@@ -49,11 +50,11 @@ class RobustSave : public ::testing::Test {
     pid_t child = fork();
     if (child == 0) {
       alarm(10);
-      difficulty = 99;
+      player.settings.difficulty = 99;
       loadSettings();
       int ships = 0;
-      for (int i = 0; i < SHIP_MODELS; i++) ships += shipUnlocked[i] != 0;
-      _exit(difficulty == 2 && sfxVolume == 128 && ships == 1 ? 0 : 3);
+      for (int i = 0; i < SHIP_MODELS; i++) ships += player.shipUnlocked[i] != 0;
+      _exit(player.settings.difficulty == 2 && player.settings.sfxVolume == 128 && ships == 1 ? 0 : 3);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -109,8 +110,8 @@ TEST_F(RobustSave, HugeFilesAreReadOnlyAsFarAsTheFormatNeeds) {
   getrusage(RUSAGE_SELF, &before);
   loadSettings();
   getrusage(RUSAGE_SELF, &after);
-  EXPECT_EQ(difficulty, 3);
-  EXPECT_TRUE(shipUnlocked[2]);
+  EXPECT_EQ(player.settings.difficulty, 3);
+  EXPECT_TRUE(player.shipUnlocked[2]);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB grown while loading";
 }
 
@@ -118,7 +119,7 @@ TEST_F(RobustSave, PlantedTemporaryLinkIsNeverFollowed) {
   writeFileText("victim", "precious\n");
   for (const char* name : {"settings.cfg.tmp", "shipdata.cfg.tmp"})
     ASSERT_EQ(symlink((scratch.folder.path + "/victim").c_str(), name), 0);
-  difficulty = 3;
+  player.settings.difficulty = 3;
   saveSettings();
   EXPECT_EQ(fileText("victim"), "precious\n");
   EXPECT_NE(fileText("settings.cfg").find("Difficulty=3\n"), std::string::npos);
@@ -136,9 +137,9 @@ TEST_F(RobustSave, LinkedSettingsAreWrittenThroughTheLink) {
   ASSERT_EQ(symlink("dotfiles/settings.cfg", "settings.cfg"), 0);       // relative
   ASSERT_EQ(symlink((scratch.folder.path + "/dotfiles/ships").c_str(), "shipdata.cfg"), 0);  // dangling, absolute
   loadSettings();
-  EXPECT_EQ(difficulty, 4);
-  difficulty = 1;
-  shipUnlocked[1] = 1;
+  EXPECT_EQ(player.settings.difficulty, 4);
+  player.settings.difficulty = 1;
+  player.shipUnlocked[1] = 1;
   saveSettings();
   struct stat info;
   ASSERT_EQ(lstat("settings.cfg", &info), 0);
@@ -159,8 +160,8 @@ TEST_F(RobustSave, FailedWriteKeepsOldFilesAndLeavesNoTemporary) {
     ignoreWriteSignals();  // as the game does first thing: no SIGXFSZ kill
     struct rlimit limit = {8, 8};
     setrlimit(RLIMIT_FSIZE, &limit);
-    difficulty = 1;
-    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = 1;
+    player.settings.difficulty = 1;
+    for (int i = 0; i < SHIP_MODELS; i++) player.shipUnlocked[i] = 1;
     std::string longer(64, 'x');
     _exit(replaceFileSafely("shipdata.cfg", longer) ? 3 : 0);
   }
@@ -175,7 +176,7 @@ TEST_F(RobustSave, UnlockSurvivesWhenTheSettingsCannotBeReplaced) {
   // settings.cfg is a folder: renaming over it fails, but the unlock, saved
   // first, is on disk.
   ASSERT_EQ(mkdir("settings.cfg", 0700), 0);
-  shipUnlocked[1] = shipUnlocked[2] = 1;
+  player.shipUnlocked[1] = player.shipUnlocked[2] = 1;
   saveSettings();
   EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(3)));
 }
@@ -185,8 +186,8 @@ TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
   // reads: every read is one whole text or the other.
   std::string texts[2];
   for (int who = 0; who < 2; who++) {
-    difficulty = who + 1;
-    sfxVolume = who ? 255 : 0;
+    player.settings.difficulty = who + 1;
+    player.settings.sfxVolume = who ? 255 : 0;
     saveSettings();
     texts[who] = fileText("settings.cfg");
   }
@@ -195,8 +196,8 @@ TEST_F(RobustSave, TwoGamesSavingAtOnceNeverTearTheFile) {
   for (int who = 0; who < 2; who++) {
     children[who] = fork();
     if (children[who] == 0) {
-      difficulty = who + 1;
-      sfxVolume = who ? 255 : 0;
+      player.settings.difficulty = who + 1;
+      player.settings.sfxVolume = who ? 255 : 0;
       for (int i = 0; i < 300; i++) saveSettings();
       _exit(0);
     }
@@ -225,14 +226,14 @@ TEST_F(RobustSave, TwoCopiesOfTheGameNeverLoseUnlocks) {
   loadSettings();  // this process is copy B: one ship
   pid_t a = fork();
   if (a == 0) {
-    for (int m = 0; m < 4; m++) shipUnlocked[m] = 1;
+    for (int m = 0; m < 4; m++) player.shipUnlocked[m] = 1;
     saveSettings();
     _exit(0);
   }
   int status = 0;
   waitpid(a, &status, 0);
   ASSERT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(4)));
-  shipUnlocked[1] = 1;  // B wins its second ship later and saves
+  player.shipUnlocked[1] = 1;  // B wins its second ship later and saves
   saveSettings();
   EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(4)));
 
@@ -243,7 +244,7 @@ TEST_F(RobustSave, TwoCopiesOfTheGameNeverLoseUnlocks) {
   for (int who = 0; who < 2; who++) {
     copies[who] = fork();
     if (copies[who] == 0) {
-      for (int m = 0; m < (who ? 5 : 3); m++) shipUnlocked[m] = 1;
+      for (int m = 0; m < (who ? 5 : 3); m++) player.shipUnlocked[m] = 1;
       for (int i = 0; i < 300; i++) saveSettings();
       _exit(0);
     }
@@ -370,7 +371,7 @@ TEST_F(RobustSave, KilledSavesLeaveNothingAfterTheNextStart) {
   for (int i = 0; i < kills; i++) {
     pid_t child = fork();
     if (child == 0) {
-      for (int m = 0; m < 3; m++) shipUnlocked[m] = 1;
+      for (int m = 0; m < 3; m++) player.shipUnlocked[m] = 1;
       for (;;) saveSettings();
     }
     usleep(200 + random() % 3000);

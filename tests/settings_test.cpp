@@ -14,6 +14,7 @@
 
 #include "base/settings.h"
 #include "sim/ship.h"
+#include "sim/world.h"
 #include "support/scratch_folder.h"
 #include "support/test_world.h"
 
@@ -58,7 +59,7 @@ class SettingsFiles : public ::testing::Test {
   void TearDown() override { unlockOnlyFirstShip(); }
   static int unlockedCount() {
     int count = 0;
-    for (int i = 0; i < SHIP_MODELS; i++) count += shipUnlocked[i] != 0;
+    for (int i = 0; i < SHIP_MODELS; i++) count += player.shipUnlocked[i] != 0;
     return count;
   }
   // Loads settings.cfg holding `text`; returns what allegro_message printed.
@@ -69,7 +70,7 @@ class SettingsFiles : public ::testing::Test {
     return ::testing::internal::GetCapturedStdout();
   }
 
-  TestWorld world{16};
+  TestWorld arena{16};
   ScratchWorkingDirectory scratch{"quellbane_settings"};
 };
 
@@ -81,32 +82,32 @@ TEST_F(SettingsFiles, LineReaderFollowsTheFileRules) {
     std::string text;
     std::vector<std::pair<int*, int>> expected;
   } cases[] = {
-      {"plain line", "Difficulty=3\n", {{&difficulty, 3}}},
-      {"blanks around =", "Difficulty = 3\n", {{&difficulty, 3}}},
-      {"no = gives -1", "Fullscreen\n", {{&fullscreen, -1}}},
-      {"leading blank skips the line", " SfxVolume=10\n", {{&sfxVolume, 128}}},
-      {"leading tab skips the line", "\tSfxVolume=10\n", {{&sfxVolume, 128}}},
-      {"wrong case is ignored", "sfxvolume=10\n", {{&sfxVolume, 128}}},
-      {"comment", "#SfxVolume=10\n", {{&sfxVolume, 128}}},
-      {"key must match whole", "SfxVolumes=10\nSfx=11\n", {{&sfxVolume, 128}}},
+      {"plain line", "Difficulty=3\n", {{&player.settings.difficulty, 3}}},
+      {"blanks around =", "Difficulty = 3\n", {{&player.settings.difficulty, 3}}},
+      {"no = gives -1", "Fullscreen\n", {{&player.settings.fullscreen, -1}}},
+      {"leading blank skips the line", " SfxVolume=10\n", {{&player.settings.sfxVolume, 128}}},
+      {"leading tab skips the line", "\tSfxVolume=10\n", {{&player.settings.sfxVolume, 128}}},
+      {"wrong case is ignored", "sfxvolume=10\n", {{&player.settings.sfxVolume, 128}}},
+      {"comment", "#SfxVolume=10\n", {{&player.settings.sfxVolume, 128}}},
+      {"key must match whole", "SfxVolumes=10\nSfx=11\n", {{&player.settings.sfxVolume, 128}}},
       {"value read like atoi", "SfxVolume=  -42abc\nMusicVolume=x\n",
-       {{&sfxVolume, -42}, {&musicVolume, 0}}},
+       {{&player.settings.sfxVolume, -42}, {&player.settings.musicVolume, 0}}},
       {"later line wins, no range check", "Difficulty=7\nMusicVolume=300\nDifficulty=9\n",
-       {{&difficulty, 9}, {&musicVolume, 300}}},
+       {{&player.settings.difficulty, 9}, {&player.settings.musicVolume, 300}}},
       {"huge numbers clamp", "SfxVolume=99999999999999999999\nMusicVolume=-99999999999999\n"
        "Difficulty=4294967298\n",
-       {{&sfxVolume, INT_MAX}, {&musicVolume, INT_MIN}, {&difficulty, INT_MAX}}},
+       {{&player.settings.sfxVolume, INT_MAX}, {&player.settings.musicVolume, INT_MIN}, {&player.settings.difficulty, INT_MAX}}},
       {"32-bit limits kept", "SfxVolume=2147483647\nMusicVolume=-2147483648\n",
-       {{&sfxVolume, INT_MAX}, {&musicVolume, INT_MIN}}},
-      {"a file naming 16 bits keeps them", "ColourDepth=16\n", {{&colourDepth, 16}}},
-      {"a file naming 24 bits keeps them", "ColourDepth=24\n", {{&colourDepth, 24}}},
+       {{&player.settings.sfxVolume, INT_MAX}, {&player.settings.musicVolume, INT_MIN}}},
+      {"a file naming 16 bits keeps them", "ColourDepth=16\n", {{&player.settings.colourDepth, 16}}},
+      {"a file naming 24 bits keeps them", "ColourDepth=24\n", {{&player.settings.colourDepth, 24}}},
       {"CRLF line breaks", "Difficulty=3\r\nLightFlashes=0\r\n",
-       {{&difficulty, 3}, {&lightFlashes, 0}}},
-      {"last line without a line break", "Difficulty=4", {{&difficulty, 4}}},
+       {{&player.settings.difficulty, 3}, {&player.settings.lightFlashes, 0}}},
+      {"last line without a line break", "Difficulty=4", {{&player.settings.difficulty, 4}}},
       {"a long line's tail is not a line", longComment + "LightFlashes=0\n",
-       {{&difficulty, 2}, {&lightFlashes, 0}}},
+       {{&player.settings.difficulty, 2}, {&player.settings.lightFlashes, 0}}},
       {"a long setting line keeps its head", longSetting + "Difficulty=1\n",
-       {{&sfxVolume, 7}, {&musicVolume, 128}, {&difficulty, 1}}},
+       {{&player.settings.sfxVolume, 7}, {&player.settings.musicVolume, 128}, {&player.settings.difficulty, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,19 +119,19 @@ TEST_F(SettingsFiles, LineReaderFollowsTheFileRules) {
 TEST_F(SettingsFiles, BadColourDepthComplainsOncePerLineAndReadingGoesOn) {
   const std::string message = "Erk, invalid colour depth. 16, 24, or 32, please. Setting to 16.";
   EXPECT_EQ(loadFrom("ColourDepth=15\nDifficulty=3\n"), message);
-  EXPECT_EQ(colourDepth, 16);
-  EXPECT_EQ(difficulty, 3);
+  EXPECT_EQ(player.settings.colourDepth, 16);
+  EXPECT_EQ(player.settings.difficulty, 3);
 
   EXPECT_EQ(loadFrom("ColourDepth=24\nColourDepth=8\nColourDepth\nSfxVolume=5\n"),
             message + message);
-  EXPECT_EQ(colourDepth, 16);
-  EXPECT_EQ(sfxVolume, 5);
+  EXPECT_EQ(player.settings.colourDepth, 16);
+  EXPECT_EQ(player.settings.sfxVolume, 5);
 }
 
 TEST_F(SettingsFiles, DefaultsWrittenExactlyAndReadBack) {
-  for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = 77;
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(player.settings, i) = 77;
   loadSettings();  // no files: the defaults
-  for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(settingValue(i), defaults[i]) << i;
+  for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(settingValue(player.settings, i), defaults[i]) << i;
   EXPECT_EQ(unlockedCount(), 1);
 
   saveSettings();
@@ -138,19 +139,19 @@ TEST_F(SettingsFiles, DefaultsWrittenExactlyAndReadBack) {
   EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(1)));
   EXPECT_EQ(fileText("settings.cfg.tmp"), "<missing>");
 
-  for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = 77;
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(player.settings, i) = 77;
   loadSettings();
-  for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(settingValue(i), defaults[i]) << i;
+  for (int i = 0; i < SETTING_COUNT; i++) EXPECT_EQ(settingValue(player.settings, i), defaults[i]) << i;
   saveSettings();
   EXPECT_EQ(fileText("settings.cfg"), defaultsText);
 }
 
 TEST_F(SettingsFiles, ChangedAndNegativeValuesAreWrittenInPlace) {
   loadSettings();
-  difficulty = 3;
-  sfxVolume = 78;
-  fullscreen = -1;
-  absoluteControl = INT_MIN;
+  player.settings.difficulty = 3;
+  player.settings.sfxVolume = 78;
+  player.settings.fullscreen = -1;
+  player.settings.absoluteControl = INT_MIN;
   saveSettings();
   std::string expected = defaultsText;
   auto swap = [&](const std::string& from, const std::string& to) {
@@ -162,8 +163,8 @@ TEST_F(SettingsFiles, ChangedAndNegativeValuesAreWrittenInPlace) {
   swap("AbsoluteControl=0\n", "AbsoluteControl=-2147483648\n");
   EXPECT_EQ(fileText("settings.cfg"), expected);
   loadSettings();
-  EXPECT_EQ(absoluteControl, INT_MIN);
-  EXPECT_EQ(fullscreen, -1);
+  EXPECT_EQ(player.settings.absoluteControl, INT_MIN);
+  EXPECT_EQ(player.settings.fullscreen, -1);
 }
 
 TEST_F(SettingsFiles, KeysAndIndexesMatch) {
@@ -191,12 +192,12 @@ TEST_F(SettingsFiles, UnlockCodesRoundTripForEveryCount) {
 
   for (int count = 1; count <= SHIP_MODELS; count++) {
     SCOPED_TRACE(count);
-    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i < count;
+    for (int i = 0; i < SHIP_MODELS; i++) player.shipUnlocked[i] = i < count;
     saveSettings();
     EXPECT_EQ(fileText("shipdata.cfg"), "Ships=" + std::to_string(shipCode(count)));
     unlockOnlyFirstShip();
     loadSettings();
-    for (int i = 0; i < SHIP_MODELS; i++) EXPECT_EQ(shipUnlocked[i] != 0, i < count) << i;
+    for (int i = 0; i < SHIP_MODELS; i++) EXPECT_EQ(player.shipUnlocked[i] != 0, i < count) << i;
   }
 }
 
@@ -219,17 +220,17 @@ TEST_F(SettingsFiles, UnknownShipCodesMeanOneShip) {
 
 TEST_F(SettingsFiles, UnlocksBeyondTheFileAreKept) {
   writeFileText("shipdata.cfg", "Ships=" + std::to_string(shipCode(2)));
-  shipUnlocked[3] = 1;  // unlocked in memory before the load
+  player.shipUnlocked[3] = 1;  // unlocked in memory before the load
   loadSettings();
-  EXPECT_TRUE(shipUnlocked[0] && shipUnlocked[1] && shipUnlocked[3]);
-  EXPECT_FALSE(shipUnlocked[2]);
+  EXPECT_TRUE(player.shipUnlocked[0] && player.shipUnlocked[1] && player.shipUnlocked[3]);
+  EXPECT_FALSE(player.shipUnlocked[2]);
 }
 
 TEST_F(SettingsFiles, PlantedTemporaryNamesAreNeverUsed) {
   writeFileText("settings.cfg", "Difficulty=4\n");
   writeFileText("shipdata.cfg", "Ships=" + std::to_string(shipCode(5)));
   loadSettings();
-  difficulty = 1;
+  player.settings.difficulty = 1;
 
   // Each save makes a temporary of its own, so what lies at the old fixed
   // names neither blocks the save nor is written through.

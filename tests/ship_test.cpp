@@ -11,6 +11,7 @@
 #include "base/input.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "flow/survival.h"
 #include "sim/camera.h"
@@ -20,6 +21,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -30,27 +32,27 @@ float speedOf(const GameObject* o) { return std::hypot(o->velX, o->velY); }
 
 class ShipTest : public ::testing::Test {
  protected:
-  TestWorld world{32};
+  TestWorld arena{32};
   TestPictures pictures;
   SavedShipState saved;
   TickHarness input;
   GameObject* ship = nullptr;
 
   void SetUp() override {
-    screenMode = SCREEN_PLAYING;
+    world.screenMode = SCREEN_PLAYING;
     ship = makePlayerShip(1000, 1000, true);
-    shipHealth = 100;
+    world.shipHealth = 100;
     centreCameraOnShip();
   }
 
   void centreCameraOnShip() {
-    cameraX = (int)ship->x + 16 - 320;
-    cameraY = (int)ship->y + 16 - 240;
+    world.cameraX = (int)ship->x + 16 - 320;
+    world.cameraY = (int)ship->y + 16 - 240;
   }
 
   // The pointer (dx, dy) pixels from the ship's centre on the screen.
   void pointFromShip(int dx, int dy) {
-    input.pointAt((int)ship->x - cameraX + 16 + dx, (int)ship->y - cameraY + 16 + dy);
+    input.pointAt((int)ship->x - world.cameraX + 16 + dx, (int)ship->y - world.cameraY + 16 + dy);
   }
 
   void placeAt(float x, float y, float originX, float originY) {
@@ -62,13 +64,13 @@ class ShipTest : public ::testing::Test {
 };
 
 TEST_F(ShipTest, CreationDrawsPositionFirstAndWaitsOutOfPlay) {
-  freeAllObjects();
-  srand(5);
-  int expectedX = rand() % 2560, expectedY = rand() % 1920;
-  srand(5);
+  freeAllObjects(world);
+  seedRandom(5);
+  int expectedX = nextRandom(world.random) % 2560, expectedY = nextRandom(world.random) % 1920;
+  seedRandom(5);
   GameObject* created = createPlayerShip();
-  EXPECT_EQ(created, playerShip);
-  EXPECT_EQ(created, mainList);
+  EXPECT_EQ(created, world.playerShip);
+  EXPECT_EQ(created, world.mainList);
   EXPECT_EQ(created->x, expectedX);
   EXPECT_EQ(created->y, expectedY);
   EXPECT_EQ(created->velX, 0);
@@ -78,11 +80,11 @@ TEST_F(ShipTest, CreationDrawsPositionFirstAndWaitsOutOfPlay) {
   EXPECT_EQ(created->shipModel, 1);
   EXPECT_FLOAT_EQ(created->thrust, 0.065f);
   EXPECT_FLOAT_EQ(created->topSpeed, 2.7f);
-  EXPECT_EQ(created->sprite, shipSprites[0]);
+  EXPECT_EQ(created->sprite, assetStore.shipSprites[0]);
   EXPECT_EQ(created->inPlay, 0);
   EXPECT_LT(created->respawnX, -1e9f);
   EXPECT_LT(created->respawnY, -1e9f);
-  EXPECT_EQ(respawnTimer, 240);
+  EXPECT_EQ(world.respawnTimer, 240);
 }
 
 TEST_F(ShipTest, NoseFollowsThePointer) {
@@ -122,7 +124,7 @@ TEST_F(ShipTest, ThrustInBothControlStyles) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    absoluteControl = c.absolute;
+    settings.absoluteControl = c.absolute;
     ship->velX = ship->velY = 0;
     placeAt(1000, 1000, 1000, 1000);
     pointFromShip(c.pointerDx, c.pointerDy);
@@ -159,7 +161,7 @@ TEST_F(ShipTest, SpeedLimitKeepsTheHeading) {
 // ship at rest at (100, 100), 15 of the 180 probes reach it; an eighth of a
 // pixel further down, after moving from there, 16 do.
 TEST_F(ShipTest, LightContactGrindsAndHeavyContactBounces) {
-  world.fillWall(120, 120, 300, 300);
+  arena.fillWall(120, 120, 300, 300);
   placeAt(100, 100, 100, 100);
   ship->velX = ship->velY = 1;
   updateShip(ship);
@@ -168,7 +170,7 @@ TEST_F(ShipTest, LightContactGrindsAndHeavyContactBounces) {
   EXPECT_FLOAT_EQ(ship->x, 101);
   EXPECT_FLOAT_EQ(ship->velX, 0.98f);
 
-  world.fillWall(120, 120, 300, 300);
+  arena.fillWall(120, 120, 300, 300);
   placeAt(100, 100.125f, 100, 100);
   ship->velX = ship->velY = 1;
   updateShip(ship);
@@ -182,7 +184,7 @@ TEST_F(ShipTest, LightContactGrindsAndHeavyContactBounces) {
 // Moving right into a wall 6 pixels right of the centre: only the x axis is
 // blocked, so the ship keeps sliding along y.
 TEST_F(ShipTest, BounceReversesOnlyTheBlockedAxis) {
-  world.fillWall(122, 0, 400, 400);
+  arena.fillWall(122, 0, 400, 400);
   placeAt(100, 100, 98, 100);
   ship->velX = 2;
   ship->velY = 0.5f;
@@ -212,147 +214,147 @@ TEST_F(ShipTest, FrozenShipTurnsButNeitherMovesNorFires) {
   EXPECT_EQ(ship->velX, 0);
   EXPECT_EQ(ship->velY, 0);
   EXPECT_FLOAT_EQ(ship->x, 1000);
-  EXPECT_EQ(weaponSlots[0].cooldown, 0) << "no shot was fired";
+  EXPECT_EQ(world.weaponSlots[0].cooldown, 0) << "no shot was fired";
 
   ship->frozenTicks = 1;  // thaws at the start of this tick
   updateShip(ship);
   EXPECT_EQ(ship->frozenTicks, 0);
-  EXPECT_EQ(weaponSlots[0].cooldown, 25);
+  EXPECT_EQ(world.weaponSlots[0].cooldown, 25);
   EXPECT_GT(ship->velY, 0);
 }
 
 TEST_F(ShipTest, FiringPaysAmmunitionAndReloadsTheCooldown) {
   input.pressButtons(1);
-  currentWeapon = 2;
+  world.currentWeapon = 2;
   updateShip(ship);
-  EXPECT_EQ(weaponSlots[2].ammo, 24);
-  EXPECT_EQ(weaponSlots[2].cooldown, 60);
+  EXPECT_EQ(world.weaponSlots[2].ammo, 24);
+  EXPECT_EQ(world.weaponSlots[2].cooldown, 60);
   updateShip(ship);
-  EXPECT_EQ(weaponSlots[2].ammo, 24);
-  EXPECT_EQ(weaponSlots[2].cooldown, 59);
+  EXPECT_EQ(world.weaponSlots[2].ammo, 24);
+  EXPECT_EQ(world.weaponSlots[2].cooldown, 59);
 
-  currentWeapon = 0;
+  world.currentWeapon = 0;
   updateShip(ship);
-  EXPECT_EQ(weaponSlots[0].ammo, -1) << "unlimited";
-  EXPECT_EQ(weaponSlots[0].cooldown, 25);
+  EXPECT_EQ(world.weaponSlots[0].ammo, -1) << "unlimited";
+  EXPECT_EQ(world.weaponSlots[0].cooldown, 25);
 
-  currentWeapon = 4;
-  weaponSlots[4].ammo = 0;
-  weaponSlots[4].regenTimer = 1000;
+  world.currentWeapon = 4;
+  world.weaponSlots[4].ammo = 0;
+  world.weaponSlots[4].regenTimer = 1000;
   updateShip(ship);
-  EXPECT_EQ(weaponSlots[4].cooldown, 0) << "an empty slot does not fire";
-  EXPECT_EQ(weaponSlots[2].cooldown, 59) << "only the selected slot cools down";
+  EXPECT_EQ(world.weaponSlots[4].cooldown, 0) << "an empty slot does not fire";
+  EXPECT_EQ(world.weaponSlots[2].cooldown, 59) << "only the selected slot cools down";
 }
 
 TEST_F(ShipTest, MinigunsFireEveryTickForHalfTheAmmunition) {
   for (int model : {4, 5}) {
     selectShip(model);
-    currentWeapon = 1;
-    weaponSlots[1].ammo = 1000;
-    weaponSlots[1].regenTimer = 100000;  // no regeneration during the run
+    world.currentWeapon = 1;
+    world.weaponSlots[1].ammo = 1000;
+    world.weaponSlots[1].regenTimer = 100000;  // no regeneration during the run
     input.pressButtons(1);
     for (int i = 0; i < 400; i++) {
       updateShip(ship);
-      ASSERT_EQ(weaponSlots[1].cooldown, 0);
+      ASSERT_EQ(world.weaponSlots[1].cooldown, 0);
     }
-    EXPECT_GT(weaponSlots[1].ammo, 1000 - 260) << model;
-    EXPECT_LT(weaponSlots[1].ammo, 1000 - 140) << model;
+    EXPECT_GT(world.weaponSlots[1].ammo, 1000 - 260) << model;
+    EXPECT_LT(world.weaponSlots[1].ammo, 1000 - 140) << model;
   }
   selectShip(1);
-  weaponSlots[1].ammo = 1000;
-  weaponSlots[1].cooldown = 0;
+  world.weaponSlots[1].ammo = 1000;
+  world.weaponSlots[1].cooldown = 0;
   updateShip(ship);
-  EXPECT_EQ(weaponSlots[1].ammo, 999);
-  EXPECT_EQ(weaponSlots[1].cooldown, 3);
+  EXPECT_EQ(world.weaponSlots[1].ammo, 999);
+  EXPECT_EQ(world.weaponSlots[1].cooldown, 3);
 }
 
 TEST_F(ShipTest, AmmunitionRegeneratesWhileNotCoolingDown) {
-  currentWeapon = 0;
-  weaponSlots[1].ammo = 10;
-  weaponSlots[1].regenTimer = 1;
-  weaponSlots[2].ammo = 25;  // full: stays full
-  weaponSlots[2].regenTimer = 1;
-  weaponSlots[3].cooldown = 2;
-  weaponSlots[3].regenTimer = 5;
-  weaponSlots[0].regenTimer = 1;
+  world.currentWeapon = 0;
+  world.weaponSlots[1].ammo = 10;
+  world.weaponSlots[1].regenTimer = 1;
+  world.weaponSlots[2].ammo = 25;  // full: stays full
+  world.weaponSlots[2].regenTimer = 1;
+  world.weaponSlots[3].cooldown = 2;
+  world.weaponSlots[3].regenTimer = 5;
+  world.weaponSlots[0].regenTimer = 1;
   updateShip(ship);
-  EXPECT_EQ(weaponSlots[1].ammo, 11);
-  EXPECT_EQ(weaponSlots[1].regenTimer, 30);
-  EXPECT_EQ(weaponSlots[2].ammo, 25);
-  EXPECT_EQ(weaponSlots[2].regenTimer, 800);
-  EXPECT_EQ(weaponSlots[3].regenTimer, 5) << "cooling down";
-  EXPECT_EQ(weaponSlots[0].regenTimer, 1) << "the blaster does not regenerate";
+  EXPECT_EQ(world.weaponSlots[1].ammo, 11);
+  EXPECT_EQ(world.weaponSlots[1].regenTimer, 30);
+  EXPECT_EQ(world.weaponSlots[2].ammo, 25);
+  EXPECT_EQ(world.weaponSlots[2].regenTimer, 800);
+  EXPECT_EQ(world.weaponSlots[3].regenTimer, 5) << "cooling down";
+  EXPECT_EQ(world.weaponSlots[0].regenTimer, 1) << "the blaster does not regenerate";
 
-  survivalMode = true;
+  world.survivalMode = true;
   ship->inPlay = 0;  // regeneration runs in every state
-  weaponSlots[1].regenTimer = 1;
+  world.weaponSlots[1].regenTimer = 1;
   updateShip(ship);
-  survivalMode = false;
-  EXPECT_EQ(weaponSlots[1].ammo, 12);
-  EXPECT_EQ(weaponSlots[1].regenTimer, 15);
+  world.survivalMode = false;
+  EXPECT_EQ(world.weaponSlots[1].ammo, 12);
+  EXPECT_EQ(world.weaponSlots[1].regenTimer, 15);
 }
 
 TEST_F(ShipTest, RightButtonCyclesOncePerPressSkippingUnavailableSlots) {
-  weaponSlots[2].available = 1;
-  currentWeapon = 0;
+  world.weaponSlots[2].available = 1;
+  world.currentWeapon = 0;
   input.pressButtons(2);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 2);
+  EXPECT_EQ(world.currentWeapon, 2);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 2) << "held: no second step";
+  EXPECT_EQ(world.currentWeapon, 2) << "held: no second step";
   input.releaseButtons(2);
   updateShip(ship);
   input.pressButtons(2);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 0) << "wraps past the unavailable slots 3 and 4";
+  EXPECT_EQ(world.currentWeapon, 0) << "wraps past the unavailable slots 3 and 4";
 }
 
 TEST_F(ShipTest, WheelStepsOncePerTickWhenEnabled) {
-  weaponSlots[1].available = weaponSlots[3].available = 1;
-  currentWeapon = 0;
+  world.weaponSlots[1].available = world.weaponSlots[3].available = 1;
+  world.currentWeapon = 0;
   input.turnWheel(1);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 1);
+  EXPECT_EQ(world.currentWeapon, 1);
   input.turnWheel(5);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 3) << "one step whatever the amount turned";
+  EXPECT_EQ(world.currentWeapon, 3) << "one step whatever the amount turned";
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 3);
+  EXPECT_EQ(world.currentWeapon, 3);
   input.turnWheel(-1);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 1);
+  EXPECT_EQ(world.currentWeapon, 1);
   input.turnWheel(-1);
   updateShip(ship);
   input.turnWheel(-1);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 3) << "back from slot 0 wraps to the last available";
+  EXPECT_EQ(world.currentWeapon, 3) << "back from slot 0 wraps to the last available";
 
-  useMouseWheel = 0;
+  settings.useMouseWheel = 0;
   input.turnWheel(3);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 3);
-  EXPECT_EQ(lastWheel, tickInput.wheel - 3) << "the wheel is not read while disabled";
+  EXPECT_EQ(world.currentWeapon, 3);
+  EXPECT_EQ(world.lastWheel, world.tickInput.wheel - 3) << "the wheel is not read while disabled";
 }
 
 TEST_F(ShipTest, NumberKeysPickAnySlotAndTheHighestWins) {
   input.hold(KEY_3);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 2) << "missiles not yet awarded are selected anyway";
+  EXPECT_EQ(world.currentWeapon, 2) << "missiles not yet awarded are selected anyway";
   input.hold(KEY_2);
   input.hold(KEY_5);
   updateShip(ship);
-  EXPECT_EQ(currentWeapon, 4);
+  EXPECT_EQ(world.currentWeapon, 4);
 }
 
 TEST_F(ShipTest, ExhaustPuffsBehindTheShipInTheModelsColour) {
   for (int model : {1, 4}) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(1000, 1000, true);
     selectShip(model);
     pointFromShip(100, 0);
     updateShip(ship);
-    EXPECT_EQ(countKind(backList, KIND_PARTICLE), 4);
-    for (GameObject* p = backList; p; p = p->next) {
+    EXPECT_EQ(countKind(world.backList, KIND_PARTICLE), 4);
+    for (GameObject* p = world.backList; p; p = p->next) {
       EXPECT_LT(p->x, 1016 - 4) << "behind the nose";
       EXPECT_LT(p->velX, 0);
       EXPECT_EQ(p->startRed, exhaustColours[model - 1][0]);
@@ -371,25 +373,25 @@ TEST_F(ShipTest, DestructionLeavesPlayAndPicksAFarRespawnPoint) {
   } places[] = {{1000, 1000}, {0, 0}, {2520, 1880}, {40, 1800}, {1280, 960}};
   for (unsigned seed = 1; seed <= 20; seed++) {
     for (const Case& place : places) {
-      srand(seed);
-      freeAllObjects();
-      fadeState = FADE_NONE;
+      seedRandom(seed);
+      freeAllObjects(world);
+      world.fadeState = FADE_NONE;
       ship = makePlayerShip(place.x, place.y, true);
       centreCameraOnShip();
       ship->lives = 2;
       ship->frozenTicks = 3;
       ship->velX = 1;
-      shipHealth = -5;
+      world.shipHealth = -5;
       updateShip(ship);
       ASSERT_EQ(ship->inPlay, 0);
       EXPECT_EQ(ship->lives, 1);
       // Health and velocity are zeroed, then the ship's own blast at its centre
       // takes trunc(0.15 x 96) = 14 more and throws it 48 along +x.
-      EXPECT_EQ(shipHealth, -14);
+      EXPECT_EQ(world.shipHealth, -14);
       EXPECT_EQ(ship->frozenTicks, 0);
       EXPECT_EQ(ship->velX, 48);
       EXPECT_EQ(ship->velY, 0);
-      EXPECT_EQ(respawnTimer, 240);
+      EXPECT_EQ(world.respawnTimer, 240);
       float distance = std::hypot(ship->respawnX - ship->x, ship->respawnY - ship->y);
       EXPECT_GE(distance, 500) << "seed " << seed;
       EXPECT_GE(ship->respawnX, 32);
@@ -398,39 +400,39 @@ TEST_F(ShipTest, DestructionLeavesPlayAndPicksAFarRespawnPoint) {
       EXPECT_LT(ship->respawnY, 1920 - 32);
     }
   }
-  EXPECT_EQ(fadeState, FADE_RISING);
-  EXPECT_EQ(fadeStep, 4);
-  EXPECT_EQ(rgbOf(fadeColour), (Rgb{0, 255, 255}));
-  EXPECT_EQ(countKind(mainList, KIND_PARTICLE), 50) << "the burst goes to the main list";
+  EXPECT_EQ(world.fadeState, FADE_RISING);
+  EXPECT_EQ(world.fadeStep, 4);
+  EXPECT_EQ(rgbOf(world.fadeColour), (Rgb{0, 255, 255}));
+  EXPECT_EQ(countKind(world.mainList, KIND_PARTICLE), 50) << "the burst goes to the main list";
 }
 
 TEST_F(ShipTest, BehindTheMenusTheControlsRunAndNothingIsDestroyed) {
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   ship->inPlay = 0;
-  shipHealth = -5;
+  world.shipHealth = -5;
   pointFromShip(0, 100);
   input.hold(KEY_UP);
   updateShip(ship);
-  EXPECT_EQ(shipHealth, 0);
+  EXPECT_EQ(world.shipHealth, 0);
   EXPECT_NEAR(ship->angle, 90, 1e-3);
   EXPECT_GT(ship->velY, 0);
   EXPECT_EQ(ship->inPlay, 0);
-  EXPECT_EQ(fadeState, FADE_NONE);
+  EXPECT_EQ(world.fadeState, FADE_NONE);
 }
 
 TEST_F(ShipTest, DrawnRotatedOnlyWhileInPlay) {
   pointFromShip(0, 100);  // nose down
   updateShip(ship);
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawObject(ship);
-  int sx = (int)ship->x - cameraX, sy = (int)ship->y - cameraY;
-  EXPECT_FALSE(pixelAt(backBuffer, sx + 16, sy + 28) == (Rgb{0, 0, 0})) << "the nose points down";
-  EXPECT_EQ(pixelAt(backBuffer, sx + 28, sy + 16), (Rgb{0, 0, 0}));
+  int sx = (int)ship->x - world.cameraX, sy = (int)ship->y - world.cameraY;
+  EXPECT_FALSE(pixelAt(session.backBuffer, sx + 16, sy + 28) == (Rgb{0, 0, 0})) << "the nose points down";
+  EXPECT_EQ(pixelAt(session.backBuffer, sx + 28, sy + 16), (Rgb{0, 0, 0}));
 
   ship->inPlay = 0;
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawObject(ship);
-  EXPECT_EQ(pixelAt(backBuffer, sx + 16, sy + 28), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(session.backBuffer, sx + 16, sy + 28), (Rgb{0, 0, 0}));
 }
 
 // The ship reappears on its respawn point with a quarter of every slot's
@@ -440,18 +442,18 @@ TEST_F(ShipTest, ReappearingRefillsAQuarterOfEverySlot) {
     int slot, ammo, expected;
   } cases[] = {{0, -1, -1}, {1, 900, 1000}, {2, 3, 9}, {3, 0, 500}, {4, 0, 1}};
   for (const Case& c : cases) {
-    weaponSlots[c.slot].ammo = c.ammo;
-    weaponSlots[c.slot].regenTimer = 1000;  // keep regeneration out of the sums
+    world.weaponSlots[c.slot].ammo = c.ammo;
+    world.weaponSlots[c.slot].regenTimer = 1000;  // keep regeneration out of the sums
   }
   ship->inPlay = 0;
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
-  respawnTimer = 1;
-  shipHealth = 0;
+  world.respawnTimer = 1;
+  world.shipHealth = 0;
   updateShip(ship);
   ASSERT_EQ(ship->inPlay, 1);
-  for (const Case& c : cases) EXPECT_EQ(weaponSlots[c.slot].ammo, c.expected) << c.slot;
-  EXPECT_EQ(shipHealth, 100);
+  for (const Case& c : cases) EXPECT_EQ(world.weaponSlots[c.slot].ammo, c.expected) << c.slot;
+  EXPECT_EQ(world.shipHealth, 100);
 }
 
 // A swirl spark lives trunc(max(20, 0.7 x counter)) ticks, the counter taken
@@ -464,14 +466,14 @@ TEST_F(ShipTest, SwirlSparkLivesForItsTravelTime) {
   for (const Case& c : cases) {
     int sparks = 0;
     for (unsigned seed = 1; seed <= 20 && sparks == 0; seed++) {
-      freeAllObjects();
+      freeAllObjects(world);
       ship = makePlayerShip(1000, 1000, false);
       ship->respawnX = ship->x;
       ship->respawnY = ship->y;
-      respawnTimer = c.counter + 1;
-      srand(seed);
+      world.respawnTimer = c.counter + 1;
+      seedRandom(seed);
       updateShip(ship);
-      for (GameObject* p = backList; p; p = p->next, sparks++)
+      for (GameObject* p = world.backList; p; p = p->next, sparks++)
         EXPECT_EQ(p->life, c.life) << "counter " << c.counter;
     }
     EXPECT_GT(sparks, 0) << c.counter;
@@ -483,7 +485,7 @@ class ShipLoopTest : public ShipTest {
   TickHarness loop;
   void SetUp() override {
     ShipTest::SetUp();
-    cellCount = 1;  // a wave is on: no wave-end fade
+    world.cellCount = 1;  // a wave is on: no wave-end fade
   }
 };
 
@@ -494,11 +496,11 @@ TEST_F(ShipLoopTest, ThrustingShipTrailsExhaustAndLeadsTheCamera) {
   loop.hold(KEY_UP);
   loop.beforeEachTick([&](int) { loop.pointAtWorld(ship->x + 216, ship->y + 16); });
   loop.run(120);
-  EXPECT_EQ(countKind(backList, KIND_PARTICLE), 4 * 24);
+  EXPECT_EQ(countKind(world.backList, KIND_PARTICLE), 4 * 24);
   EXPECT_GT(ship->x, 1000 + 200);
   EXPECT_NEAR(ship->velX, 2.7f * 0.98f, 1e-4) << "held at top speed";
-  EXPECT_EQ(cameraX, (int)ship->x - 320 - 16);
-  EXPECT_EQ(cameraY, (int)ship->y - 240 - 16);
+  EXPECT_EQ(world.cameraX, (int)ship->x - 320 - 16);
+  EXPECT_EQ(world.cameraY, (int)ship->y - 240 - 16);
 }
 
 // The countdown of 240 only starts once the ship has flown (3.5 pixels per
@@ -509,18 +511,18 @@ TEST_F(ShipLoopTest, CountdownStartsOnArrival) {
     int flightTicks;
   } cases[] = {{100, 29}, {350, 101}, {2, 1}};
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(1000, 1000, false);
     ship->respawnX = 1000 + c.distance;
     ship->respawnY = 1000;
-    respawnTimer = 240;
-    int arrived = loop.runUntil([] { return respawnTimer < 240; }, 1000);
+    world.respawnTimer = 240;
+    int arrived = loop.runUntil([] { return world.respawnTimer < 240; }, 1000);
     EXPECT_EQ(arrived, c.flightTicks) << c.distance;
     EXPECT_EQ(ship->x, ship->respawnX);
     EXPECT_EQ(ship->y, ship->respawnY);
-    EXPECT_EQ(respawnTimer, 239);
+    EXPECT_EQ(world.respawnTimer, 239);
     loop.run(100);
-    EXPECT_EQ(respawnTimer, 139) << "one per tick once there";
+    EXPECT_EQ(world.respawnTimer, 139) << "one per tick once there";
     EXPECT_EQ(ship->inPlay, 0);
     loop.run(138);
     EXPECT_EQ(ship->inPlay, 0);
@@ -533,10 +535,10 @@ TEST_F(ShipLoopTest, SwirlConvergesWhileWaiting) {
   ship->inPlay = 0;
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
-  respawnTimer = 200;
+  world.respawnTimer = 200;
   loop.run(60);
   int sparks = 0;
-  for (GameObject* p = backList; p; p = p->next) {
+  for (GameObject* p = world.backList; p; p = p->next) {
     if (p->blendMode != BLEND_TRANSLUCENT) continue;
     sparks++;
     // Each spark reaches the centre as it dies.
@@ -548,11 +550,11 @@ TEST_F(ShipLoopTest, SwirlConvergesWhileWaiting) {
 }
 
 TEST_F(ShipLoopTest, ArrivalBlastClearsTheWallsAndFlashes) {
-  world.fillWall(0, 0, 2559, 1919);
+  arena.fillWall(0, 0, 2559, 1919);
   ship->inPlay = 0;
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
-  respawnTimer = 2;
+  world.respawnTimer = 2;
   loop.run(2);
   ASSERT_EQ(ship->inPlay, 1);
   int cx = 1016, cy = 1016;
@@ -560,9 +562,9 @@ TEST_F(ShipLoopTest, ArrivalBlastClearsTheWallsAndFlashes) {
   EXPECT_TRUE(isOpen(cx, cy - 95));
   EXPECT_FALSE(isOpen(cx + 98, cy));
   EXPECT_EQ(ship->originX, ship->x);
-  ASSERT_EQ(countKind(overlayList, KIND_RING), 1);
-  EXPECT_FLOAT_EQ(overlayList->velY, 54);
-  EXPECT_GE(countKind(mainList, KIND_PARTICLE), 50);
+  ASSERT_EQ(countKind(world.overlayList, KIND_RING), 1);
+  EXPECT_FLOAT_EQ(world.overlayList->velY, 54);
+  EXPECT_GE(countKind(world.mainList, KIND_PARTICLE), 50);
 }
 
 // The whole cycle through the real loop: hull gone, cyan fade, placement on
@@ -582,7 +584,7 @@ TEST_F(ShipLoopTest, DestroyedShipComesBackThroughTheFade) {
   EXPECT_EQ(ship->x, pointX);
   EXPECT_EQ(ship->y, pointY);
   EXPECT_GE(std::hypot(pointX - lostX, pointY - lostY), 500);
-  EXPECT_EQ(shipHealth, 100);
+  EXPECT_EQ(world.shipHealth, 100);
 }
 
 }  // namespace

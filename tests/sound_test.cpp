@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/fsound.h"
 #include "base/input.h"
 #include "base/objects.h"
@@ -22,6 +23,7 @@
 #include "sim/listener.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "view/frame.h"
 
@@ -38,14 +40,14 @@ class Listening : public ::testing::Test {
     ship->sprite = sprite;
     ship->x = 1000.7f;
     ship->y = 800.2f;
-    playerShip = ship;
-    screenMode = SCREEN_PLAYING;
+    world.playerShip = ship;
+    world.screenMode = SCREEN_PLAYING;
   }
   void TearDown() override {
     freeObject(ship);
     destroy_bitmap(sprite);
   }
-  TestWorld world;
+  TestWorld arena;
   BITMAP* sprite = nullptr;
   GameObject* ship = nullptr;
   // The ship's centre: trunc(1000.7 + 16), trunc(800.2 + 12).
@@ -67,16 +69,16 @@ TEST_F(Listening, HeardWithinOneScreenOfTheShip) {
 }
 
 TEST_F(Listening, WithNoGameTheViewsCentreListens) {
-  screenMode = SCREEN_NO_GAME;
-  cameraX = 1500;
-  cameraY = 1200;
+  world.screenMode = SCREEN_NO_GAME;
+  world.cameraX = 1500;
+  world.cameraY = 1200;
   const int viewX = 1500 + 320, viewY = 1200 + 240;
   EXPECT_TRUE(withinEarshot(viewX + 600, viewY));
   EXPECT_FALSE(withinEarshot(viewX + 700, viewY));
   EXPECT_FALSE(withinEarshot(viewX, viewY - 500));
   // The ship, far off, is not the listener behind the menus.
   EXPECT_FALSE(withinEarshot(shipX, shipY));
-  screenMode = SCREEN_PLAYING;
+  world.screenMode = SCREEN_PLAYING;
   EXPECT_TRUE(withinEarshot(shipX, shipY));
 }
 
@@ -131,26 +133,26 @@ class MusicRules : public ::testing::Test {
     saved = musicLibrary;
     musicLibrary = recorder;
     recording = Recording();
-    for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = token(i);
-    currentTrack = 0;
-    musicFadeTimer = 0;
-    savedVolume = musicVolume;
+    for (int i = 0; i < MUSIC_TRACKS; i++) assetStore.musicStreams[i] = token(i);
+    world.currentTrack = 0;
+    world.musicFadeTimer = 0;
+    savedVolume = settings.musicVolume;
   }
   void TearDown() override {
     musicLibrary = saved;
-    musicVolume = savedVolume;
-    for (MusicStream*& stream : musicStreams) stream = nullptr;
+    settings.musicVolume = savedVolume;
+    for (MusicStream*& stream : assetStore.musicStreams) stream = nullptr;
   }
   // The tick's volume: what the last volume call of the tick set.
   int lastVolume() const { return recording.volumes.empty() ? -1 : recording.volumes.back(); }
 
-  TestWorld world;
+  TestWorld arena;
   MusicLibrary saved;
   int savedVolume = 0;
 };
 
 TEST_F(MusicRules, StartUpOpensTheEightTracksInOrderAndPlaysNothing) {
-  musicVolume = 170;
+  settings.musicVolume = 170;
   openMusic();
   const char* expected[] = {"Data/Track_0.mp3", "Data/Track_1.mp3", "Data/Track_2.mp3",
                             "Data/Track_3.mp3", "Data/Track_4.mp3", "Data/Track_5.mp3",
@@ -165,7 +167,7 @@ TEST_F(MusicRules, StartUpOpensTheEightTracksInOrderAndPlaysNothing) {
   for (int i = 0; i < 8; i++) all.push_back(token(i));
   EXPECT_EQ(recording.closed, all);
   EXPECT_TRUE(recording.closedLibrary);
-  for (MusicStream* stream : musicStreams) EXPECT_EQ(stream, nullptr);
+  for (MusicStream* stream : assetStore.musicStreams) EXPECT_EQ(stream, nullptr);
 }
 
 TEST_F(MusicRules, UpkeepRestartsTheCurrentTrackExceptOnTheVictoryPicture) {
@@ -176,11 +178,11 @@ TEST_F(MusicRules, UpkeepRestartsTheCurrentTrackExceptOnTheVictoryPicture) {
   };
   const Case cases[] = {{0, false, true}, {1, false, true}, {2, false, false},
                         {0, true, false}, {1, true, false}, {2, true, false}};
-  currentTrack = 3;
+  world.currentTrack = 3;
   for (const Case& c : cases) {
     recording.plays.clear();
     recording.playing = c.playing;
-    screenMode = c.mode;
+    world.screenMode = c.mode;
     musicUpkeep();
     std::vector<MusicStream*> expected;
     if (c.restarted) expected.push_back(token(3));
@@ -198,22 +200,22 @@ TEST_F(MusicRules, TheFinalFadeOutScalesTheMusicVolume) {
   };
   for (const Case& c : cases) {
     recording.volumes.clear();
-    musicVolume = c.volume;
-    musicFadeTimer = c.timer;
-    screenMode = c.mode;
+    settings.musicVolume = c.volume;
+    world.musicFadeTimer = c.timer;
+    world.screenMode = c.mode;
     musicUpkeep();
     EXPECT_EQ(lastVolume(), c.expected) << c.volume << " " << c.timer << " mode " << c.mode;
   }
 }
 
 TEST_F(MusicRules, TheFadeOutTimerIsCountedDownBeforeTheVolumeIsSet) {
-  musicVolume = 250;
-  musicFadeTimer = 151;
-  screenMode = SCREEN_PLAYING;
-  playerShip = nullptr;
-  cellCount = 5;  // no wave end, so no screen fade this tick
-  logicTick(tickInput);
-  EXPECT_EQ(musicFadeTimer, 150);
+  settings.musicVolume = 250;
+  world.musicFadeTimer = 151;
+  world.screenMode = SCREEN_PLAYING;
+  world.playerShip = nullptr;
+  world.cellCount = 5;  // no wave end, so no screen fade this tick
+  logicTick(world.tickInput);
+  EXPECT_EQ(world.musicFadeTimer, 150);
   EXPECT_EQ(recording.volumes, std::vector<int>{125});
 }
 
@@ -226,12 +228,12 @@ TEST_F(MusicRules, OnlyARisingBlackFadeDipsTheMusic) {
       {0, 0, 0, 1, 128, 200},     {255, 255, 255, 2, 128, 200}, {0, 255, 255, 2, 128, 200},
       {255, 64, 64, 2, 128, 200},
   };
-  musicVolume = 200;
+  settings.musicVolume = 200;
   for (const Case& c : cases) {
     recording.volumes.clear();
-    fadeColour = makecol(c.red, c.green, c.blue);
-    fadeState = c.state;
-    fadeAlpha = c.alpha;
+    world.fadeColour = makecol(c.red, c.green, c.blue);
+    world.fadeState = c.state;
+    world.fadeAlpha = c.alpha;
     musicFollowsFade();
     EXPECT_EQ(lastVolume(), c.expected)
         << "colour " << c.red << "," << c.green << "," << c.blue << " state " << c.state;
@@ -239,17 +241,17 @@ TEST_F(MusicRules, OnlyARisingBlackFadeDipsTheMusic) {
 }
 
 TEST_F(MusicRules, WhileAFadeRunsItDecidesTheTicksVolume) {
-  musicVolume = 200;
-  musicFadeTimer = 61;
-  screenMode = SCREEN_PLAYING;
-  cellCount = 5;
+  settings.musicVolume = 200;
+  world.musicFadeTimer = 61;
+  world.screenMode = SCREEN_PLAYING;
+  world.cellCount = 5;
   startFade(2, makecol(0, 0, 0));
-  fadeAlpha = 126;
-  logicTick(tickInput);  // the upkeep sets 40 for the fade-out, then the black fade at 128 says 99
-  ASSERT_EQ(fadeAlpha, 128);
+  world.fadeAlpha = 126;
+  logicTick(world.tickInput);  // the upkeep sets 40 for the fade-out, then the black fade at 128 says 99
+  ASSERT_EQ(world.fadeAlpha, 128);
   EXPECT_EQ(recording.volumes, (std::vector<int>{40, 99}));
   startFade(2, makecol(255, 255, 255));
-  logicTick(tickInput);
+  logicTick(world.tickInput);
   EXPECT_EQ(lastVolume(), 200) << "a white fade restores the volume the upkeep lowered";
 }
 
@@ -265,15 +267,15 @@ TEST_F(MusicRules, AHugeMusicVolumeFromTheFileSaturates) {
   };
   for (const Case& c : cases) {
     recording.volumes.clear();
-    musicVolume = c.volume;
+    settings.musicVolume = c.volume;
     if (c.timer > 0) {
-      musicFadeTimer = c.timer;
-      screenMode = SCREEN_PLAYING;
+      world.musicFadeTimer = c.timer;
+      world.screenMode = SCREEN_PLAYING;
       musicUpkeep();
     } else {
-      fadeColour = makecol(0, 0, 0);
-      fadeState = FADE_RISING;
-      fadeAlpha = 0;
+      world.fadeColour = makecol(0, 0, 0);
+      world.fadeState = FADE_RISING;
+      world.fadeAlpha = 0;
       musicFollowsFade();
     }
     EXPECT_EQ(lastVolume(), c.expected) << c.volume << " timer " << c.timer;
@@ -285,27 +287,27 @@ TEST_F(MusicRules, APausedWorldStillRestartsAnEndedTrack) {
   // paused; their music goes on.
   for (int mode : {0, 1}) {
     recording.plays.clear();
-    screenMode = mode;
-    paused = true;
-    currentTrack = 1;
+    world.screenMode = mode;
+    world.paused = true;
+    world.currentTrack = 1;
     recording.playing = false;
-    logicTick(tickInput);
+    logicTick(world.tickInput);
     EXPECT_EQ(recording.plays, std::vector<MusicStream*>{token(1)}) << mode;
-    logicTick(tickInput);  // playing again: not restarted twice
+    logicTick(world.tickInput);  // playing again: not restarted twice
     EXPECT_EQ(recording.plays.size(), 1u);
   }
-  paused = false;
+  world.paused = false;
 }
 
 TEST_F(MusicRules, VictoryMusicPlaysOnceThenTheCurrentTrackReturns) {
-  startTrack(4);
-  EXPECT_EQ(currentTrack, 4);
-  screenMode = SCREEN_VICTORY;
+  switchTrack(4);
+  EXPECT_EQ(world.currentTrack, 4);
+  world.screenMode = SCREEN_VICTORY;
   playTrackOnce(VICTORY_TRACK);
-  EXPECT_EQ(currentTrack, 4);
+  EXPECT_EQ(world.currentTrack, 4);
   recording.playing = false;  // the victory music has ended
   musicUpkeep();
-  screenMode = SCREEN_NO_GAME;  // the victory picture has been left
+  world.screenMode = SCREEN_NO_GAME;  // the victory picture has been left
   musicUpkeep();
   EXPECT_EQ(recording.plays, (std::vector<MusicStream*>{token(4), token(7), token(4)}));
 }
@@ -314,16 +316,16 @@ TEST_F(MusicRules, TrackSixIsNeverPlayed) {
   // A whole run: the menus, every story level's track, survival, victory,
   // and the upkeep in every screen mode after each.
   for (int track : {0, 2, 1, 3, 4, 5}) {
-    startTrack(track);
+    switchTrack(track);
     for (int mode = 0; mode < 3; mode++) {
-      screenMode = mode;
+      world.screenMode = mode;
       recording.playing = false;
       musicUpkeep();
     }
   }
   playTrackOnce(VICTORY_TRACK);
   recording.playing = false;
-  screenMode = SCREEN_NO_GAME;
+  world.screenMode = SCREEN_NO_GAME;
   musicUpkeep();
   for (MusicStream* played : recording.plays) EXPECT_NE(played, token(6));
   EXPECT_FALSE(recording.plays.empty());
@@ -342,12 +344,12 @@ TEST(GeneratedSounds, EverySampleLoadsAndIsNotSilence) {
     ASSERT_TRUE(exists(path.c_str())) << path;
   }
   loadSamples();
-  SAMPLE* samples[] = {mgSound,         blasterSound,    boomSound,         rocketSound,
-                       laserSound,      fbombSound,      freezeSounds[0],   freezeSounds[1],
-                       popSounds[0],    popSounds[1],    bonusSound,        fireworksSound,
-                       stretchSound,    levelLockSound,  highlightSound,    selectSound,
-                       waveSounds[0],   waveSounds[1],   waveSounds[2],     waveSounds[3],
-                       respawnSound,    respawnBlastSound};
+  SAMPLE* samples[] = {assetStore.mgSound,         assetStore.blasterSound,    assetStore.boomSound,         assetStore.rocketSound,
+                       assetStore.laserSound,      assetStore.fbombSound,      assetStore.freezeSounds[0],   assetStore.freezeSounds[1],
+                       assetStore.popSounds[0],    assetStore.popSounds[1],    assetStore.bonusSound,        assetStore.fireworksSound,
+                       assetStore.stretchSound,    assetStore.levelLockSound,  assetStore.highlightSound,    assetStore.selectSound,
+                       assetStore.waveSounds[0],   assetStore.waveSounds[1],   assetStore.waveSounds[2],     assetStore.waveSounds[3],
+                       assetStore.respawnSound,    assetStore.respawnBlastSound};
   for (SAMPLE* sample : samples) {
     ASSERT_NE(sample, nullptr);
     EXPECT_EQ(sample->bits, 16);

@@ -11,6 +11,8 @@
 #include "app/tick.h"
 #include "base/input.h"
 #include "base/menu_items.h"
+#include "base/session.h"
+#include "base/settings.h"
 #include "flow/attract.h"
 #include "flow/endscreens.h"
 #include "front/menu.h"
@@ -19,6 +21,7 @@
 #include "sim/state.h"
 #include "sim/update.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/story_world.h"
 #include "view/banners.h"
 #include "view/frame.h"
@@ -38,20 +41,20 @@ std::ostream& operator<<(std::ostream& out, const MadeCell& c) {
 // The cells on mainList in the order they were made (each goes to the head).
 std::vector<MadeCell> cellsInOrderMade() {
   std::vector<MadeCell> cells;
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next)
+  for (GameObject* o = world.mainList; o && o->kind == KIND_CELL; o = o->next)
     if (!o->dead) cells.insert(cells.begin(), {o->cellType, (int)o->x, (int)o->y});
   return cells;
 }
 
-int draw(int n) { return n == 0 ? 0 : std::rand() % n; }
+int draw(int n) { return n == 0 ? 0 : nextRandom(world.random) % n; }
 
 class Story : public ::testing::Test {
  protected:
-  StoryWorld world;
+  StoryWorld arena;
 
   void SetUp() override {
-    screenMode = SCREEN_PLAYING;
-    world.ship->lives = 2;
+    world.screenMode = SCREEN_PLAYING;
+    arena.ship->lives = 2;
   }
 
   // How many draws createCell takes for each type, measured by where the
@@ -59,17 +62,17 @@ class Story : public ::testing::Test {
   static std::vector<int> drawsPerCell() {
     std::vector<int> counts;
     for (int type = 0; type < CELL_TYPES; type++) {
-      std::srand(77);
+      seedRandom(77);
       std::vector<int> sequence;
-      for (int i = 0; i < 20; i++) sequence.push_back(std::rand());
-      std::srand(77);
+      for (int i = 0; i < 20; i++) sequence.push_back(nextRandom(world.random));
+      seedRandom(77);
       GameObject* cell = createCell(nullptr, 500, 500, type);
-      int next = std::rand();
+      int next = nextRandom(world.random);
       int used = 0;
       while (sequence[used] != next) used++;
       counts.push_back(used);
-      removeObject(cell, &mainList);
-      cellCount--;
+      removeObject(world, cell, &world.mainList);
+      world.cellCount--;
     }
     return counts;
   }
@@ -79,7 +82,7 @@ class Story : public ::testing::Test {
   static std::vector<MadeCell> expectedPopulation(unsigned seed, int budget, int stage, int lvl,
                                                   int wv, float shipX, float shipY) {
     std::vector<int> perCell = drawsPerCell();
-    std::srand(seed);
+    seedRandom(seed);
     std::vector<MadeCell> made;
     int groups = 0;
     while (budget > 0) {
@@ -105,7 +108,7 @@ class Story : public ::testing::Test {
         int x = cx + draw(2 * d) - d;
         int y = cy + draw(2 * d) - d;
         if ((int)made.size() < MAX_CELLS) made.push_back({type, x, y});
-        for (int k = 0; k < perCell[type]; k++) std::rand();
+        for (int k = 0; k < perCell[type]; k++) nextRandom(world.random);
       }
       budget -= t.spawnCost * n;
     }
@@ -116,7 +119,7 @@ class Story : public ::testing::Test {
     for (int i = 0; i < WEAPON_SLOTS; i++) {
       bool wanted = false;
       for (int slot : expected) wanted |= slot == i;
-      if ((weaponSlots[i].available != 0) != wanted) return false;
+      if ((world.weaponSlots[i].available != 0) != wanted) return false;
     }
     return true;
   }
@@ -138,9 +141,9 @@ TEST_F(Story, BudgetIsTheScaledStageCostButAtLeast60) {
       {4, 3, 4, 12, 850}, // 1.7 x 500
   };
   for (const Case& c : cases) {
-    difficulty = c.difficulty;
-    level = c.level;
-    wave = c.wave;
+    settings.difficulty = c.difficulty;
+    world.level = c.level;
+    world.wave = c.wave;
     EXPECT_EQ(storyStage(), c.stage);
     EXPECT_EQ(waveBudget(), c.budget) << "difficulty " << c.difficulty << ", stage " << c.stage;
   }
@@ -152,7 +155,7 @@ TEST_F(Story, GroupSizesAreFourFifthsPlusADrawBelowTwoFifths) {
   };
   const Case cases[] = {{1, 1, 1}, {4, 3, 3}, {5, 4, 5}, {7, 5, 6}, {10, 8, 11}, {12, 9, 12}};
   for (const Case& c : cases) {
-    std::srand(5);
+    seedRandom(5);
     std::vector<bool> seen(c.highest + 1, false);
     for (int i = 0; i < 400; i++) {
       int n = drawGroupSize(c.groupSize);
@@ -163,11 +166,11 @@ TEST_F(Story, GroupSizesAreFourFifthsPlusADrawBelowTwoFifths) {
     for (int n = c.lowest; n <= c.highest; n++) EXPECT_TRUE(seen[n]) << c.groupSize << ": " << n;
   }
   // A type of group size 1 takes no draw at all: randomInt (0) is 0.
-  std::srand(9);
-  int first = std::rand();
-  std::srand(9);
+  seedRandom(9);
+  int first = nextRandom(world.random);
+  seedRandom(9);
   drawGroupSize(1);
-  EXPECT_EQ(std::rand(), first);
+  EXPECT_EQ(nextRandom(world.random), first);
 }
 
 TEST_F(Story, EachWaveIsPopulatedByTheRulesDrawForDraw) {
@@ -184,28 +187,28 @@ TEST_F(Story, EachWaveIsPopulatedByTheRulesDrawForDraw) {
   };
   for (const Case& c : cases) {
     for (unsigned seed : {3u, 41u}) {
-      freeAllObjects();
-      cellCount = 0;
-      world.ship = makePlayerShip(c.shipX, c.shipY, false);
-      difficulty = c.difficulty;
-      level = c.level;
-      wave = c.waveBefore;
+      freeAllObjects(world);
+      world.cellCount = 0;
+      arena.ship = makePlayerShip(c.shipX, c.shipY, false);
+      settings.difficulty = c.difficulty;
+      world.level = c.level;
+      world.wave = c.waveBefore;
       int budget = 0, stage = 0;
       {
-        int saved = wave++;
+        int saved = world.wave++;
         budget = waveBudget();
         stage = storyStage();
-        wave = saved;
+        world.wave = saved;
       }
       std::vector<MadeCell> expected =
           expectedPopulation(seed, budget, stage, c.level, c.waveBefore + 1, c.shipX, c.shipY);
-      freeAllObjects();
-      cellCount = 0;
-      world.ship = makePlayerShip(c.shipX, c.shipY, false);
-      std::srand(seed);
+      freeAllObjects(world);
+      world.cellCount = 0;
+      arena.ship = makePlayerShip(c.shipX, c.shipY, false);
+      seedRandom(seed);
       advanceStory();
-      ASSERT_EQ(level, c.level) << c.name;
-      ASSERT_EQ(wave, c.waveBefore + 1) << c.name;
+      ASSERT_EQ(world.level, c.level) << c.name;
+      ASSERT_EQ(world.wave, c.waveBefore + 1) << c.name;
       std::vector<MadeCell> made = cellsInOrderMade();
       EXPECT_EQ(made, expected) << c.name << ", seed " << seed;
       for (const MadeCell& cell : made)
@@ -215,14 +218,14 @@ TEST_F(Story, EachWaveIsPopulatedByTheRulesDrawForDraw) {
 }
 
 TEST_F(Story, FirstGroupOfALevelLandsWithin200PixelsOfTheShipPlusItsSpread) {
-  difficulty = 2;
+  settings.difficulty = 2;
   for (unsigned seed = 1; seed <= 12; seed++) {
-    freeAllObjects();
-    cellCount = 0;
-    world.ship = makePlayerShip(1800, 400, false);
-    level = 1;
-    wave = 0;
-    std::srand(seed);
+    freeAllObjects(world);
+    world.cellCount = 0;
+    arena.ship = makePlayerShip(1800, 400, false);
+    world.level = 1;
+    world.wave = 0;
+    seedRandom(seed);
     advanceStory();
     std::vector<MadeCell> made = cellsInOrderMade();
     ASSERT_FALSE(made.empty());
@@ -242,66 +245,66 @@ TEST_F(Story, FirstGroupOfALevelLandsWithin200PixelsOfTheShipPlusItsSpread) {
 // --- Starting a game and its levels ------------------------------------------
 
 TEST_F(Story, StartGameBeginsLevel1WithTwoLivesBehindAWhiteFade) {
-  screenMode = SCREEN_NO_GAME;
-  paused = true;
-  currentMenu = MENU_SHIP_SELECTION;
+  world.screenMode = SCREEN_NO_GAME;
+  world.paused = true;
+  session.currentMenu = MENU_SHIP_SELECTION;
   openShipSelection();
   createCell(nullptr, 300, 300, 0);  // a roaming cell of the attract world
-  weaponFlashTimer = 30;
-  musicFadeTimer = 12;
-  shakeAmount = 5;
-  currentWeapon = 3;
-  for (WeaponSlot& slot : weaponSlots) {
+  world.weaponFlashTimer = 30;
+  world.musicFadeTimer = 12;
+  world.shakeAmount = 5;
+  world.currentWeapon = 3;
+  for (WeaponSlot& slot : world.weaponSlots) {
     slot.available = 1;
     slot.cooldown = 7;
     if (slot.maxAmmo > 0) slot.ammo = 1;
   }
-  shipHealth = 20;
-  difficulty = 2;
+  world.shipHealth = 20;
+  settings.difficulty = 2;
 
-  MenuItem* start = startButton;
+  MenuItem* start = session.startButton;
   ASSERT_NE(start, nullptr);
   activateItem(start);
 
-  EXPECT_EQ(screenMode, SCREEN_PLAYING);
-  EXPECT_FALSE(paused);
-  EXPECT_EQ(currentMenu, MENU_NONE);
-  EXPECT_EQ(menuItems, nullptr);
-  EXPECT_EQ(level, 1);
-  EXPECT_EQ(wave, 1);
-  EXPECT_EQ(world.ship->lives, 2);
-  EXPECT_EQ(fadeState, FADE_RISING);
-  EXPECT_EQ(fadeStep, 10);
-  EXPECT_EQ(rgbOf(fadeColour), (Rgb{255, 255, 255}));
-  EXPECT_EQ(bannerTimer, 200);
-  EXPECT_EQ(weaponFlashTimer, 0);
-  EXPECT_EQ(musicFadeTimer, 0);
-  EXPECT_EQ(shakeAmount, 0);
-  EXPECT_EQ(currentWeapon, 0);
+  EXPECT_EQ(world.screenMode, SCREEN_PLAYING);
+  EXPECT_FALSE(world.paused);
+  EXPECT_EQ(session.currentMenu, MENU_NONE);
+  EXPECT_EQ(session.menuItems, nullptr);
+  EXPECT_EQ(world.level, 1);
+  EXPECT_EQ(world.wave, 1);
+  EXPECT_EQ(arena.ship->lives, 2);
+  EXPECT_EQ(world.fadeState, FADE_RISING);
+  EXPECT_EQ(world.fadeStep, 10);
+  EXPECT_EQ(rgbOf(world.fadeColour), (Rgb{255, 255, 255}));
+  EXPECT_EQ(world.bannerTimer, 200);
+  EXPECT_EQ(world.weaponFlashTimer, 0);
+  EXPECT_EQ(world.musicFadeTimer, 0);
+  EXPECT_EQ(world.shakeAmount, 0);
+  EXPECT_EQ(world.currentWeapon, 0);
   EXPECT_TRUE(slotsAvailable({0}));
-  for (const WeaponSlot& slot : weaponSlots) {
+  for (const WeaponSlot& slot : world.weaponSlots) {
     EXPECT_EQ(slot.ammo, slot.maxAmmo);
     if (slot.index > 0) {
       EXPECT_EQ(slot.cooldown, 0);
     }
   }
-  EXPECT_EQ(shipHealth, 100);
-  EXPECT_EQ(currentTrack, 2);
-  EXPECT_EQ(world.plays(), std::vector<int>{2});
+  EXPECT_EQ(world.shipHealth, 100);
+  EXPECT_EQ(world.currentTrack, 2);
+  EXPECT_EQ(arena.plays(), std::vector<int>{2});
   // The ship waits out of play at its arrival point, 32 pixels inside the edges.
-  EXPECT_EQ(world.ship->inPlay, 0);
-  EXPECT_EQ(respawnTimer, 240);
-  EXPECT_EQ(world.ship->respawnX, world.ship->x);
-  EXPECT_EQ(world.ship->respawnY, world.ship->y);
-  EXPECT_EQ(world.ship->originX, world.ship->x);
-  EXPECT_EQ(world.ship->originY, world.ship->y);
-  EXPECT_GE(world.ship->x, 32);
-  EXPECT_LT(world.ship->x, 2560 - 32);
-  EXPECT_GE(world.ship->y, 32);
-  EXPECT_LT(world.ship->y, 1920 - 32);
+  EXPECT_EQ(arena.ship->inPlay, 0);
+  EXPECT_EQ(world.respawnTimer, 240);
+  EXPECT_EQ(arena.ship->respawnX, arena.ship->x);
+  EXPECT_EQ(arena.ship->respawnY, arena.ship->y);
+  EXPECT_EQ(arena.ship->originX, arena.ship->x);
+  EXPECT_EQ(arena.ship->originY, arena.ship->y);
+  EXPECT_GE(arena.ship->x, 32);
+  EXPECT_LT(arena.ship->x, 2560 - 32);
+  EXPECT_GE(arena.ship->y, 32);
+  EXPECT_LT(arena.ship->y, 1920 - 32);
   // The attract world's cell is gone; wave 1's cells are there.
   updateObjects();
-  EXPECT_GT(cellCount, 0);
+  EXPECT_GT(world.cellCount, 0);
   for (const MadeCell& cell : cellsInOrderMade()) EXPECT_NE(cell.type, 0) << cell;
 }
 
@@ -319,64 +322,64 @@ TEST_F(Story, EachLevelHasItsOrganMapTintAndTrackAndAddsALife) {
       {4, "heart.bmp", {70, 0, 0}, 4},
   };
   for (const Case& c : cases) {
-    level = c.level - 1;
-    wave = 4;
-    world.ship->lives = 1;
-    shipHealth = 3;
-    weaponSlots[2].ammo = 0;
-    weaponFlashTimer = 9;
-    world.plays().clear();
+    world.level = c.level - 1;
+    world.wave = 4;
+    arena.ship->lives = 1;
+    world.shipHealth = 3;
+    world.weaponSlots[2].ammo = 0;
+    world.weaponFlashTimer = 9;
+    arena.plays().clear();
     advanceStory();
-    EXPECT_EQ(level, c.level);
-    EXPECT_EQ(wave, 1);
-    EXPECT_EQ(world.ship->lives, 2);
-    EXPECT_EQ(shipHealth, 100);
-    EXPECT_EQ(weaponSlots[2].ammo, weaponSlots[2].maxAmmo);
-    EXPECT_EQ(currentTrack, c.track);
-    EXPECT_EQ(world.plays(), std::vector<int>{c.track});
-    EXPECT_EQ(backdropTint[0], c.tint[0]);
-    EXPECT_EQ(backdropTint[1], c.tint[1]);
-    EXPECT_EQ(backdropTint[2], c.tint[2]);
+    EXPECT_EQ(world.level, c.level);
+    EXPECT_EQ(world.wave, 1);
+    EXPECT_EQ(arena.ship->lives, 2);
+    EXPECT_EQ(world.shipHealth, 100);
+    EXPECT_EQ(world.weaponSlots[2].ammo, world.weaponSlots[2].maxAmmo);
+    EXPECT_EQ(world.currentTrack, c.track);
+    EXPECT_EQ(arena.plays(), std::vector<int>{c.track});
+    EXPECT_EQ(world.backdropTint[0], c.tint[0]);
+    EXPECT_EQ(world.backdropTint[1], c.tint[1]);
+    EXPECT_EQ(world.backdropTint[2], c.tint[2]);
     BITMAP* map = loadDataBitmap(c.map);
-    ASSERT_NE(levelMap, nullptr);
-    EXPECT_EQ(levelMap->w, map->w);
-    EXPECT_EQ(levelMap->h, map->h);
+    ASSERT_NE(world.levelMap, nullptr);
+    EXPECT_EQ(world.levelMap->w, map->w);
+    EXPECT_EQ(world.levelMap->h, map->h);
     bool same = true;
     for (int y = 0; y < map->h && same; y += 7)
       for (int x = 0; x < map->w && same; x += 7)
-        same = getpixel(levelMap, x, y) == getpixel(map, x, y);
+        same = getpixel(world.levelMap, x, y) == getpixel(map, x, y);
     EXPECT_TRUE(same) << "level " << c.level << " is built from " << c.map;
     destroy_bitmap(map);
   }
   // The final level: the giant cell alone at the centre, and no weapon flash.
-  EXPECT_EQ(cellCount, 1);
-  ASSERT_NE(finalCell, nullptr);
-  EXPECT_EQ(finalCell->x, 1280);
-  EXPECT_EQ(finalCell->y, 960);
+  EXPECT_EQ(world.cellCount, 1);
+  ASSERT_NE(world.finalCell, nullptr);
+  EXPECT_EQ(world.finalCell->x, 1280);
+  EXPECT_EQ(world.finalCell->y, 960);
   EXPECT_EQ(cellsInOrderMade().size(), 1u);
-  EXPECT_EQ(weaponFlashTimer, 0);
+  EXPECT_EQ(world.weaponFlashTimer, 0);
 }
 
 TEST_F(Story, AttractWorldKeepsItsMapWhileALevelReplacesMapAndBackdrop) {
-  levelMap = loadDataBitmap("stomach.bmp");
-  BITMAP* startMap = levelMap;
+  world.levelMap = loadDataBitmap("stomach.bmp");
+  BITMAP* startMap = world.levelMap;
   // The old backdrop is freed, so a new one may reuse its address: mark the
   // old one's pixels and see that they are gone instead.
-  ASSERT_NE(backdrop, nullptr);
+  ASSERT_NE(world.backdrop, nullptr);
   const int marker = makecol(1, 2, 3);
-  clear_to_color(backdrop, marker);
+  clear_to_color(world.backdrop, marker);
   buildAttractWorld();
-  EXPECT_EQ(levelMap, startMap) << "the attract world uses the map loaded at start-up";
-  ASSERT_NE(backdrop, nullptr);
-  EXPECT_NE(getpixel(backdrop, 0, 0), marker) << "the backdrop was not rebuilt";
-  EXPECT_EQ(backdropTint[2], 70);
+  EXPECT_EQ(world.levelMap, startMap) << "the attract world uses the map loaded at start-up";
+  ASSERT_NE(world.backdrop, nullptr);
+  EXPECT_NE(getpixel(world.backdrop, 0, 0), marker) << "the backdrop was not rebuilt";
+  EXPECT_EQ(world.backdropTint[2], 70);
   // The same level built twice: the same map, a new tunnel network.
   std::vector<bool> firstOpen;
   for (int i = 0; i < 2; i++) {
-    level = 0;
-    wave = 0;
+    world.level = 0;
+    world.wave = 0;
     advanceStory();
-    ASSERT_EQ(level, 1);
+    ASSERT_EQ(world.level, 1);
     std::vector<bool> open;
     for (int y = 0; y < 1920; y += 16)
       for (int x = 0; x < 2560; x += 16) open.push_back(isOpen(x, y));
@@ -388,7 +391,7 @@ TEST_F(Story, AttractWorldKeepsItsMapWhileALevelReplacesMapAndBackdrop) {
 }
 
 TEST_F(Story, WeaponsAreAwardedAtTheirWavesAndSelectedAtOnce) {
-  difficulty = 2;
+  settings.difficulty = 2;
   startGame();
   struct Step {
     int level, wave;
@@ -404,29 +407,29 @@ TEST_F(Story, WeaponsAreAwardedAtTheirWavesAndSelectedAtOnce) {
   bool first = true;
   for (const Step& s : steps) {
     if (!first) {
-      currentWeapon = 0;
-      weaponFlashTimer = 0;
+      world.currentWeapon = 0;
+      world.weaponFlashTimer = 0;
       advanceStory();
     }
     first = false;
-    ASSERT_EQ(level, s.level);
-    ASSERT_EQ(wave, s.wave);
+    ASSERT_EQ(world.level, s.level);
+    ASSERT_EQ(world.wave, s.wave);
     EXPECT_TRUE(slotsAvailable(s.available)) << "level " << s.level << " wave " << s.wave;
-    EXPECT_EQ(currentWeapon, s.selected < 0 ? 0 : s.selected) << s.level << "/" << s.wave;
-    EXPECT_EQ(weaponFlashTimer, s.selected < 0 ? 0 : 80) << s.level << "/" << s.wave;
-    EXPECT_EQ(bannerTimer, 200);
+    EXPECT_EQ(world.currentWeapon, s.selected < 0 ? 0 : s.selected) << s.level << "/" << s.wave;
+    EXPECT_EQ(world.weaponFlashTimer, s.selected < 0 ? 0 : 80) << s.level << "/" << s.wave;
+    EXPECT_EQ(world.bannerTimer, 200);
   }
 }
 
 TEST_F(Story, ImpossibleGivesEveryWeaponFromTheFirstWaveAndNoAwards) {
-  difficulty = 4;
+  settings.difficulty = 4;
   startGame();
   EXPECT_TRUE(slotsAvailable({0, 1, 2, 3, 4}));
-  EXPECT_EQ(currentWeapon, 0);
+  EXPECT_EQ(world.currentWeapon, 0);
   for (int i = 0; i < 4; i++) {
     advanceStory();
-    EXPECT_EQ(currentWeapon, 0) << "level " << level << " wave " << wave;
-    EXPECT_EQ(weaponFlashTimer, 0);
+    EXPECT_EQ(world.currentWeapon, 0) << "level " << world.level << " wave " << world.wave;
+    EXPECT_EQ(world.weaponFlashTimer, 0);
   }
 }
 
@@ -440,38 +443,38 @@ TEST_F(Story, GuardianWaveClearsAHallOf650AndHoldsOnlyTheTwoGuardians) {
       {2, 6, 1230, 960, 1330, 960},
       {3, 7, 1280, 910, 1280, 1010},
   };
-  difficulty = 3;  // a factor of 1.2, applied twice to the guardians' health
+  settings.difficulty = 3;  // a factor of 1.2, applied twice to the guardians' health
   for (const Case& c : cases) {
-    world.fillWall(0, 0, 2559, 1919);
-    freeAllObjects();
-    cellCount = 0;
-    world.ship = makePlayerShip(100, 100, true);
-    level = c.level;
-    wave = 3;
+    arena.fillWall(0, 0, 2559, 1919);
+    freeAllObjects(world);
+    world.cellCount = 0;
+    arena.ship = makePlayerShip(100, 100, true);
+    world.level = c.level;
+    world.wave = 3;
     createCell(nullptr, 400, 400, 1);  // a cell left over from wave 3
-    std::srand(8);
+    seedRandom(8);
     advanceStory();
-    ASSERT_EQ(wave, 4);
-    EXPECT_EQ(cellCount, 2);
+    ASSERT_EQ(world.wave, 4);
+    EXPECT_EQ(world.cellCount, 2);
     std::vector<MadeCell> made = cellsInOrderMade();
     EXPECT_EQ(made, (std::vector<MadeCell>{{c.type, c.x1, c.y1}, {c.type, c.x2, c.y2}}));
     // Replaying the two creations gives the health before the second scaling.
-    std::srand(8);
-    freeAllObjects();
-    cellCount = 0;
+    seedRandom(8);
+    freeAllObjects(world);
+    world.cellCount = 0;
     GameObject* a = createCell(nullptr, c.x1, c.y1, c.type);
     int healthA = a->health;
     GameObject* b = createCell(nullptr, c.x2, c.y2, c.type);
     int healthB = b->health;
-    freeAllObjects();
-    cellCount = 0;
-    world.ship = makePlayerShip(100, 100, true);
-    level = c.level;
-    wave = 3;
-    std::srand(8);
+    freeAllObjects(world);
+    world.cellCount = 0;
+    arena.ship = makePlayerShip(100, 100, true);
+    world.level = c.level;
+    world.wave = 3;
+    seedRandom(8);
     advanceStory();
-    GameObject* second = mainList;
-    GameObject* firstMade = mainList->next;
+    GameObject* second = world.mainList;
+    GameObject* firstMade = world.mainList->next;
     EXPECT_EQ(firstMade->health, (int)(1.2f * healthA)) << "level " << c.level;
     EXPECT_EQ(second->health, (int)(1.2f * healthB)) << "level " << c.level;
     // The hall: open within 650 of the centre, wall beyond.
@@ -483,90 +486,90 @@ TEST_F(Story, GuardianWaveClearsAHallOf650AndHoldsOnlyTheTwoGuardians) {
 }
 
 TEST_F(Story, ClearingTheGuardiansEndsTheLevelWithABlackFadeAndTheNextLevelAtFullCover) {
-  level = 1;
-  wave = 4;
-  world.ship->inPlay = 1;
-  world.ship->lives = 2;
-  cellCount = 0;  // both guardians dead
-  logicTick(tickInput);
-  ASSERT_EQ(fadeState, FADE_RISING);
-  EXPECT_EQ(fadeStep, 2);
-  EXPECT_EQ(rgbOf(fadeColour), (Rgb{0, 0, 0}));
+  world.level = 1;
+  world.wave = 4;
+  arena.ship->inPlay = 1;
+  arena.ship->lives = 2;
+  world.cellCount = 0;  // both guardians dead
+  logicTick(world.tickInput);
+  ASSERT_EQ(world.fadeState, FADE_RISING);
+  EXPECT_EQ(world.fadeStep, 2);
+  EXPECT_EQ(rgbOf(world.fadeColour), (Rgb{0, 0, 0}));
   int ticks = 1;
-  while (fadeState == FADE_RISING) {
-    logicTick(tickInput);
+  while (world.fadeState == FADE_RISING) {
+    logicTick(world.tickInput);
     ticks++;
   }
   EXPECT_EQ(ticks, 128);
-  EXPECT_EQ(level, 2);
-  EXPECT_EQ(wave, 1);
-  EXPECT_EQ(world.ship->lives, 3);
-  EXPECT_GT(cellCount, 0);
+  EXPECT_EQ(world.level, 2);
+  EXPECT_EQ(world.wave, 1);
+  EXPECT_EQ(arena.ship->lives, 3);
+  EXPECT_GT(world.cellCount, 0);
 }
 
 // --- Restarting a level ---------------------------------------------------------
 
 TEST_F(Story, RestartLevelBuildsTheSameLevelFromWave1WithThreeLivesAndKeepsTheWeapons) {
   for (int lost : {2, 3}) {
-    difficulty = 2;
+    settings.difficulty = 2;
     startGame();
-    while (level < lost || wave < 2) advanceStory();
+    while (world.level < lost || world.wave < 2) advanceStory();
     std::vector<int> awarded;
     for (int i = 0; i < WEAPON_SLOTS; i++)
-      if (weaponSlots[i].available) awarded.push_back(i);
-    world.ship->lives = -1;
-    world.ship->inPlay = 0;
+      if (world.weaponSlots[i].available) awarded.push_back(i);
+    arena.ship->lives = -1;
+    arena.ship->inPlay = 0;
     openGameOver();
-    ASSERT_EQ(currentMenu, MENU_STORY_OVER);
-    ASSERT_TRUE(paused);
+    ASSERT_EQ(session.currentMenu, MENU_STORY_OVER);
+    ASSERT_TRUE(world.paused);
     MenuItem* restart = nullptr;
-    for (MenuItem* item = menuItems; item; item = item->next)
+    for (MenuItem* item = session.menuItems; item; item = item->next)
       if (item->action == ACTION_RESTART_LEVEL) restart = item;
     ASSERT_NE(restart, nullptr);
-    world.plays().clear();
+    arena.plays().clear();
     activateItem(restart);
-    EXPECT_EQ(level, lost);
-    EXPECT_EQ(wave, 1);
-    EXPECT_EQ(world.ship->lives, 3);
-    EXPECT_EQ(currentMenu, MENU_NONE);
-    EXPECT_EQ(menuItems, nullptr);
-    EXPECT_FALSE(paused);
-    EXPECT_EQ(screenMode, SCREEN_PLAYING);
-    EXPECT_EQ(bannerTimer, 200);
-    EXPECT_EQ(world.plays(), std::vector<int>{lost == 2 ? 1 : 3});
+    EXPECT_EQ(world.level, lost);
+    EXPECT_EQ(world.wave, 1);
+    EXPECT_EQ(arena.ship->lives, 3);
+    EXPECT_EQ(session.currentMenu, MENU_NONE);
+    EXPECT_EQ(session.menuItems, nullptr);
+    EXPECT_FALSE(world.paused);
+    EXPECT_EQ(world.screenMode, SCREEN_PLAYING);
+    EXPECT_EQ(world.bannerTimer, 200);
+    EXPECT_EQ(arena.plays(), std::vector<int>{lost == 2 ? 1 : 3});
     EXPECT_TRUE(slotsAvailable(awarded)) << "level " << lost;
-    EXPECT_GT(cellCount, 0);
+    EXPECT_GT(world.cellCount, 0);
   }
 }
 
 // --- The final level and the victory ---------------------------------------
 
 TEST_F(Story, VictoryFollowsThe300TickMusicFadeWithTheVictoryMusic) {
-  level = 3;
-  wave = 4;
+  world.level = 3;
+  world.wave = 4;
   advanceStory();
-  ASSERT_EQ(level, 4);
-  ASSERT_NE(finalCell, nullptr);
+  ASSERT_EQ(world.level, 4);
+  ASSERT_NE(world.finalCell, nullptr);
   // No wave-end fade on the final level, whatever the count.
-  world.ship->inPlay = 1;
+  arena.ship->inPlay = 1;
   clearArena();  // the final cell is dead
   updateObjects();
-  musicFadeTimer = 300;
-  world.plays().clear();
+  world.musicFadeTimer = 300;
+  arena.plays().clear();
   int ticks = 0;
-  while (screenMode == SCREEN_PLAYING && ticks < 400) {
-    logicTick(tickInput);
+  while (world.screenMode == SCREEN_PLAYING && ticks < 400) {
+    logicTick(world.tickInput);
     ticks++;
-    EXPECT_EQ(fadeState, FADE_NONE) << ticks;
+    EXPECT_EQ(world.fadeState, FADE_NONE) << ticks;
   }
   EXPECT_EQ(ticks, 300);
-  EXPECT_EQ(screenMode, SCREEN_VICTORY);
-  EXPECT_EQ(world.plays(), std::vector<int>{VICTORY_TRACK});
-  EXPECT_EQ(currentTrack, 4) << "the victory music plays once; the level's track stays current";
+  EXPECT_EQ(world.screenMode, SCREEN_VICTORY);
+  EXPECT_EQ(arena.plays(), std::vector<int>{VICTORY_TRACK});
+  EXPECT_EQ(world.currentTrack, 4) << "the victory music plays once; the level's track stays current";
   // Nothing more happens on later ticks.
-  for (int i = 0; i < 30; i++) logicTick(tickInput);
-  EXPECT_EQ(world.plays(), std::vector<int>{VICTORY_TRACK});
-  EXPECT_EQ(screenMode, SCREEN_VICTORY);
+  for (int i = 0; i < 30; i++) logicTick(world.tickInput);
+  EXPECT_EQ(arena.plays(), std::vector<int>{VICTORY_TRACK});
+  EXPECT_EQ(world.screenMode, SCREEN_VICTORY);
 }
 
 TEST_F(Story, AdvanceStoryDoesNothingInSurvivalDuringTheMusicFadeOrOutsideAGame) {
@@ -582,18 +585,18 @@ TEST_F(Story, AdvanceStoryDoesNothingInSurvivalDuringTheMusicFadeOrOutsideAGame)
       {"victory picture", false, 0, 2},
   };
   for (const Case& c : cases) {
-    level = 2;
-    wave = 2;
-    bannerTimer = 0;
-    survivalMode = c.survival;
-    musicFadeTimer = c.fade;
-    screenMode = c.mode;
+    world.level = 2;
+    world.wave = 2;
+    world.bannerTimer = 0;
+    world.survivalMode = c.survival;
+    world.musicFadeTimer = c.fade;
+    world.screenMode = c.mode;
     advanceStory();
-    EXPECT_EQ(wave, 2) << c.name;
-    EXPECT_EQ(bannerTimer, 0) << c.name;
-    EXPECT_EQ(screenMode, c.mode) << c.name;
+    EXPECT_EQ(world.wave, 2) << c.name;
+    EXPECT_EQ(world.bannerTimer, 0) << c.name;
+    EXPECT_EQ(world.screenMode, c.mode) << c.name;
   }
-  survivalMode = false;
+  world.survivalMode = false;
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/clock.h"
 #include "base/input.h"
 #include "base/menu_items.h"
+#include "base/session.h"
 #include "base/sound.h"
 #include "flow/endscreens.h"
 #include "flow/story.h"
@@ -21,6 +23,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 #include "view/banners.h"
@@ -29,8 +32,8 @@ namespace {
 
 // The clock as the program reads it for a tick, put into the tick's record.
 uint32_t nowMs() {
-  tickInput.clockMs = clockMs();
-  return tickInput.clockMs;
+  world.tickInput.clockMs = clockMs();
+  return world.tickInput.clockMs;
 }
 
 
@@ -38,7 +41,7 @@ std::vector<MusicStream*> tracksPlayed;
 
 class Survival : public ::testing::Test {
  protected:
-  CellWorld world{32, true};
+  CellWorld arena{32, true};
   SavedShipState savedShip;
   GameObject* ship = nullptr;
   MusicLibrary savedMusic = musicLibrary;
@@ -46,66 +49,66 @@ class Survival : public ::testing::Test {
   BITMAP* savedPictures[3];
 
   void SetUp() override {
-    ship = world.addShip(300, 400);
-    survivalMode = true;
-    shipReturningFromWave1 = false;
-    screenMode = SCREEN_PLAYING;
-    level = -1;
-    wave = 0;
+    ship = arena.addShip(300, 400);
+    world.survivalMode = true;
+    world.shipReturningFromWave1 = false;
+    world.screenMode = SCREEN_PLAYING;
+    world.level = -1;
+    world.wave = 0;
     // Three backdrop pictures of different sizes, so a backdrop tells which
     // one it was made from.
     for (int i = 0; i < 3; i++) {
-      savedPictures[i] = backdropPictures[i];
-      backdropPictures[i] = create_bitmap(40 + 10 * i, 30);
-      clear_to_color(backdropPictures[i], makecol(100, 100, 100));
+      savedPictures[i] = assetStore.backdropPictures[i];
+      assetStore.backdropPictures[i] = create_bitmap(40 + 10 * i, 30);
+      clear_to_color(assetStore.backdropPictures[i], makecol(100, 100, 100));
     }
     for (int i = 0; i < MUSIC_TRACKS; i++) {
-      savedStreams[i] = musicStreams[i];
-      musicStreams[i] = reinterpret_cast<MusicStream*>(0x100 + i);
+      savedStreams[i] = assetStore.musicStreams[i];
+      assetStore.musicStreams[i] = reinterpret_cast<MusicStream*>(0x100 + i);
     }
     tracksPlayed.clear();
     musicLibrary.play = [](int, MusicStream* stream) {
       tracksPlayed.push_back(stream);
       return 1;
     };
-    currentTrack = 0;
+    world.currentTrack = 0;
   }
   void TearDown() override {
     musicLibrary = savedMusic;
-    for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = savedStreams[i];
+    for (int i = 0; i < MUSIC_TRACKS; i++) assetStore.musicStreams[i] = savedStreams[i];
     for (int i = 0; i < 3; i++) {
-      destroy_bitmap(backdropPictures[i]);
-      backdropPictures[i] = savedPictures[i];
+      destroy_bitmap(assetStore.backdropPictures[i]);
+      assetStore.backdropPictures[i] = savedPictures[i];
     }
   }
 
   // A spawn run with the given shape, about to make its first tick.
   static void setRun(int pattern, int count, int duration, int a, int b, int l) {
-    spawnPattern = pattern;
-    spawnCellType = 2;
-    spawnCount = count;
-    spawnClock = spawnDuration = duration;
-    patternAmplitude = a;
-    patternSweep = b;
-    patternLength = l;
-    spawnCentreX = 1300;
-    spawnCentreY = 900;
+    world.spawnPattern = pattern;
+    world.spawnCellType = 2;
+    world.spawnCount = count;
+    world.spawnClock = world.spawnDuration = duration;
+    world.patternAmplitude = a;
+    world.patternSweep = b;
+    world.patternLength = l;
+    world.spawnCentreX = 1300;
+    world.spawnCentreY = 900;
   }
 
   // An empty arena with the ship back in it.
   void clearCells() {
-    freeAllObjects();
-    cellCount = 0;
-    ship = world.addShip(300, 400);
+    freeAllObjects(world);
+    world.cellCount = 0;
+    ship = arena.addShip(300, 400);
   }
 
   // Runs the whole spawn run; the cells it made, in the order they came.
   static std::vector<GameObject*> runSpawn() {
     std::vector<GameObject*> made;
-    for (int t = 0; t < 400 && spawnClock > 0; t++) {
-      GameObject* head = mainList;
+    for (int t = 0; t < 400 && world.spawnClock > 0; t++) {
+      GameObject* head = world.mainList;
       spawnStep();
-      if (mainList != head && mainList->kind == KIND_CELL) made.push_back(mainList);
+      if (world.mainList != head && world.mainList->kind == KIND_CELL) made.push_back(world.mainList);
     }
     return made;
   }
@@ -115,10 +118,10 @@ class Survival : public ::testing::Test {
 
 TEST_F(Survival, FirstWavePlacesTheShipAtTheCentreOfACleared900Hall) {
   ship->inPlay = 1;
-  respawnTimer = 3;
+  world.respawnTimer = 3;
   advanceSurvival();
-  EXPECT_EQ(wave, 1);
-  EXPECT_EQ(bannerTimer, 200);
+  EXPECT_EQ(world.wave, 1);
+  EXPECT_EQ(world.bannerTimer, 200);
   EXPECT_EQ(ship->x, 1280);
   EXPECT_EQ(ship->y, 960);
   EXPECT_EQ(ship->originX, 1280);
@@ -126,36 +129,36 @@ TEST_F(Survival, FirstWavePlacesTheShipAtTheCentreOfACleared900Hall) {
   EXPECT_EQ(ship->respawnX, 1280);
   EXPECT_EQ(ship->respawnY, 960);
   EXPECT_EQ(ship->inPlay, 0);
-  EXPECT_EQ(respawnTimer, 240);
+  EXPECT_EQ(world.respawnTimer, 240);
   EXPECT_TRUE(isOpen(1280 + 899, 960));
   EXPECT_TRUE(isOpen(1280, 960 - 899));
   EXPECT_FALSE(isOpen(1280 + 901, 960));
-  EXPECT_EQ(waveTimeLimit, 119 * 30);
+  EXPECT_EQ(world.waveTimeLimit, 119 * 30);
 
   // Later waves leave the ship and the walls alone.
   ship->x = 500;
   ship->inPlay = 1;
-  world.fillWall(1200, 900, 1300, 1000);
+  arena.fillWall(1200, 900, 1300, 1000);
   advanceSurvival();
-  EXPECT_EQ(wave, 2);
+  EXPECT_EQ(world.wave, 2);
   EXPECT_EQ(ship->x, 500);
   EXPECT_EQ(ship->inPlay, 1);
   EXPECT_FALSE(isOpen(1280, 960));
-  EXPECT_EQ(waveTimeLimit, 118 * 30);
+  EXPECT_EQ(world.waveTimeLimit, 118 * 30);
 }
 
 TEST_F(Survival, EveryWaveClearsItsTimeShowsItsBannerAndKeepsTrack5Playing) {
-  waveTimeMs = 41234;
-  survivalTimeMs = 99000;
+  world.waveTimeMs = 41234;
+  world.survivalTimeMs = 99000;
   advanceSurvival();
-  EXPECT_EQ(waveTimeMs, 0);
-  EXPECT_EQ(survivalTimeMs, 99000) << "the game's time goes on";
-  EXPECT_EQ(currentTrack, 5);
+  EXPECT_EQ(world.waveTimeMs, 0);
+  EXPECT_EQ(world.survivalTimeMs, 99000) << "the game's time goes on";
+  EXPECT_EQ(world.currentTrack, 5);
   ASSERT_EQ(tracksPlayed.size(), 1u);
-  EXPECT_EQ(tracksPlayed[0], musicStreams[5]);
-  bannerTimer = 0;
+  EXPECT_EQ(tracksPlayed[0], assetStore.musicStreams[5]);
+  world.bannerTimer = 0;
   advanceSurvival();
-  EXPECT_EQ(bannerTimer, 200);
+  EXPECT_EQ(world.bannerTimer, 200);
   EXPECT_EQ(tracksPlayed.size(), 1u) << "track 5 is not restarted while it is current";
 }
 
@@ -163,14 +166,14 @@ TEST_F(Survival, EachWaveTopsUpAmmunitionByATenthAndHealthBy30) {
   struct Case {
     int slot, ammo, expected;
   } cases[] = {{0, -1, -1}, {1, 950, 1000}, {2, 0, 2}, {3, 1234, 1434}, {4, 4, 4}};
-  for (const Case& c : cases) weaponSlots[c.slot].ammo = c.ammo;
-  shipHealth = 45.5f;
+  for (const Case& c : cases) world.weaponSlots[c.slot].ammo = c.ammo;
+  world.shipHealth = 45.5f;
   advanceSurvival();
-  for (const Case& c : cases) EXPECT_EQ(weaponSlots[c.slot].ammo, c.expected) << c.slot;
-  EXPECT_FLOAT_EQ(shipHealth, 75.5f);
+  for (const Case& c : cases) EXPECT_EQ(world.weaponSlots[c.slot].ammo, c.expected) << c.slot;
+  EXPECT_FLOAT_EQ(world.shipHealth, 75.5f);
   advanceSurvival();
-  EXPECT_EQ(shipHealth, 100) << "never above 100";
-  EXPECT_EQ(weaponSlots[4].ammo, 4) << "half a bomb is no bomb";
+  EXPECT_EQ(world.shipHealth, 100) << "never above 100";
+  EXPECT_EQ(world.weaponSlots[4].ammo, 4) << "half a bomb is no bomb";
 }
 
 // What advanceSurvival should draw, in its order, replayed on the generator.
@@ -179,7 +182,7 @@ struct DrawnRun {
   bool redrawn;
 };
 DrawnRun expectedRun(int a, int b, int l) {
-  auto draw = [](int n) { return std::rand() % n; };
+  auto draw = [](int n) { return nextRandom(world.random) % n; };
   DrawnRun r{};
   r.a = a, r.b = b, r.l = l;
   r.cx = draw(800) + 1280 - 400;
@@ -203,23 +206,23 @@ TEST_F(Survival, SpawnRunIsDrawnInItsOrderAndKeepsTheParametersItsPatternDoesNot
   bool sawRedraw = false;
   for (unsigned seed = 1; seed <= 300; seed++) {
     clearCells();
-    wave = 1 + seed % 3;  // waves 2 to 4: no backdrop draws before the run's
-    patternAmplitude = 11, patternSweep = 22, patternLength = 33;
-    std::srand(seed);
+    world.wave = 1 + seed % 3;  // waves 2 to 4: no backdrop draws before the run's
+    world.patternAmplitude = 11, world.patternSweep = 22, world.patternLength = 33;
+    seedRandom(seed);
     DrawnRun e = expectedRun(11, 22, 33);
-    std::srand(seed);
+    seedRandom(seed);
     advanceSurvival();
-    ASSERT_EQ(spawnCentreX, e.cx) << seed;
-    ASSERT_EQ(spawnCentreY, e.cy) << seed;
-    ASSERT_EQ(spawnPattern, e.pattern) << seed;
-    ASSERT_EQ(patternAmplitude, e.a) << seed;
-    ASSERT_EQ(patternSweep, e.b) << seed;
-    ASSERT_EQ(patternLength, e.l) << seed;
-    ASSERT_EQ(spawnCellType, e.type) << seed;
-    ASSERT_EQ(spawnDuration, e.duration) << seed;
-    ASSERT_EQ(spawnClock, e.duration) << seed;
-    int expectedCount = std::max(1, (30 * wave + 50) / cellTypes[e.type].spawnCost);
-    ASSERT_EQ(spawnCount, expectedCount) << seed;
+    ASSERT_EQ(world.spawnCentreX, e.cx) << seed;
+    ASSERT_EQ(world.spawnCentreY, e.cy) << seed;
+    ASSERT_EQ(world.spawnPattern, e.pattern) << seed;
+    ASSERT_EQ(world.patternAmplitude, e.a) << seed;
+    ASSERT_EQ(world.patternSweep, e.b) << seed;
+    ASSERT_EQ(world.patternLength, e.l) << seed;
+    ASSERT_EQ(world.spawnCellType, e.type) << seed;
+    ASSERT_EQ(world.spawnDuration, e.duration) << seed;
+    ASSERT_EQ(world.spawnClock, e.duration) << seed;
+    int expectedCount = std::max(1, (30 * world.wave + 50) / cellTypes[e.type].spawnCost);
+    ASSERT_EQ(world.spawnCount, expectedCount) << seed;
     patterns.insert(e.pattern);
     sawRedraw |= e.redrawn;
   }
@@ -241,38 +244,38 @@ TEST_F(Survival, SpawnCountIsTheWavesPointsOverTheTypesCostButAtLeastOne) {
     // Find a seed whose run has the type, on the wave before.
     bool found = false;
     for (unsigned seed = 1; seed < 5000 && !found; seed++) {
-      wave = c.wave - 1;
-      std::srand(seed);
+      world.wave = c.wave - 1;
+      seedRandom(seed);
       if (expectedRun(0, 0, 0).type != c.type) continue;
-      std::srand(seed);
+      seedRandom(seed);
       advanceSurvival();
       found = true;
-      EXPECT_EQ(spawnCellType, c.type);
-      EXPECT_EQ(spawnCount, c.count) << "wave " << c.wave << " type " << c.type;
+      EXPECT_EQ(world.spawnCellType, c.type);
+      EXPECT_EQ(world.spawnCount, c.count) << "wave " << c.wave << " type " << c.type;
     }
     EXPECT_TRUE(found);
   }
 }
 
 TEST_F(Survival, EveryFifthWaveGetsANewBackdropWithARandomTintAndTheWallsStay) {
-  BITMAP* before = backdrop;
-  wave = 3;
+  BITMAP* before = world.backdrop;
+  world.wave = 3;
   advanceSurvival();
-  EXPECT_EQ(backdrop, before) << "wave 4 keeps the backdrop";
+  EXPECT_EQ(world.backdrop, before) << "wave 4 keeps the backdrop";
 
-  world.fillOpen(100, 100, 200, 200);  // a hole the new backdrop must not fill
-  std::srand(77);
-  int picture = std::rand() % 3;
-  int red = std::rand() % 256, green = std::rand() % 256, blue = std::rand() % 256;
-  int centreX = std::rand() % 800 + 1280 - 400;
-  std::srand(77);
+  arena.fillOpen(100, 100, 200, 200);  // a hole the new backdrop must not fill
+  seedRandom(77);
+  int picture = nextRandom(world.random) % 3;
+  int red = nextRandom(world.random) % 256, green = nextRandom(world.random) % 256, blue = nextRandom(world.random) % 256;
+  int centreX = nextRandom(world.random) % 800 + 1280 - 400;
+  seedRandom(77);
   advanceSurvival();
-  EXPECT_EQ(wave, 5);
-  EXPECT_EQ(backdropTint[0], red);
-  EXPECT_EQ(backdropTint[1], green);
-  EXPECT_EQ(backdropTint[2], blue);
-  EXPECT_EQ(backdrop->w, 2 * backdropPictures[picture]->w) << "made from the drawn picture";
-  EXPECT_EQ(spawnCentreX, centreX) << "the run's draws follow the backdrop's";
+  EXPECT_EQ(world.wave, 5);
+  EXPECT_EQ(world.backdropTint[0], red);
+  EXPECT_EQ(world.backdropTint[1], green);
+  EXPECT_EQ(world.backdropTint[2], blue);
+  EXPECT_EQ(world.backdrop->w, 2 * assetStore.backdropPictures[picture]->w) << "made from the drawn picture";
+  EXPECT_EQ(world.spawnCentreX, centreX) << "the run's draws follow the backdrop's";
   EXPECT_TRUE(isOpen(150, 150));
   EXPECT_FALSE(isOpen(300, 300));
 }
@@ -293,24 +296,24 @@ TEST_F(Survival, TimeIsUpInWholeSecondsAgainstTheLimit) {
       {130, 0, true},  // negative
   };
   for (const Case& c : cases) {
-    wave = c.wave - 1;
+    world.wave = c.wave - 1;
     advanceSurvival();
-    waveTimeMs = c.ms;
+    world.waveTimeMs = c.ms;
     EXPECT_EQ(waveTimeUp(), c.up) << "wave " << c.wave << " at " << c.ms << " ms";
   }
 }
 
 TEST_F(Survival, ClockStepAddsTheMillisecondsSinceTheLastTickToBothTimes) {
   advanceSurvival();
-  survivalTimeMs = 5000;
-  waveTimeMs = 700;
-  lastClockMs = nowMs() - 1500;
+  world.survivalTimeMs = 5000;
+  world.waveTimeMs = 700;
+  world.lastClockMs = nowMs() - 1500;
   survivalClockStep();
-  EXPECT_GE(survivalTimeMs, 6500);
-  EXPECT_LT(survivalTimeMs, 6500 + 100);
-  EXPECT_GE(waveTimeMs, 2200);
-  EXPECT_LT(waveTimeMs, 2200 + 100);
-  EXPECT_EQ(fadeState, FADE_NONE);
+  EXPECT_GE(world.survivalTimeMs, 6500);
+  EXPECT_LT(world.survivalTimeMs, 6500 + 100);
+  EXPECT_GE(world.waveTimeMs, 2200);
+  EXPECT_LT(world.waveTimeMs, 2200 + 100);
+  EXPECT_EQ(world.fadeState, FADE_NONE);
 }
 
 TEST_F(Survival, TimeUpStartsTheRedFadeOnlyInPlayAndWithNoFadeRunning) {
@@ -325,39 +328,39 @@ TEST_F(Survival, TimeUpStartsTheRedFadeOnlyInPlayAndWithNoFadeRunning) {
       {"no game in play", 0, 0, 60000, false},
   };
   for (const Case& c : cases) {
-    wave = 0;
+    world.wave = 0;
     advanceSurvival();
-    screenMode = c.mode;
-    fadeState = c.fade;
-    fadeStep = 3;
-    waveTimeMs = c.ms;
-    lastClockMs = nowMs();
+    world.screenMode = c.mode;
+    world.fadeState = c.fade;
+    world.fadeStep = 3;
+    world.waveTimeMs = c.ms;
+    world.lastClockMs = nowMs();
     survivalClockStep();
-    bool started = fadeState == FADE_RISING && fadeStep == 6;
+    bool started = world.fadeState == FADE_RISING && world.fadeStep == 6;
     EXPECT_EQ(started, c.starts) << c.name;
     if (c.starts) {
-      EXPECT_EQ(rgbOf(fadeColour), (Rgb{255, 64, 64})) << c.name;
+      EXPECT_EQ(rgbOf(world.fadeColour), (Rgb{255, 64, 64})) << c.name;
     }
   }
 }
 
 TEST_F(Survival, PausedTicksStopTheClockAndResumingTakesTheReferenceAnew) {
   advanceSurvival();
-  spawnClock = 0;  // no arrivals
-  cellCount = 1;
-  waveTimeMs = survivalTimeMs = 0;
-  paused = true;
-  lastClockMs = nowMs() - 5000;  // five seconds in a menu
+  world.spawnClock = 0;  // no arrivals
+  world.cellCount = 1;
+  world.waveTimeMs = world.survivalTimeMs = 0;
+  world.paused = true;
+  world.lastClockMs = nowMs() - 5000;  // five seconds in a menu
   tickCounter++;
-  logicTick(tickInput);
-  EXPECT_EQ(waveTimeMs, 0);
-  EXPECT_EQ(survivalTimeMs, 0);
+  logicTick(world.tickInput);
+  EXPECT_EQ(world.waveTimeMs, 0);
+  EXPECT_EQ(world.survivalTimeMs, 0);
   resumeGame();
   tickCounter++;
-  logicTick(tickInput);
-  EXPECT_LT(waveTimeMs, 100) << "the time in the menu is not counted";
-  EXPECT_LT(survivalTimeMs, 100);
-  uint32_t after = lastClockMs;
+  logicTick(world.tickInput);
+  EXPECT_LT(world.waveTimeMs, 100) << "the time in the menu is not counted";
+  EXPECT_LT(world.survivalTimeMs, 100);
+  uint32_t after = world.lastClockMs;
   EXPECT_LE(nowMs() - after, 100u) << "the tick leaves the reference at now";
 }
 
@@ -367,14 +370,14 @@ TEST_F(Survival, RunOf100TicksAndTenCellsSpawnsOnItsFirstTickThenEveryTenth) {
   setRun(5, 10, 100, 400, 0, 0);
   std::vector<int> clocks;
   for (int t = 0; t < 100; t++) {
-    int before = cellCount;
+    int before = world.cellCount;
     spawnStep();
-    if (cellCount > before) clocks.push_back(spawnClock);
+    if (world.cellCount > before) clocks.push_back(world.spawnClock);
   }
   EXPECT_EQ(clocks, (std::vector<int>{99, 90, 80, 70, 60, 50, 40, 30, 20, 10}));
-  EXPECT_EQ(spawnClock, 0);
+  EXPECT_EQ(world.spawnClock, 0);
   spawnStep();
-  EXPECT_EQ(cellCount, 10) << "the run is over";
+  EXPECT_EQ(world.cellCount, 10) << "the run is over";
 }
 
 TEST_F(Survival, RunWithMoreCellsThanTicksSpawnsEveryTick) {
@@ -457,11 +460,11 @@ TEST_F(Survival, BurstThrowsEveryCellFromTheCentreAtSpeedA) {
 TEST_F(Survival, RefusedCellsAreSimplyMissingFromTheRun) {
   for (int pattern : {1, 6}) {
     clearCells();
-    cellCount = 100;  // the spawner makes no more
+    world.cellCount = 100;  // the spawner makes no more
     setRun(pattern, 10, 100, 7, 90, 300);
     EXPECT_TRUE(runSpawn().empty()) << pattern;
-    EXPECT_EQ(cellCount, 100);
-    EXPECT_EQ(countKind(mainList, KIND_CELL), 0);
+    EXPECT_EQ(world.cellCount, 100);
+    EXPECT_EQ(countKind(world.mainList, KIND_CELL), 0);
   }
 }
 
@@ -469,50 +472,50 @@ TEST_F(Survival, RefusedCellsAreSimplyMissingFromTheRun) {
 
 TEST_F(Survival, WavesSevenFourteenTwentyOneAndTwentyEightOpenTheBoxOfALockedModel) {
   int saved[SHIP_MODELS];
-  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipUnlocked[m];
+  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = world.shipUnlocked[m];
   struct Case {
     int wave, lockedModel, opened;
   } cases[] = {{7, 2, 2}, {14, 3, 3}, {21, 4, 4}, {28, 5, 5}, {6, 2, 0}, {8, 2, 0}, {35, 5, 0}};
   for (const Case& c : cases) {
     for (bool alreadyUnlocked : {false, true}) {
-      for (int m = 1; m < SHIP_MODELS; m++) shipUnlocked[m] = 1;
-      shipUnlocked[c.lockedModel - 1] = alreadyUnlocked;
+      for (int m = 1; m < SHIP_MODELS; m++) world.shipUnlocked[m] = 1;
+      world.shipUnlocked[c.lockedModel - 1] = alreadyUnlocked;
       clearMenu();
-      currentMenu = MENU_NONE;
-      paused = false;
-      wave = c.wave - 1;
+      session.currentMenu = MENU_NONE;
+      world.paused = false;
+      world.wave = c.wave - 1;
       advanceSurvival();
       bool opens = c.opened != 0 && !alreadyUnlocked;
-      EXPECT_EQ(currentMenu, opens ? 5 : 0) << "wave " << c.wave << " " << alreadyUnlocked;
-      EXPECT_EQ(paused, opens) << "wave " << c.wave;
+      EXPECT_EQ(session.currentMenu, opens ? 5 : 0) << "wave " << c.wave << " " << alreadyUnlocked;
+      EXPECT_EQ(world.paused, opens) << "wave " << c.wave;
       if (opens) {
-        EXPECT_EQ(unlockedShip, c.opened);
-        EXPECT_EQ(shipUnlocked[c.opened - 1], 1);
-        EXPECT_EQ(waveTimeLimit, (120 - c.wave) * 30) << "the wave is set up under the box";
+        EXPECT_EQ(world.unlockedShip, c.opened);
+        EXPECT_EQ(world.shipUnlocked[c.opened - 1], 1);
+        EXPECT_EQ(world.waveTimeLimit, (120 - c.wave) * 30) << "the wave is set up under the box";
       }
     }
   }
   clearMenu();
-  currentMenu = MENU_NONE;
-  for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = saved[m];
+  session.currentMenu = MENU_NONE;
+  for (int m = 0; m < SHIP_MODELS; m++) world.shipUnlocked[m] = saved[m];
 }
 
 // Reaching wave 14 with models 2 and 3 locked: two boxes, one at a time.
 TEST_F(Survival, ReachingWave14WithTwoModelsLockedShowsTwoBoxes) {
   int saved[SHIP_MODELS];
-  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = shipUnlocked[m];
-  shipUnlocked[1] = shipUnlocked[2] = 0;
+  for (int m = 0; m < SHIP_MODELS; m++) saved[m] = world.shipUnlocked[m];
+  world.shipUnlocked[1] = world.shipUnlocked[2] = 0;
   std::vector<int> boxes;
-  wave = 1;
-  while (wave < 14) {
+  world.wave = 1;
+  while (world.wave < 14) {
     advanceSurvival();
-    if (currentMenu == MENU_SHIP_UNLOCKED) boxes.push_back(unlockedShip);
+    if (session.currentMenu == MENU_SHIP_UNLOCKED) boxes.push_back(world.unlockedShip);
     clearMenu();
-    currentMenu = MENU_NONE;
-    paused = false;
+    session.currentMenu = MENU_NONE;
+    world.paused = false;
   }
   EXPECT_EQ(boxes, (std::vector<int>{2, 3}));
-  for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = saved[m];
+  for (int m = 0; m < SHIP_MODELS; m++) world.shipUnlocked[m] = saved[m];
 }
 
 // --- Changing waves behind the fade ---------------------------------------
@@ -530,39 +533,39 @@ TEST_F(Survival, FullRedCoverStartsTheNextWaveWhenClearedOrTimeIsUp) {
   for (const Case& c : cases) {
     clearCells();
     ship->inPlay = 1;
-    wave = 0;
+    world.wave = 0;
     advanceSurvival();
-    spawnClock = 0;
+    world.spawnClock = 0;
     for (int i = 0; i < c.cells; i++) createCell(nullptr, 400 + 80 * i, 400, 2);
-    waveTimeMs = c.ms;
-    lastClockMs = nowMs();
-    fadeState = FADE_RISING;
-    fadeStep = 6;
-    fadeAlpha = 252;  // covers on this tick
+    world.waveTimeMs = c.ms;
+    world.lastClockMs = nowMs();
+    world.fadeState = FADE_RISING;
+    world.fadeStep = 6;
+    world.fadeAlpha = 252;  // covers on this tick
     tickCounter++;
-    logicTick(tickInput);
-    EXPECT_EQ(fadeState, FADE_FALLING) << c.name;
-    EXPECT_EQ(wave, c.advances ? 2 : 1) << c.name;
-    EXPECT_EQ(cellCount, c.cells) << c.name << ": cells left stay into the next wave";
+    logicTick(world.tickInput);
+    EXPECT_EQ(world.fadeState, FADE_FALLING) << c.name;
+    EXPECT_EQ(world.wave, c.advances ? 2 : 1) << c.name;
+    EXPECT_EQ(world.cellCount, c.cells) << c.name << ": cells left stay into the next wave";
     if (c.advances) {
-      EXPECT_LT(waveTimeMs, 100) << c.name;
+      EXPECT_LT(world.waveTimeMs, 100) << c.name;
     }
   }
 }
 
 TEST_F(Survival, StartingASurvivalGameClearsItsTimeAndSetsUpWave1) {
-  survivalTimeMs = 123456;
-  wave = 9;
+  world.survivalTimeMs = 123456;
+  world.wave = 9;
   startGame();
-  EXPECT_EQ(survivalTimeMs, 0);
-  EXPECT_EQ(wave, 1);
-  EXPECT_EQ(level, 0) << "no story level is built";
+  EXPECT_EQ(world.survivalTimeMs, 0);
+  EXPECT_EQ(world.wave, 1);
+  EXPECT_EQ(world.level, 0) << "no story level is built";
   EXPECT_EQ(ship->x, 1280);
   EXPECT_EQ(ship->y, 960);
-  EXPECT_EQ(waveTimeLimit, 119 * 30);
-  EXPECT_EQ(spawnClock, spawnDuration);
-  for (int slot = 1; slot < WEAPON_SLOTS; slot++) EXPECT_EQ(weaponSlots[slot].available, 1);
-  EXPECT_EQ(fadeStep, 10) << "the game fades in from white";
+  EXPECT_EQ(world.waveTimeLimit, 119 * 30);
+  EXPECT_EQ(world.spawnClock, world.spawnDuration);
+  for (int slot = 1; slot < WEAPON_SLOTS; slot++) EXPECT_EQ(world.weaponSlots[slot].available, 1);
+  EXPECT_EQ(world.fadeStep, 10) << "the game fades in from white";
 }
 
 TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
@@ -578,26 +581,26 @@ TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
   };
   for (const Case& c : cases) {
     clearMenu();
-    currentMenu = MENU_NONE;
-    paused = false;
-    screenMode = c.mode;
-    wave = c.wave;
+    session.currentMenu = MENU_NONE;
+    world.paused = false;
+    world.screenMode = c.mode;
+    world.wave = c.wave;
     ship->inPlay = c.inPlay;
-    cellCount = 1;
-    spawnClock = 0;
-    waveTimeLimit = 3000;
-    survivalTimeMs = 125000;
-    lastClockMs = nowMs();
+    world.cellCount = 1;
+    world.spawnClock = 0;
+    world.waveTimeLimit = 3000;
+    world.survivalTimeMs = 125000;
+    world.lastClockMs = nowMs();
     tickCounter++;
-    logicTick(tickInput);
-    EXPECT_EQ(currentMenu == MENU_SURVIVAL_OVER, c.ends) << c.name;
+    logicTick(world.tickInput);
+    EXPECT_EQ(session.currentMenu == MENU_SURVIVAL_OVER, c.ends) << c.name;
     if (c.ends) {
-      EXPECT_EQ(screenMode, SCREEN_NO_GAME) << c.name;
-      EXPECT_TRUE(paused) << c.name;
+      EXPECT_EQ(world.screenMode, SCREEN_NO_GAME) << c.name;
+      EXPECT_TRUE(world.paused) << c.name;
     }
   }
   clearMenu();
-  currentMenu = MENU_NONE;
+  session.currentMenu = MENU_NONE;
 }
 
 // Wave 1 can end while the ship is still out of play: its few cells gone
@@ -607,24 +610,24 @@ TEST_F(Survival, ALostShipEndsTheGameFromWave2On) {
 TEST_F(Survival, AShipStillArrivingFromWave1IsNotLostWhenWave2Begins) {
   advanceSurvival();
   ASSERT_EQ(ship->inPlay, 0) << "the first arrival has begun";
-  spawnClock = 0;  // wave 1's few cells came and have all left the arena
-  cellCount = 0;
+  world.spawnClock = 0;  // wave 1's few cells came and have all left the arena
+  world.cellCount = 0;
   TickHarness loop;
-  loop.runUntil([] { return wave == 2; }, 200);
-  ASSERT_EQ(wave, 2);
+  loop.runUntil([] { return world.wave == 2; }, 200);
+  ASSERT_EQ(world.wave, 2);
   ASSERT_EQ(ship->inPlay, 0) << "wave 2 begins before the ship has arrived";
-  spawnClock = 0;
-  cellCount = 1;  // keep wave 2 going
-  loop.runUntil([this] { return ship->inPlay != 0 || currentMenu == MENU_SURVIVAL_OVER; }, 400);
-  EXPECT_NE(currentMenu, MENU_SURVIVAL_OVER) << "the survival-over box opened for a ship that was never lost";
+  world.spawnClock = 0;
+  world.cellCount = 1;  // keep wave 2 going
+  loop.runUntil([this] { return ship->inPlay != 0 || session.currentMenu == MENU_SURVIVAL_OVER; }, 400);
+  EXPECT_NE(session.currentMenu, MENU_SURVIVAL_OVER) << "the survival-over box opened for a ship that was never lost";
   EXPECT_EQ(ship->inPlay, 1) << "the ship arrives in wave 2";
-  EXPECT_EQ(screenMode, SCREEN_PLAYING);
+  EXPECT_EQ(world.screenMode, SCREEN_PLAYING);
 
-  shipHealth = 0;  // now destroyed in wave 2: the game ends
-  loop.runUntil([] { return currentMenu == MENU_SURVIVAL_OVER; }, 5);
-  EXPECT_EQ(currentMenu, MENU_SURVIVAL_OVER);
+  world.shipHealth = 0;  // now destroyed in wave 2: the game ends
+  loop.runUntil([] { return session.currentMenu == MENU_SURVIVAL_OVER; }, 5);
+  EXPECT_EQ(session.currentMenu, MENU_SURVIVAL_OVER);
   clearMenu();
-  currentMenu = MENU_NONE;
+  session.currentMenu = MENU_NONE;
 }
 
 // Two waves through the real loop: the first one's cells arrive, are all
@@ -635,17 +638,17 @@ TEST_F(Survival, ClearedWaveFadesRedAndTheNextWaveArrives) {
   advanceSurvival();
   ship->inPlay = 1;  // no arrival sequence in this test
   TickHarness loop;
-  loop.runUntil([] { return spawnClock <= 0; }, 400);
-  ASSERT_GT(cellCount, 0);
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) o->dead = 1;
-  cellCount = 0;
-  int covered = loop.runUntil([] { return fadeState == FADE_FALLING; }, 100);
+  loop.runUntil([] { return world.spawnClock <= 0; }, 400);
+  ASSERT_GT(world.cellCount, 0);
+  for (GameObject* o = world.mainList; o && o->kind == KIND_CELL; o = o->next) o->dead = 1;
+  world.cellCount = 0;
+  int covered = loop.runUntil([] { return world.fadeState == FADE_FALLING; }, 100);
   EXPECT_EQ(covered, 43);
-  EXPECT_EQ(wave, 2);
-  EXPECT_EQ(waveTimeLimit, 118 * 30);
-  EXPECT_EQ(spawnClock, spawnDuration);
-  loop.run(spawnDuration);
-  EXPECT_GT(cellCount, 0) << "the second wave's cells have arrived";
+  EXPECT_EQ(world.wave, 2);
+  EXPECT_EQ(world.waveTimeLimit, 118 * 30);
+  EXPECT_EQ(world.spawnClock, world.spawnDuration);
+  loop.run(world.spawnDuration);
+  EXPECT_GT(world.cellCount, 0) << "the second wave's cells have arrived";
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include "app/tick.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/camera.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "view/frame.h"
 
@@ -19,10 +21,10 @@ namespace {
 // A bitmap of random colours, none of them the mask colour even at 16 bits.
 BITMAP* noiseBitmap(int w, int h, unsigned seed) {
   BITMAP* b = create_bitmap(w, h);
-  std::srand(seed);
+  seedRandom(seed);
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++)
-      putpixel(b, x, y, makecol(std::rand() % 256, 8 + std::rand() % 248, std::rand() % 256));
+      putpixel(b, x, y, makecol(nextRandom(world.random) % 256, 8 + nextRandom(world.random) % 248, nextRandom(world.random) % 256));
   return b;
 }
 
@@ -36,9 +38,9 @@ BITMAP* copyOf(BITMAP* source) {
 // or where terrainImage holds anything but black or the mask colour.
 int disagreements() {
   int open = maskColour(), bad = 0;
-  for (int y = 0; y < terrainMask->h; y++)
-    for (int x = 0; x < terrainMask->w; x++) {
-      int image = getpixel(terrainImage, x, y);
+  for (int y = 0; y < world.terrainMask->h; y++)
+    for (int x = 0; x < world.terrainMask->w; x++) {
+      int image = getpixel(world.terrainImage, x, y);
       if ((image != open && image != 0) || (image == open) != isOpen(x, y)) bad++;
     }
   return bad;
@@ -47,7 +49,7 @@ int disagreements() {
 // --- carveHole -------------------------------------------------------------
 
 TEST(Terrain, HolesAtAndBeyondTheEdgesCutOnlyTheInsideOfBothBitmaps) {
-  TestWorld world(16, true);
+  TestWorld arena(16, true);
   struct Hole {
     int x, y, r;
   };
@@ -86,7 +88,7 @@ void expectMirrorTiled(BITMAP* map, BITMAP* before) {
       int mapX = j % 2 ? w - 1 - u : u;
       int expected = getpixel(map, mapX, mapY);
       if (expected == magenta) expected = getpixel(before, x, y);
-      if (getpixel(terrainMask, x, y) != expected && wrong++ < 5)
+      if (getpixel(world.terrainMask, x, y) != expected && wrong++ < 5)
         ADD_FAILURE() << "world pixel " << x << "," << y << " (tile " << j << "," << i << ")";
     }
   }
@@ -94,12 +96,12 @@ void expectMirrorTiled(BITMAP* map, BITMAP* before) {
 }
 
 TEST(Terrain, SmallMapTilesTheWorldInMirrorImagesAndItsMaskPixelsKeepEarlierTerrain) {
-  TestWorld world(32, true);
+  TestWorld arena(32, true);
   carveHole(30, 30, 12);  // earlier open space shows through the map's holes
   BITMAP* map = noiseBitmap(7, 5, 1);
   for (int x = 0; x < 7; x++) putpixel(map, x, 1, maskColour());
   putpixel(map, 0, 4, maskColour());
-  BITMAP* before = copyOf(terrainMask);
+  BITMAP* before = copyOf(world.terrainMask);
   tileLevelMap(map);
   expectMirrorTiled(map, before);
   EXPECT_TRUE(isOpen(30, 31)) << "map row 1 in tile row 6 lies over the earlier hole";
@@ -108,13 +110,13 @@ TEST(Terrain, SmallMapTilesTheWorldInMirrorImagesAndItsMaskPixelsKeepEarlierTerr
 }
 
 TEST(Terrain, MapThatDividesTheWorldExactlyFillsItToTheLastPixel) {
-  TestWorld world(16, false);
+  TestWorld arena(16, false);
   BITMAP* map = noiseBitmap(640, 480, 2);
-  BITMAP* before = copyOf(terrainMask);
+  BITMAP* before = copyOf(world.terrainMask);
   tileLevelMap(map);
   expectMirrorTiled(map, before);
   // Tile (3, 3) is flipped both ways: its bottom-right pixel is the map's top-left.
-  EXPECT_EQ(getpixel(terrainMask, 2559, 1919), getpixel(map, 0, 0));
+  EXPECT_EQ(getpixel(world.terrainMask, 2559, 1919), getpixel(map, 0, 0));
   destroy_bitmap(before);
   destroy_bitmap(map);
 }
@@ -129,16 +131,16 @@ struct Disc {
 // The tunnel network the generator must produce from a given seed: 70 to 99
 // tunnels of 10 to 69 discs, each bound drawn afresh before its loop's pass.
 std::vector<Disc> expectedTunnels(unsigned seed) {
-  std::srand(seed);
+  seedRandom(seed);
   std::vector<Disc> discs;
-  for (int t = 0; t < std::rand() % 30 + 70; t++) {
-    int x = std::rand() % 2560;
-    int y = std::rand() % 1920;
-    int heading = std::rand() % 360;
-    int s = std::rand() % 40 + 20;
-    int turn = std::rand() % 10 - 4;
-    for (int k = 0; k < std::rand() % 60 + 10; k++) {
-      int r = std::rand() % (s / 2) + s - (s / 2) / 2;
+  for (int t = 0; t < nextRandom(world.random) % 30 + 70; t++) {
+    int x = nextRandom(world.random) % 2560;
+    int y = nextRandom(world.random) % 1920;
+    int heading = nextRandom(world.random) % 360;
+    int s = nextRandom(world.random) % 40 + 20;
+    int turn = nextRandom(world.random) % 10 - 4;
+    for (int k = 0; k < nextRandom(world.random) % 60 + 10; k++) {
+      int r = nextRandom(world.random) % (s / 2) + s - (s / 2) / 2;
       discs.push_back({x, y, r});
       heading += turn;
       x = (int)(x + 0.75 * r * std::cos(heading * 3.14159 / 180));
@@ -149,10 +151,10 @@ std::vector<Disc> expectedTunnels(unsigned seed) {
 }
 
 TEST(Terrain, TunnelsFollowTheirRandomDrawsInOrder) {
-  TestWorld world(16, true);
+  TestWorld arena(16, true);
   std::vector<Disc> carved;
-  world.onCarve([&](int x, int y, int r) { carved.push_back({x, y, r}); });
-  std::srand(1234);
+  arena.onCarve([&](int x, int y, int r) { carved.push_back({x, y, r}); });
+  seedRandom(1234);
   carveTunnels();
   std::vector<Disc> expected = expectedTunnels(1234);
   ASSERT_EQ(carved.size(), expected.size());
@@ -166,25 +168,25 @@ TEST(Terrain, TunnelsFollowTheirRandomDrawsInOrder) {
 }
 
 TEST(Terrain, TunnelsResetTheSilhouetteAndBothBitmapsAgreeAfterwards) {
-  TestWorld world(32, true);
-  clear_to_color(terrainImage, makecol(1, 2, 3));
-  std::srand(5);
+  TestWorld arena(32, true);
+  clear_to_color(world.terrainImage, makecol(1, 2, 3));
+  seedRandom(5);
   carveTunnels();
   EXPECT_EQ(disagreements(), 0);
 }
 
 TEST(Terrain, DifferentSeedsCutDifferentNetworks) {
-  TestWorld world(16, true);
-  std::srand(5);
+  TestWorld arena(16, true);
+  seedRandom(5);
   carveTunnels();
-  BITMAP* first = copyOf(terrainMask);
-  clear_to_color(terrainMask, makecol(90, 40, 40));
-  std::srand(6);
+  BITMAP* first = copyOf(world.terrainMask);
+  clear_to_color(world.terrainMask, makecol(90, 40, 40));
+  seedRandom(6);
   carveTunnels();
   int differing = 0;
   for (int y = 0; y < 1920; y += 4)
     for (int x = 0; x < 2560; x += 4)
-      if (getpixel(first, x, y) != getpixel(terrainMask, x, y)) differing++;
+      if (getpixel(first, x, y) != getpixel(world.terrainMask, x, y)) differing++;
   EXPECT_GT(differing, 1000);
   destroy_bitmap(first);
 }
@@ -197,7 +199,7 @@ class Backdrop : public ::testing::TestWithParam<int> {};
 // greyed, no lighter than relative luminance 0.012), so open space stays dark
 // under glaring tints; backdropTint keeps the tint as it was asked for.
 TEST_P(Backdrop, MirrorsThePictureIntoFourQuadrantsAndLightsItTowardsTheTintsDarkShade) {
-  TestWorld world(GetParam());
+  TestWorld arena(GetParam());
   const int w = 6, h = 4;
   BITMAP* picture = create_bitmap(w, h);
   for (int y = 0; y < h; y++)
@@ -218,7 +220,7 @@ TEST_P(Backdrop, MirrorsThePictureIntoFourQuadrantsAndLightsItTowardsTheTintsDar
     BITMAP* result = makeBackdrop(picture, c.tint[0], c.tint[1], c.tint[2]);
     ASSERT_EQ(result->w, 2 * w);
     ASSERT_EQ(result->h, 2 * h);
-    for (int i = 0; i < 3; i++) EXPECT_EQ(backdropTint[i], c.tint[i]);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(world.backdropTint[i], c.tint[i]);
     for (int y = 0; y < h; y++)
       for (int x = 0; x < w; x++) {
         if (x == 5 && y == 3) continue;
@@ -248,18 +250,18 @@ class WorldLayers : public ::testing::TestWithParam<int> {
  protected:
   // A noise backdrop, so that a wrong offset cannot match by chance.
   void SetUp() override {
-    world = new TestWorld(GetParam(), false);
+    arena = new TestWorld(GetParam(), false);
     marker = makecol(10, 200, 30);
-    destroy_bitmap(backdrop);
-    backdrop = noiseBitmap(1280, 960, 9);
+    world.backdrop.reset();
+    world.backdrop = noiseBitmap(1280, 960, 9);
   }
-  void TearDown() override { delete world; }
+  void TearDown() override { delete arena; }
   void useBackdrop(int w, int h) {
-    if (backdrop->w == w && backdrop->h == h) return;
-    destroy_bitmap(backdrop);
-    backdrop = noiseBitmap(w, h, 9);
+    if (world.backdrop->w == w && world.backdrop->h == h) return;
+    world.backdrop.reset();
+    world.backdrop = noiseBitmap(w, h, 9);
   }
-  TestWorld* world = nullptr;
+  TestWorld* arena = nullptr;
   int marker = 0;
 };
 
@@ -276,17 +278,17 @@ TEST_P(WorldLayers, BackdropScrollsAtAThirdOfTheCameraAndClipsAboveItsTop) {
   };
   for (const Case& c : cases) {
     useBackdrop(c.backdropW, c.backdropH);
-    cameraX = c.cameraX;
-    cameraY = c.cameraY;
-    clear_to_color(backBuffer, marker);
+    world.cameraX = c.cameraX;
+    world.cameraY = c.cameraY;
+    clear_to_color(session.backBuffer, marker);
     drawWorld();
     int wrong = 0;
     for (int py = 0; py < 480; py += 7)
       for (int px = 0; px < 640; px += 11) {
         int bx = c.sx + px, by = c.sy + py;
-        bool inside = bx >= 0 && by >= 0 && bx < backdrop->w && by < backdrop->h;
-        int expected = inside ? getpixel(backdrop, bx, by) : marker;
-        if (getpixel(backBuffer, px, py) != expected) wrong++;
+        bool inside = bx >= 0 && by >= 0 && bx < world.backdrop->w && by < world.backdrop->h;
+        int expected = inside ? getpixel(world.backdrop, bx, by) : marker;
+        if (getpixel(session.backBuffer, px, py) != expected) wrong++;
       }
     EXPECT_EQ(wrong, 0) << "camera " << c.cameraX << "," << c.cameraY << " on a " << c.backdropW
                         << " x " << c.backdropH << " backdrop";
@@ -294,28 +296,28 @@ TEST_P(WorldLayers, BackdropScrollsAtAThirdOfTheCameraAndClipsAboveItsTop) {
 }
 
 TEST_P(WorldLayers, WallsAndTheirShadowStartAtTheWorldsTopEdge) {
-  world->fillWall(100, 0, 139, 39);
-  int wall = getpixel(terrainMask, 100, 0);
-  cameraX = 60;
-  cameraY = -20;  // screen row 20 shows world row 0
-  clear_to_color(backBuffer, marker);
+  arena->fillWall(100, 0, 139, 39);
+  int wall = getpixel(world.terrainMask, 100, 0);
+  world.cameraX = 60;
+  world.cameraY = -20;  // screen row 20 shows world row 0
+  clear_to_color(session.backBuffer, marker);
   drawWorld();
   // The wall covers screen (40..79, 20..59); its shadow lands 7 pixels right
   // of and below it, at (47..86, 27..66).
-  EXPECT_EQ(getpixel(backBuffer, 50, 3), marker) << "above the backdrop's top";
-  EXPECT_EQ(getpixel(backBuffer, 50, 10), getpixel(backdrop, 18 + 50, -6 + 10));
+  EXPECT_EQ(getpixel(session.backBuffer, 50, 3), marker) << "above the backdrop's top";
+  EXPECT_EQ(getpixel(session.backBuffer, 50, 10), getpixel(world.backdrop, 18 + 50, -6 + 10));
   for (int y = 0; y < 20; y++) {
-    ASSERT_NE(getpixel(backBuffer, 60, y), wall) << "row " << y;
-    ASSERT_NE(getpixel(backBuffer, 83, y), 0) << "row " << y;
+    ASSERT_NE(getpixel(session.backBuffer, 60, y), wall) << "row " << y;
+    ASSERT_NE(getpixel(session.backBuffer, 83, y), 0) << "row " << y;
   }
-  EXPECT_EQ(getpixel(backBuffer, 50, 20), wall);
-  EXPECT_EQ(getpixel(backBuffer, 79, 59), wall);
-  EXPECT_EQ(getpixel(backBuffer, 83, 40), 0) << "shadow right of the wall";
-  EXPECT_EQ(getpixel(backBuffer, 60, 64), 0) << "shadow below the wall";
-  EXPECT_EQ(getpixel(backBuffer, 86, 66), 0);
-  EXPECT_NE(getpixel(backBuffer, 87, 40), 0);
-  EXPECT_NE(getpixel(backBuffer, 60, 67), 0);
-  EXPECT_NE(getpixel(backBuffer, 83, 26), 0);
+  EXPECT_EQ(getpixel(session.backBuffer, 50, 20), wall);
+  EXPECT_EQ(getpixel(session.backBuffer, 79, 59), wall);
+  EXPECT_EQ(getpixel(session.backBuffer, 83, 40), 0) << "shadow right of the wall";
+  EXPECT_EQ(getpixel(session.backBuffer, 60, 64), 0) << "shadow below the wall";
+  EXPECT_EQ(getpixel(session.backBuffer, 86, 66), 0);
+  EXPECT_NE(getpixel(session.backBuffer, 87, 40), 0);
+  EXPECT_NE(getpixel(session.backBuffer, 60, 67), 0);
+  EXPECT_NE(getpixel(session.backBuffer, 83, 26), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, WorldLayers, ::testing::Values(16, 32));

@@ -11,6 +11,7 @@
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/session.h"
 #include "base/sound.h"
 #include "flow/story.h"
 #include "flow/survival.h"
@@ -19,6 +20,7 @@
 #include "sim/cell_types.h"
 #include "sim/state.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "view/banners.h"
 #include "view/frame.h"
@@ -28,12 +30,12 @@ namespace {
 
 class LogicTick : public ::testing::Test {
  protected:
-  TestWorld world{32, false};
+  TestWorld arena{32, false};
 
   // A story game in progress with the ship waiting at the start of its
   // respawn sequence; the fade's change would put it at (1200, 900).
   GameObject* shipAwaitingRespawn() {
-    GameObject* ship = world.addShip(100, 100);
+    GameObject* ship = arena.addShip(100, 100);
     ship->inPlay = 0;
     ship->lives = 2;
     ship->respawnX = 1200;
@@ -48,8 +50,8 @@ class LogicTick : public ::testing::Test {
   // Ticks until fadeState leaves `state`, at most `limit`.
   static int ticksWhile(int state, int limit = 1000) {
     int ticks = 0;
-    while (fadeState == state && ticks < limit) {
-      logicTick(tickInput);
+    while (world.fadeState == state && ticks < limit) {
+      logicTick(world.tickInput);
       ticks++;
     }
     return ticks;
@@ -66,23 +68,23 @@ TEST_F(LogicTick, FadeCoversIn256OverStepTicksRoundedUpAndUncoversInAsMany) {
                  Case{6, 43, 43}}) {
     startFade(c.step, makecol(255, 255, 255));
     EXPECT_EQ(ticksWhile(2), c.up) << "step " << c.step;
-    EXPECT_EQ(fadeState, FADE_FALLING);
-    EXPECT_EQ(fadeAlpha, 255);
+    EXPECT_EQ(world.fadeState, FADE_FALLING);
+    EXPECT_EQ(world.fadeAlpha, 255);
     EXPECT_EQ(ticksWhile(1), c.down) << "step " << c.step;
-    EXPECT_EQ(fadeState, FADE_NONE);
-    EXPECT_EQ(fadeAlpha, 0);
+    EXPECT_EQ(world.fadeState, FADE_NONE);
+    EXPECT_EQ(world.fadeAlpha, 0);
   }
 }
 
 TEST_F(LogicTick, FadeOfStep10RunsItsAlphasAndMakesItsChangeInTick26) {
   GameObject* ship = shipAwaitingRespawn();
-  cellCount = 3;
+  world.cellCount = 3;
   startFade(10, makecol(255, 255, 255));
   std::vector<int> alphas;
   int changedInTick = 0;
-  for (int tick = 1; tick <= 60 && fadeState != FADE_NONE; tick++) {
-    logicTick(tickInput);
-    alphas.push_back(fadeAlpha);
+  for (int tick = 1; tick <= 60 && world.fadeState != FADE_NONE; tick++) {
+    logicTick(world.tickInput);
+    alphas.push_back(world.fadeAlpha);
     if (!changedInTick && placed(ship)) changedInTick = tick;
   }
   std::vector<int> expected;
@@ -98,13 +100,13 @@ TEST_F(LogicTick, StartFadeDuringARunningFadeRestartsItFromZero) {
   int cyan = makecol(0, 255, 255);
   for (int ticksBefore : {50, 200}) {  // rising, then falling
     startFade(2, makecol(255, 255, 255));
-    for (int t = 0; t < ticksBefore; t++) logicTick(tickInput);
-    ASSERT_EQ(fadeState, ticksBefore < 128 ? 2 : 1);
+    for (int t = 0; t < ticksBefore; t++) logicTick(world.tickInput);
+    ASSERT_EQ(world.fadeState, ticksBefore < 128 ? 2 : 1);
     startFade(4, cyan);
-    EXPECT_EQ(fadeState, FADE_RISING);
-    EXPECT_EQ(fadeAlpha, 0);
-    EXPECT_EQ(fadeStep, 4);
-    EXPECT_EQ(rgbOf(fadeColour), rgbOf(cyan));
+    EXPECT_EQ(world.fadeState, FADE_RISING);
+    EXPECT_EQ(world.fadeAlpha, 0);
+    EXPECT_EQ(world.fadeStep, 4);
+    EXPECT_EQ(rgbOf(world.fadeColour), rgbOf(cyan));
     EXPECT_EQ(ticksWhile(2), 64) << "after " << ticksBefore << " ticks";
     ticksWhile(1);
   }
@@ -129,21 +131,21 @@ TEST_F(LogicTick, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
       {"no lives left: game over instead", false, 0, false, 1, -1, false},
   };
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     GameObject* ship = shipAwaitingRespawn();
     ship->inPlay = c.inPlay;
     ship->lives = c.lives;
-    screenMode = SCREEN_PLAYING;
-    level = wave = 1;  // a story game in its first wave
-    survivalMode = c.survival;
-    paused = c.paused;
-    cellCount = c.cells;
-    fadeState = FADE_RISING;
-    fadeStep = 10;
-    fadeAlpha = 250;  // the next tick covers the screen
+    world.screenMode = SCREEN_PLAYING;
+    world.level = world.wave = 1;  // a story game in its first wave
+    world.survivalMode = c.survival;
+    world.paused = c.paused;
+    world.cellCount = c.cells;
+    world.fadeState = FADE_RISING;
+    world.fadeStep = 10;
+    world.fadeAlpha = 250;  // the next tick covers the screen
     bool before = placed(ship);
-    logicTick(tickInput);
-    EXPECT_EQ(fadeState, FADE_FALLING) << c.name;
+    logicTick(world.tickInput);
+    EXPECT_EQ(world.fadeState, FADE_FALLING) << c.name;
     EXPECT_FALSE(before) << c.name;
     EXPECT_EQ(placed(ship), c.placed) << c.name;
   }
@@ -152,18 +154,18 @@ TEST_F(LogicTick, RespawnPlacementOnlyForAStoryShipOutOfPlayWithCellsLeft) {
 TEST_F(LogicTick, ShipLostDuringAWaveEndFadeGetsTheWaveChangeNotThePlacement) {
   GameObject* ship = shipAwaitingRespawn();
   ship->inPlay = 1;
-  screenMode = SCREEN_PLAYING;
-  level = 1;
-  wave = 1;  // the wave change awards no weapon
-  cellCount = 0;
-  logicTick(tickInput);
-  ASSERT_EQ(fadeState, FADE_RISING);
-  ASSERT_EQ(fadeStep, 2);
-  for (int t = 0; t < 30; t++) logicTick(tickInput);
+  world.screenMode = SCREEN_PLAYING;
+  world.level = 1;
+  world.wave = 1;  // the wave change awards no weapon
+  world.cellCount = 0;
+  logicTick(world.tickInput);
+  ASSERT_EQ(world.fadeState, FADE_RISING);
+  ASSERT_EQ(world.fadeStep, 2);
+  for (int t = 0; t < 30; t++) logicTick(world.tickInput);
   ship->inPlay = 0;  // destroyed
   startFade(4, makecol(0, 255, 255));
   EXPECT_EQ(ticksWhile(2), 64) << "the wave-end rule must not restart a running fade";
-  EXPECT_EQ(fadeStep, 4);
+  EXPECT_EQ(world.fadeStep, 4);
   EXPECT_FALSE(placed(ship));
 }
 
@@ -186,23 +188,23 @@ TEST_F(LogicTick, ClearedWaveStartsTheFadeOfItsModeAndWave) {
       {"survival after the final level", true, 4, 3, 6, 255, 64, 64},
   };
   for (const Case& c : cases) {
-    screenMode = SCREEN_PLAYING;
-    fadeState = fadeAlpha = 0;
-    fadeStep = 3;
-    fadeColour = makecol(1, 2, 3);
-    survivalMode = c.survival;
-    level = c.level;
-    wave = c.wave;
-    cellCount = 0;
-    logicTick(tickInput);
+    world.screenMode = SCREEN_PLAYING;
+    world.fadeState = world.fadeAlpha = 0;
+    world.fadeStep = 3;
+    world.fadeColour = makecol(1, 2, 3);
+    world.survivalMode = c.survival;
+    world.level = c.level;
+    world.wave = c.wave;
+    world.cellCount = 0;
+    logicTick(world.tickInput);
     if (c.step == 0) {
-      EXPECT_EQ(fadeState, FADE_NONE) << c.name;
+      EXPECT_EQ(world.fadeState, FADE_NONE) << c.name;
       continue;
     }
-    EXPECT_EQ(fadeState, FADE_RISING) << c.name;
-    EXPECT_EQ(fadeStep, c.step) << c.name;
-    EXPECT_EQ(fadeAlpha, c.step) << c.name << ": the fade steps in the tick it starts";
-    EXPECT_EQ(rgbOf(fadeColour), (Rgb{c.r, c.g, c.b})) << c.name;
+    EXPECT_EQ(world.fadeState, FADE_RISING) << c.name;
+    EXPECT_EQ(world.fadeStep, c.step) << c.name;
+    EXPECT_EQ(world.fadeAlpha, c.step) << c.name << ": the fade steps in the tick it starts";
+    EXPECT_EQ(rgbOf(world.fadeColour), (Rgb{c.r, c.g, c.b})) << c.name;
   }
 }
 
@@ -220,97 +222,97 @@ TEST_F(LogicTick, NoWaveEndFadeWithCellsLeftOutsidePlayWhilePausedOrDuringAFade)
   };
   int before = makecol(9, 9, 9);
   for (const Case& c : cases) {
-    level = 1;
-    wave = 1;
-    survivalMode = false;
-    cellCount = c.cells;
-    screenMode = c.mode;
-    paused = c.paused;
-    fadeState = c.fadeState;
-    fadeAlpha = 100;
-    fadeStep = 5;
-    fadeColour = before;
-    logicTick(tickInput);
-    EXPECT_EQ(fadeStep, 5) << c.name;
-    EXPECT_EQ(fadeColour, before) << c.name;
+    world.level = 1;
+    world.wave = 1;
+    world.survivalMode = false;
+    world.cellCount = c.cells;
+    world.screenMode = c.mode;
+    world.paused = c.paused;
+    world.fadeState = c.fadeState;
+    world.fadeAlpha = 100;
+    world.fadeStep = 5;
+    world.fadeColour = before;
+    logicTick(world.tickInput);
+    EXPECT_EQ(world.fadeStep, 5) << c.name;
+    EXPECT_EQ(world.fadeColour, before) << c.name;
     const int alphaAfter[] = {100, 95, 105};  // none, falling, rising
-    EXPECT_EQ(fadeState, c.fadeState) << c.name;
-    EXPECT_EQ(fadeAlpha, alphaAfter[c.fadeState]) << c.name;
+    EXPECT_EQ(world.fadeState, c.fadeState) << c.name;
+    EXPECT_EQ(world.fadeAlpha, alphaAfter[c.fadeState]) << c.name;
   }
 }
 
 // --- Paused and unpaused ticks ---------------------------------------------
 
 TEST_F(LogicTick, PausedTickFreezesTheWorldButCountsUiTicksFadesAndDrifts) {
-  paused = true;
-  screenMode = SCREEN_PLAYING;
-  currentMenu = MENU_MAIN;
-  cameraX = 1000;
-  cameraY = 700;
-  shakeAmount = 5;
-  bannerTimer = 50;
-  gameTicks = 100;
-  uiTicks = 3;
+  world.paused = true;
+  world.screenMode = SCREEN_PLAYING;
+  session.currentMenu = MENU_MAIN;
+  world.cameraX = 1000;
+  world.cameraY = 700;
+  world.shakeAmount = 5;
+  world.bannerTimer = 50;
+  world.gameTicks = 100;
+  world.uiTicks = 3;
   tickCounter = 2;
   GameObject* spark = newObject(KIND_PARTICLE);
   spark->life = 10;
-  addBackground(spark);
+  addBackground(world, spark);
   startFade(10, makecol(255, 255, 255));
 
-  logicTick(tickInput);
+  logicTick(world.tickInput);
   EXPECT_EQ(tickCounter, 1);
-  EXPECT_EQ(gameTicks, 100);
-  EXPECT_EQ(uiTicks, 4);
-  EXPECT_EQ(shakeAmount, 0);
-  EXPECT_EQ(bannerTimer, 50);
+  EXPECT_EQ(world.gameTicks, 100);
+  EXPECT_EQ(world.uiTicks, 4);
+  EXPECT_EQ(world.shakeAmount, 0);
+  EXPECT_EQ(world.bannerTimer, 50);
   EXPECT_EQ(spark->life, 10);
-  EXPECT_EQ(fadeAlpha, 10);
-  EXPECT_EQ(cameraX, 1002);
-  EXPECT_EQ(cameraY, 702);
+  EXPECT_EQ(world.fadeAlpha, 10);
+  EXPECT_EQ(world.cameraX, 1002);
+  EXPECT_EQ(world.cameraY, 702);
 }
 
 TEST_F(LogicTick, WorldCountDownsStopAtZero) {
-  screenMode = SCREEN_PLAYING;
-  shakeAmount = 2.5f;
-  laserSoundTimer = 2;
-  weaponFlashTimer = 1;
-  musicFadeTimer = 0;
-  bannerTimer = 3;
+  world.screenMode = SCREEN_PLAYING;
+  world.shakeAmount = 2.5f;
+  world.laserSoundTimer = 2;
+  world.weaponFlashTimer = 1;
+  world.musicFadeTimer = 0;
+  world.bannerTimer = 3;
   const float shakes[] = {1.5f, 0.5f, 0, 0};
   for (int t = 0; t < 4; t++) {
-    logicTick(tickInput);
-    EXPECT_FLOAT_EQ(shakeAmount, shakes[t]) << "tick " << t + 1;
+    logicTick(world.tickInput);
+    EXPECT_FLOAT_EQ(world.shakeAmount, shakes[t]) << "tick " << t + 1;
   }
-  EXPECT_EQ(laserSoundTimer, 0);
-  EXPECT_EQ(weaponFlashTimer, 0);
-  EXPECT_EQ(musicFadeTimer, 0);
-  EXPECT_EQ(bannerTimer, 0);
-  EXPECT_EQ(gameTicks, 4);
-  EXPECT_EQ(uiTicks, 4);
+  EXPECT_EQ(world.laserSoundTimer, 0);
+  EXPECT_EQ(world.weaponFlashTimer, 0);
+  EXPECT_EQ(world.musicFadeTimer, 0);
+  EXPECT_EQ(world.bannerTimer, 0);
+  EXPECT_EQ(world.gameTicks, 4);
+  EXPECT_EQ(world.uiTicks, 4);
 }
 
 TEST_F(LogicTick, ShakeIsDroppedWithNoGameRunning) {
-  screenMode = SCREEN_NO_GAME;
-  shakeAmount = 5;
-  logicTick(tickInput);
-  EXPECT_EQ(shakeAmount, 0);
+  world.screenMode = SCREEN_NO_GAME;
+  world.shakeAmount = 5;
+  logicTick(world.tickInput);
+  EXPECT_EQ(world.shakeAmount, 0);
 }
 
 TEST_F(LogicTick, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
-  screenMode = SCREEN_VICTORY;
-  cameraX = 500;
-  cameraY = 300;
-  std::srand(3);
-  float x = 500 + std::rand() % 640;
-  float y = 300 + std::rand() % 480;
-  int red = 128 + std::rand() % 128;
-  int green = 128 + std::rand() % 128;
-  int blue = 128 + std::rand() % 128;
-  std::srand(3);
-  logicTick(tickInput);
+  world.screenMode = SCREEN_VICTORY;
+  world.cameraX = 500;
+  world.cameraY = 300;
+  seedRandom(3);
+  float x = 500 + nextRandom(world.random) % 640;
+  float y = 300 + nextRandom(world.random) % 480;
+  int red = 128 + nextRandom(world.random) % 128;
+  int green = 128 + nextRandom(world.random) % 128;
+  int blue = 128 + nextRandom(world.random) % 128;
+  seedRandom(3);
+  logicTick(world.tickInput);
 
   int count = 0;
-  for (GameObject* p = backList; p; p = p->next, count++) {
+  for (GameObject* p = world.backList; p; p = p->next, count++) {
     ASSERT_EQ(p->kind, KIND_PARTICLE);
     EXPECT_EQ(p->life, 79) << "made before the pass, so already stepped once";
     EXPECT_EQ(p->initialLife, 80);
@@ -326,13 +328,13 @@ TEST_F(LogicTick, VictoryFireworksBurstEvery15GameTicksBeforeTheUpdatePass) {
     EXPECT_LE(std::hypot(p->x - x, p->y - y), 2.0f);
   }
   EXPECT_EQ(count, 50);
-  for (int t = 1; t < 15; t++) logicTick(tickInput);
+  for (int t = 1; t < 15; t++) logicTick(world.tickInput);
   count = 0;
-  for (GameObject* p = backList; p; p = p->next) count++;
+  for (GameObject* p = world.backList; p; p = p->next) count++;
   EXPECT_EQ(count, 50);
-  logicTick(tickInput);  // gameTicks 15
+  logicTick(world.tickInput);  // gameTicks 15
   count = 0;
-  for (GameObject* p = backList; p; p = p->next) count++;
+  for (GameObject* p = world.backList; p; p = p->next) count++;
   EXPECT_EQ(count, 100);
 }
 
@@ -354,50 +356,50 @@ TEST_F(LogicTick, DriftBouncesOffEachEdgeOfTheWorld) {
       {"started outside the world", 2500, 1900, 45, 1920, 1440, 225},
   };
   for (const Case& c : cases) {
-    cameraX = c.x;
-    cameraY = c.y;
-    driftAngle = c.angle;
+    world.cameraX = c.x;
+    world.cameraY = c.y;
+    world.driftAngle = c.angle;
     attractDrift();
-    EXPECT_EQ(cameraX, c.endX) << c.name;
-    EXPECT_EQ(cameraY, c.endY) << c.name;
-    EXPECT_EQ(driftAngle, c.endAngle) << c.name;
+    EXPECT_EQ(world.cameraX, c.endX) << c.name;
+    EXPECT_EQ(world.cameraY, c.endY) << c.name;
+    EXPECT_EQ(world.driftAngle, c.endAngle) << c.name;
   }
 }
 
 TEST_F(LogicTick, DriftHitsTheRightEdgeAt1920AndTurnsTo135) {
-  currentMenu = MENU_MAIN;
-  cameraX = 1900;
-  cameraY = 600;
-  driftAngle = 45;
+  session.currentMenu = MENU_MAIN;
+  world.cameraX = 1900;
+  world.cameraY = 600;
+  world.driftAngle = 45;
   int ticks = 0;
-  while (driftAngle == 45 && ticks < 100) {
-    logicTick(tickInput);
+  while (world.driftAngle == 45 && ticks < 100) {
+    logicTick(world.tickInput);
     ticks++;
   }
-  EXPECT_EQ(cameraX, 1920);
-  EXPECT_EQ(driftAngle, 135);
-  logicTick(tickInput);
-  EXPECT_EQ(cameraX, 1917);
+  EXPECT_EQ(world.cameraX, 1920);
+  EXPECT_EQ(world.driftAngle, 135);
+  logicTick(world.tickInput);
+  EXPECT_EQ(world.cameraX, 1917);
 }
 
 TEST_F(LogicTick, LongDriftStaysInsideTheWorldAndKeepsItsDiagonalHeading) {
-  currentMenu = MENU_MAIN;
-  std::srand(11);
-  cameraX = randomInt(2560);
-  cameraY = randomInt(1920);
-  driftAngle = 45;
+  session.currentMenu = MENU_MAIN;
+  seedRandom(11);
+  world.cameraX = randomInt(2560);
+  world.cameraY = randomInt(1920);
+  world.driftAngle = 45;
   int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
   for (int t = 0; t < 20000; t++) {
-    logicTick(tickInput);
-    ASSERT_GE(cameraX, 0);
-    ASSERT_LE(cameraX, 1920);
-    ASSERT_GE(cameraY, 0);
-    ASSERT_LE(cameraY, 1440);
-    ASSERT_EQ(((driftAngle % 90) + 90) % 90, 45) << "angle " << driftAngle;
-    minX = std::min(minX, cameraX);
-    maxX = std::max(maxX, cameraX);
-    minY = std::min(minY, cameraY);
-    maxY = std::max(maxY, cameraY);
+    logicTick(world.tickInput);
+    ASSERT_GE(world.cameraX, 0);
+    ASSERT_LE(world.cameraX, 1920);
+    ASSERT_GE(world.cameraY, 0);
+    ASSERT_LE(world.cameraY, 1440);
+    ASSERT_EQ(((world.driftAngle % 90) + 90) % 90, 45) << "angle " << world.driftAngle;
+    minX = std::min(minX, world.cameraX);
+    maxX = std::max(maxX, world.cameraX);
+    minY = std::min(minY, world.cameraY);
+    maxY = std::max(maxY, world.cameraY);
   }
   EXPECT_EQ(minX, 0);
   EXPECT_EQ(maxX, 1920);

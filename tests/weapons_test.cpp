@@ -11,6 +11,7 @@
 #include "base/input.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "front/menu.h"
 #include "sim/camera.h"
@@ -22,6 +23,7 @@
 #include "sim/terrain.h"
 #include "sim/update.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 #include "view/frame.h"
@@ -30,7 +32,7 @@ namespace {
 
 std::vector<GameObject*> objectsOfKind(int kind) {
   std::vector<GameObject*> found;
-  for (GameObject* o = mainList; o; o = o->next)
+  for (GameObject* o = world.mainList; o; o = o->next)
     if (o->kind == kind) found.push_back(o);
   return found;
 }
@@ -44,47 +46,47 @@ float headingOf(const GameObject* o) {
 // generated sizes.
 class WeaponsTest : public ::testing::Test {
  protected:
-  CellWorld world{32};
+  CellWorld arena{32};
   TestPictures pictures;
   SavedShipState saved;
   TickHarness input;
-  BITMAP* savedMissile = missileSprite;
-  BITMAP* savedSwarm = swarmMissileSprite;
+  BITMAP* savedMissile = assetStore.missileSprite;
+  BITMAP* savedSwarm = assetStore.swarmMissileSprite;
   GameObject* ship = nullptr;
 
   void SetUp() override {
-    missileSprite = create_bitmap(16, 8);
-    swarmMissileSprite = create_bitmap(12, 6);
-    clear_to_color(missileSprite, makecol(200, 200, 0));
-    clear_to_color(swarmMissileSprite, makecol(200, 200, 0));
-    screenMode = SCREEN_PLAYING;
-    lightFlashes = 1;
-    activeBeam = nullptr;
+    assetStore.missileSprite = create_bitmap(16, 8);
+    assetStore.swarmMissileSprite = create_bitmap(12, 6);
+    clear_to_color(assetStore.missileSprite, makecol(200, 200, 0));
+    clear_to_color(assetStore.swarmMissileSprite, makecol(200, 200, 0));
+    world.screenMode = SCREEN_PLAYING;
+    settings.lightFlashes = 1;
+    world.activeBeam = nullptr;
     ship = makePlayerShip(400, 300, true);
-    cameraX = cameraY = 0;
+    world.cameraX = world.cameraY = 0;
     aimAt(100, 0);
   }
 
   void TearDown() override {
-    freeAllObjects();
-    activeBeam = nullptr;
-    destroy_bitmap(missileSprite);
-    destroy_bitmap(swarmMissileSprite);
-    missileSprite = savedMissile;
-    swarmMissileSprite = savedSwarm;
+    freeAllObjects(world);
+    world.activeBeam = nullptr;
+    destroy_bitmap(assetStore.missileSprite);
+    destroy_bitmap(assetStore.swarmMissileSprite);
+    assetStore.missileSprite = savedMissile;
+    assetStore.swarmMissileSprite = savedSwarm;
   }
 
   // Pointer (dx, dy) from the ship's centre; the facing follows at the next
   // update, or at once here for the launchers called directly.
   void aimAt(int dx, int dy) {
-    input.pointAt((int)ship->x + 16 + dx - cameraX, (int)ship->y + 16 + dy - cameraY);
+    input.pointAt((int)ship->x + 16 + dx - world.cameraX, (int)ship->y + 16 + dy - world.cameraY);
     ship->angle = (float)(std::atan2(dy, dx) * 180 / 3.14159);
   }
 
   void select(int model, int slot) {
     selectShip(model);
-    currentWeapon = slot;
-    weaponSlots[slot].cooldown = 0;
+    world.currentWeapon = slot;
+    world.weaponSlots[slot].cooldown = 0;
   }
 
   // The ticks (of `ticks` ship updates with the trigger held) on which the
@@ -92,10 +94,10 @@ class WeaponsTest : public ::testing::Test {
   std::vector<int> firingTicks(int kind, int ticks, int* made = nullptr) {
     input.pressButtons(1);
     std::vector<int> fired;
-    int count = countKind(mainList, kind), first = count;
+    int count = countKind(world.mainList, kind), first = count;
     for (int t = 0; t < ticks; t++) {
       updateShip(ship);
-      int now = countKind(mainList, kind);
+      int now = countKind(world.mainList, kind);
       if (now > count) fired.push_back(t);
       count = now;
     }
@@ -115,7 +117,7 @@ TEST_F(WeaponsTest, BlasterFiresEvery25TicksWithoutEnd) {
   std::vector<int> fired = firingTicks(KIND_BLASTER_BOLT, 1001);
   ASSERT_EQ(fired.size(), 41u);
   for (size_t i = 0; i < fired.size(); i++) EXPECT_EQ(fired[i], 25 * (int)i);
-  EXPECT_EQ(weaponSlots[0].ammo, -1);
+  EXPECT_EQ(world.weaponSlots[0].ammo, -1);
 
   GameObject* bolt = objectsOfKind(KIND_BLASTER_BOLT).back();
   EXPECT_FLOAT_EQ(bolt->x, 416);
@@ -133,12 +135,12 @@ TEST_F(WeaponsTest, MachineGunRatesByModel) {
     int model, bullets, spreadLow, spreadHigh;
   } cases[] = {{1, 2 * 20, -2, 3}, {4, 1 * 60, -4, 4}, {5, 2 * 60, -2, 3}};
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(400, 300, true);
     select(c.model, 1);
     aimAt(100, 0);
-    weaponSlots[1].ammo = 1000;
-    weaponSlots[1].regenTimer = 100000;
+    world.weaponSlots[1].ammo = 1000;
+    world.weaponSlots[1].regenTimer = 100000;
     int made = 0;
     firingTicks(KIND_BULLET, 60, &made);
     EXPECT_EQ(made, c.bullets) << "model " << c.model;
@@ -156,14 +158,14 @@ TEST_F(WeaponsTest, MachineGunRatesByModel) {
 // Over 600 ticks the miniguns pay a unit for about every other pull.
 TEST_F(WeaponsTest, MinigunsPayHalfTheAmmunitionOnAverage) {
   for (int model : {4, 5}) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(400, 300, true);
     select(model, 1);
-    weaponSlots[1].ammo = 1000;
-    weaponSlots[1].regenTimer = 100000;
+    world.weaponSlots[1].ammo = 1000;
+    world.weaponSlots[1].regenTimer = 100000;
     std::vector<int> fired = firingTicks(KIND_BULLET, 600);
     EXPECT_EQ(fired.size(), 600u) << "model " << model;
-    int used = 1000 - weaponSlots[1].ammo;
+    int used = 1000 - world.weaponSlots[1].ammo;
     EXPECT_GT(used, 240) << "model " << model;
     EXPECT_LT(used, 360) << "model " << model;
   }
@@ -189,15 +191,15 @@ TEST_F(WeaponsTest, DoubleheaderFiresPairsForOneUnit) {
     float halfWidth, halfHeight;  // of what is placed at the muzzle
   } cases[] = {{2, KIND_MISSILE, 8, 4}, {0, KIND_BLASTER_BOLT, 0, 0}};
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(400, 300, true);
     select(5, c.slot);
-    weaponSlots[c.slot].ammo = c.slot == 0 ? -1 : 1;
-    weaponSlots[c.slot].regenTimer = 100000;
+    world.weaponSlots[c.slot].ammo = c.slot == 0 ? -1 : 1;
+    world.weaponSlots[c.slot].regenTimer = 100000;
     int made = 0;
     firingTicks(c.kind, 1, &made);
     EXPECT_EQ(made, 2) << "slot " << c.slot;
-    EXPECT_EQ(weaponSlots[c.slot].ammo, c.slot == 0 ? -1 : 0);
+    EXPECT_EQ(world.weaponSlots[c.slot].ammo, c.slot == 0 ? -1 : 0);
     std::vector<GameObject*> shots = objectsOfKind(c.kind);
     ASSERT_EQ(shots.size(), 2u);
     // Facing right, +90 degrees is down the screen.
@@ -226,7 +228,7 @@ TEST_F(WeaponsTest, ShipMissileLeavesAlongTheFacing) {
   EXPECT_NEAR(m->velX, 0, 1e-3);
   EXPECT_NEAR(m->velY, -4, 1e-4);
   EXPECT_NEAR(m->angle, -90, 1e-3);
-  EXPECT_EQ(m->sprite, missileSprite);
+  EXPECT_EQ(m->sprite, assetStore.missileSprite);
   EXPECT_EQ(m->cellType, OWNER_SHIP);
   EXPECT_EQ(m->frozenTicks, 0);
   EXPECT_EQ(m->life, 0);
@@ -238,7 +240,7 @@ TEST_F(WeaponsTest, ShipMissileLeavesAlongTheFacing) {
 TEST_F(WeaponsTest, MissilesKeepTheFacingExactly) {
   for (float facing : {45.0f, 135.0f, -30.0f, 90.0f, 12.5f}) {
     for (int model : {1, 4}) {
-      freeAllObjects();
+      freeAllObjects(world);
       ship = makePlayerShip(400, 300, true);
       select(model, 2);
       ship->angle = facing;
@@ -261,7 +263,7 @@ TEST_F(WeaponsTest, CellMissileLeadsAMovingShip) {
     float velX, velY;
   } cases[] = {{0, 0}, {2, -1.5f}};
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(400, 300, true);
     ship->velX = c.velX;
     ship->velY = c.velY;
@@ -301,25 +303,25 @@ TEST_F(WeaponsTest, SwarmLeavesStaggeredAndSpread) {
     EXPECT_NEAR(m->velY, 0, 1e-5);
     EXPECT_GE(m->topSpeed, 0);
     EXPECT_LT(m->topSpeed, 50000);
-    EXPECT_EQ(m->sprite, swarmMissileSprite);
+    EXPECT_EQ(m->sprite, assetStore.swarmMissileSprite);
     EXPECT_EQ(m->cellType, OWNER_SHIP);
   }
-  EXPECT_EQ(countKind(mainList, KIND_MISSILE), 0);
+  EXPECT_EQ(countKind(world.mainList, KIND_MISSILE), 0);
 }
 
 // The bomb slot drops one ring of pellets, the Doubleheader's included: only
 // its blaster and missiles fire in pairs.
 TEST_F(WeaponsTest, BombSlotDropsOneRing) {
   for (int model : {1, 5}) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(400, 300, true);
     select(model, 4);
-    weaponSlots[4].ammo = 5;
-    weaponSlots[4].regenTimer = 100000;
+    world.weaponSlots[4].ammo = 5;
+    world.weaponSlots[4].regenTimer = 100000;
     int made = 0;
     firingTicks(KIND_BOMB_PELLET, 1, &made);
     EXPECT_EQ(made, 180) << "model " << model;
-    EXPECT_EQ(weaponSlots[4].ammo, 4);
+    EXPECT_EQ(world.weaponSlots[4].ammo, 4);
     for (GameObject* p : objectsOfKind(KIND_BOMB_PELLET)) ASSERT_EQ(p->x, 416);
   }
 }
@@ -328,29 +330,29 @@ TEST_F(WeaponsTest, BombSlotDropsOneRing) {
 // carves its hole there and leaves a beam about 2 long; in the open it runs
 // to the arena's edge.
 TEST_F(WeaponsTest, LaserStopsAtTheFirstWall) {
-  world.fillWall(418, 0, 2559, 1919);
+  arena.fillWall(418, 0, 2559, 1919);
   std::vector<std::vector<int>> carves;
-  world.onCarve([&](int x, int y, int r) { carves.push_back({x, y, r}); });
+  arena.onCarve([&](int x, int y, int r) { carves.push_back({x, y, r}); });
   select(1, 3);
   fireLaser();
   ASSERT_EQ(carves.size(), 1u);
   EXPECT_EQ(carves[0], (std::vector<int>{418, 316, 3}));
   EXPECT_TRUE(isOpen(418, 316));
-  ASSERT_NE(activeBeam, nullptr);
-  EXPECT_EQ(activeBeam->kind, KIND_LASER_BEAM);
-  EXPECT_EQ(activeBeam->beamStartX, 416);
-  EXPECT_EQ(activeBeam->beamStartY, 316);
-  EXPECT_EQ(activeBeam->beamEndX, 418);
-  EXPECT_EQ(activeBeam->beamEndY, 316);
-  EXPECT_EQ(activeBeam->life, 16);
-  EXPECT_EQ(activeBeam->x, 400);
+  ASSERT_NE(world.activeBeam, nullptr);
+  EXPECT_EQ(world.activeBeam->kind, KIND_LASER_BEAM);
+  EXPECT_EQ(world.activeBeam->beamStartX, 416);
+  EXPECT_EQ(world.activeBeam->beamStartY, 316);
+  EXPECT_EQ(world.activeBeam->beamEndX, 418);
+  EXPECT_EQ(world.activeBeam->beamEndY, 316);
+  EXPECT_EQ(world.activeBeam->life, 16);
+  EXPECT_EQ(world.activeBeam->x, 400);
 
-  world.fillOpen(0, 0, 2559, 1919);
+  arena.fillOpen(0, 0, 2559, 1919);
   carves.clear();
   selectShip(3);  // the purple laser bites a little wider
   fireLaser();
   EXPECT_EQ(carves[0], (std::vector<int>{2560, 316, 4}));
-  EXPECT_EQ(countKind(mainList, KIND_LASER_BEAM), 2);
+  EXPECT_EQ(countKind(world.mainList, KIND_LASER_BEAM), 2);
 }
 
 // Per shot: a black cell takes 1 one time in three and warms up, every other
@@ -362,7 +364,7 @@ TEST_F(WeaponsTest, LaserDamageOdds) {
   } cases[] = {{1, 8, 1, 1 / 3.0}, {3, 8, 1, 1 / 3.0}, {1, 0, 2, 0.5}, {3, 11, 3, 0.5}};
   const int shots = 3000;
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(400, 300, true);
     select(c.model, 3);
     GameObject* cell = cellAhead(c.type, 200);
@@ -379,8 +381,8 @@ TEST_F(WeaponsTest, LaserDamageOdds) {
       EXPECT_EQ(cell->red, std::min(255, 16 + hits));
       EXPECT_EQ(cell->green, 0);
     }
-    EXPECT_EQ(activeBeam->beamEndY, 316);
-    EXPECT_LT(activeBeam->beamEndX, 416 + 200 - cell->radius + 6) << "stopped at the membrane";
+    EXPECT_EQ(world.activeBeam->beamEndY, 316);
+    EXPECT_LT(world.activeBeam->beamEndX, 416 + 200 - cell->radius + 6) << "stopped at the membrane";
   }
 }
 
@@ -392,7 +394,7 @@ TEST_F(WeaponsTest, LaserSlowsBlackCellsAndThePurpleLaserStopsCells) {
     float velXAfter;
   } cases[] = {{1, 8, 0.9f}, {3, 0, 0.0f}, {1, 0, -1}};
   for (const Case& c : cases) {
-    freeAllObjects();
+    freeAllObjects(world);
     ship = makePlayerShip(400, 300, true);
     select(c.model, 3);
     GameObject* cell = cellAhead(c.type, 200);
@@ -410,20 +412,20 @@ TEST_F(WeaponsTest, LaserSlowsBlackCellsAndThePurpleLaserStopsCells) {
 TEST_F(WeaponsTest, ActiveBeamIsDroppedWhenItDies) {
   select(1, 3);
   fireLaser();
-  GameObject* beam = activeBeam;
+  GameObject* beam = world.activeBeam;
   for (int i = 0; i < 15; i++) updateObject(beam);
-  EXPECT_EQ(activeBeam, beam);
+  EXPECT_EQ(world.activeBeam, beam);
   EXPECT_FALSE(beam->dead);
   updateObject(beam);
   EXPECT_TRUE(beam->dead);
-  EXPECT_EQ(activeBeam, nullptr);
+  EXPECT_EQ(world.activeBeam, nullptr);
 
   fireLaser();
-  ASSERT_NE(activeBeam, nullptr);
+  ASSERT_NE(world.activeBeam, nullptr);
   clearArena();
   updateObjects();
-  EXPECT_EQ(activeBeam, nullptr);
-  EXPECT_EQ(countKind(mainList, KIND_LASER_BEAM), 0);
+  EXPECT_EQ(world.activeBeam, nullptr);
+  EXPECT_EQ(countKind(world.mainList, KIND_LASER_BEAM), 0);
 }
 
 int litPixels(BITMAP* bitmap) {
@@ -438,14 +440,14 @@ int litPixels(BITMAP* bitmap) {
 TEST_F(WeaponsTest, OnlyTheNewestBeamIsDrawnAttachedToTheShip) {
   select(1, 3);
   fireLaser();
-  GameObject* old = activeBeam;
+  GameObject* old = world.activeBeam;
   fireLaser();
-  GameObject* beam = activeBeam;
+  GameObject* beam = world.activeBeam;
   ASSERT_NE(old, beam);
 
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawObject(old);
-  EXPECT_EQ(litPixels(backBuffer), 0);
+  EXPECT_EQ(litPixels(session.backBuffer), 0);
 
   ship->x += 10;
   ship->y += 20;
@@ -453,20 +455,20 @@ TEST_F(WeaponsTest, OnlyTheNewestBeamIsDrawnAttachedToTheShip) {
   drawObject(beam);
   EXPECT_EQ(beam->beamStartX, firedX) << "drawing leaves the beam as it was fired";
   EXPECT_EQ(beam->beamStartY, firedY);
-  EXPECT_NEAR(pixelAt(backBuffer, 426, 336).r, 200, 2) << "the beam's core, red";
-  int wide = litPixels(backBuffer);
+  EXPECT_NEAR(pixelAt(session.backBuffer, 426, 336).r, 200, 2) << "the beam's core, red";
+  int wide = litPixels(session.backBuffer);
 
   beam->life = 3;  // thickness trunc(3 / 16 x 15) = 2
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawObject(beam);
-  int thin = litPixels(backBuffer);
+  int thin = litPixels(session.backBuffer);
   EXPECT_GT(thin, 0);
   EXPECT_LT(thin * 4, wide);
 
   selectShip(3);
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   drawObject(beam);
-  Rgb core = pixelAt(backBuffer, 426, 336);
+  Rgb core = pixelAt(session.backBuffer, 426, 336);
   EXPECT_NEAR(core.r, 100, 2);
   EXPECT_NEAR(core.b, 200, 2);
 }
@@ -475,7 +477,7 @@ TEST_F(WeaponsTest, OnlyTheNewestBeamIsDrawnAttachedToTheShip) {
 // every 30 ticks. Each new beam is appended behind the ship and so already
 // ages once in the tick it is made.
 TEST_F(WeaponsTest, HeldLaserSoundsEvery30Ticks) {
-  cellCount = 1;  // a wave is on
+  world.cellCount = 1;  // a wave is on
   select(1, 3);
   TickHarness loop;
   loop.pressButtons(1);
@@ -483,12 +485,12 @@ TEST_F(WeaponsTest, HeldLaserSoundsEvery30Ticks) {
   std::vector<int> sounded;
   for (int t = 0; t < 70; t++) {
     loop.run(1);
-    if (laserSoundTimer == 29) sounded.push_back(t);
-    ASSERT_NE(activeBeam, nullptr);
-    EXPECT_EQ(activeBeam->life, 15);
+    if (world.laserSoundTimer == 29) sounded.push_back(t);
+    ASSERT_NE(world.activeBeam, nullptr);
+    EXPECT_EQ(world.activeBeam->life, 15);
   }
   EXPECT_EQ(sounded, (std::vector<int>{0, 30, 60}));
-  EXPECT_EQ(countKind(mainList, KIND_LASER_BEAM), 15) << "the older beams run out";
+  EXPECT_EQ(countKind(world.mainList, KIND_LASER_BEAM), 15) << "the older beams run out";
 }
 
 // Standing off inside 400 pixels, a cell fires a bolt along its heading when
@@ -506,7 +508,7 @@ TEST_F(WeaponsTest, StandOffCellFiresABoltWhenItsCountdownEnds) {
   EXPECT_EQ(bolts[0]->cellType, OWNER_SHIP) << "ordinary cells' bolts carry no hostile mark";
   EXPECT_EQ(cell->shotTimer, cell->shotPeriod);
   updateCell(cell);
-  EXPECT_EQ(countKind(mainList, KIND_CELL_BOLT), 1);
+  EXPECT_EQ(countKind(world.mainList, KIND_CELL_BOLT), 1);
 }
 
 // A seeking grey cell with a clear line fires a hostile missile at the ship.

@@ -11,8 +11,10 @@
 
 #include "base/assets.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/camera.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 #include "view/frame.h"
 #include "world_contrast.h"
@@ -20,7 +22,7 @@
 namespace {
 
 TEST(WorldContrast, WallsStandThreeToOneOverOpenSpaceInEveryLevelAndTint) {
-  TestWorld world(32, false);
+  TestWorld arena(32, false);
   struct Map {
     const char* file;
     int levelTint[3];
@@ -32,20 +34,19 @@ TEST(WorldContrast, WallsStandThreeToOneOverOpenSpaceInEveryLevelAndTint) {
                                   {128, 128, 128}};
   BITMAP* pictures[3] = {loadDataBitmap("bg1.bmp"), loadDataBitmap("bg2.bmp"),
                          loadDataBitmap("bg3.bmp")};
-  BITMAP* savedBackdrop = backdrop;
+  OwnedBitmap savedBackdrop(world.backdrop.release());
   double worst = 100;
   for (const Map& map : maps) {
     BITMAP* organ = loadDataBitmap(map.file);
-    std::srand(23);
+    seedRandom(23);
     tileLevelMap(organ);
     carveTunnels();
     carveHole(1280, 960, 260);  // a hall in view besides the tunnels
-    cameraX = 960, cameraY = 840;
+    world.cameraX = 960, world.cameraY = 840;
     auto check = [&](const int tint[3], int picture) {
-      backdrop = makeBackdrop(pictures[picture], tint[0], tint[1], tint[2]);
+      world.backdrop = makeBackdrop(pictures[picture], tint[0], tint[1], tint[2]);
       drawWorld();
-      WallSpaceLuminance l = measureWallSpace(backBuffer, viewX(), viewY(), 640, 480);
-      destroy_bitmap(backdrop);
+      WallSpaceLuminance l = measureWallSpace(session.backBuffer, viewX(), viewY(), 640, 480);
       worst = std::min(worst, l.ratio());
       EXPECT_GE(l.ratio(), 3.0) << map.file << " bg" << picture + 1 << " tint " << tint[0] << ","
                                 << tint[1] << "," << tint[2] << ": wall " << l.wall << ", space "
@@ -57,7 +58,7 @@ TEST(WorldContrast, WallsStandThreeToOneOverOpenSpaceInEveryLevelAndTint) {
     }
     destroy_bitmap(organ);
   }
-  backdrop = savedBackdrop;
+  world.backdrop = std::move(savedBackdrop);
   for (BITMAP* p : pictures) destroy_bitmap(p);
   RecordProperty("worst_contrast", std::to_string(worst));
 }

@@ -64,11 +64,11 @@ void pictureFromWindow(const DisplayLayout& layout, int windowX, int windowY, in
 }
 
 void openDisplay() {
-  set_color_depth(colourDepth);
+  set_color_depth(settings.colourDepth);
   int desktopWidth = 0, desktopHeight = 0;
   if (get_desktop_resolution(&desktopWidth, &desktopHeight) != 0) desktopWidth = desktopHeight = 0;
   bool open = false;
-  if (fullscreen) {
+  if (settings.fullscreen) {
     // At the desktop's own size, so the monitor keeps its mode.
     DisplayLayout layout = fullScreenLayout(desktopWidth, desktopHeight);
     if (layout.factor >= 1 &&
@@ -80,7 +80,7 @@ void openDisplay() {
                    allegro_error[0] ? allegro_error : "unknown desktop size");
     }
   }
-  for (int factor = windowFactor(desktopWidth, desktopHeight, windowScale); !open && factor >= 1;
+  for (int factor = windowFactor(desktopWidth, desktopHeight, settings.windowScale); !open && factor >= 1;
        factor--) {
     DisplayLayout layout = windowLayout(factor);
     if (trySetMode(GFX_AUTODETECT_WINDOWED, layout.width, layout.height)) {
@@ -89,7 +89,7 @@ void openDisplay() {
     }
   }
   if (!open)
-    fatalError("cannot open a 640 x 480 window at %d bits: %s", colourDepth, allegro_error);
+    fatalError("cannot open a 640 x 480 window at %d bits: %s", settings.colourDepth, allegro_error);
   clear_to_color(screen, makecol(0, 0, 0));
   set_window_title("Quellbane :: v2.0");
 }
@@ -113,8 +113,8 @@ int64_t nowMicroseconds() {
 
 void paceFrame() {
   static int64_t nextFrameAt = 0;
-  if (frameLimit <= 0) return;
-  int64_t interval = 1000000 / std::min(frameLimit, 1000000);
+  if (settings.frameLimit <= 0) return;
+  int64_t interval = 1000000 / std::min(settings.frameLimit, 1000000);
   int64_t now = nowMicroseconds();
   // A frame that ran late starts the count again rather than hurrying the next ones.
   if (nextFrameAt == 0 || now - nextFrameAt > interval) nextFrameAt = now;

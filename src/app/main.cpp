@@ -11,6 +11,7 @@
 #include "app/replay.h"
 #include "app/startup.h"
 #include "base/signals.h"
+#include "sim/world.h"
 
 namespace {
 

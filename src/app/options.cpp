@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/replay.h"
 #include "base/data_check.h"
@@ -70,17 +71,22 @@ int handleCommandLine(int argc, char** argv) {
     return 0;
   }
   ReplayRequest request;
+  // --no-window is a flag that may stand anywhere, even between an option and
+  // its file; the rest are options that each take the next argument.
   bool noWindow = false;
+  std::vector<std::string> args;
   for (int i = 1; i < argc; i++) {
-    std::string option = argv[i];
-    bool takesFile = option == "--record" || option == "--play" || option == "--timedemo";
-    if (option == "--no-window") {
+    if (std::strcmp(argv[i], "--no-window") == 0)
       noWindow = true;
-      continue;
-    }
+    else
+      args.push_back(argv[i]);
+  }
+  for (size_t i = 0; i < args.size(); i++) {
+    const std::string& option = args[i];
+    bool takesFile = option == "--record" || option == "--play" || option == "--timedemo";
     if (!takesFile) return refuse("unknown option '" + option + "'");
-    if (i + 1 >= argc) return refuse(option + " needs a file name");
-    std::string file = argv[++i];
+    if (i + 1 >= args.size()) return refuse(option + " needs a file name");
+    const std::string& file = args[++i];
     if (option == "--record") {
       // Said now, before a whole session is played for nothing.
       if (const char* problem = saveTargetProblem(file.c_str(), false))

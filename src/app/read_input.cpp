@@ -10,9 +10,11 @@
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/session.h"
 #include "sim/camera.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -49,11 +51,11 @@ int lastMouseX = -1, lastMouseY = -1;
 
 // The ship's centre in the picture, where the pad's aim circles.
 PadScene padScene() {
-  PadScene scene = {currentMenu != MENU_NONE, false, 0, 0, menuItems};
-  if (playerShip && playerShip->inPlay && playerShip->sprite) {
+  PadScene scene = {session.currentMenu != MENU_NONE, false, 0, 0, session.menuItems};
+  if (world.playerShip && world.playerShip->inPlay && world.playerShip->sprite) {
     scene.shipInPlay = true;
-    scene.shipX = (int)(playerShip->x - cameraX) + playerShip->sprite->w / 2;
-    scene.shipY = (int)(playerShip->y - cameraY) + playerShip->sprite->h / 2;
+    scene.shipX = (int)(world.playerShip->x - world.cameraX) + world.playerShip->sprite->w / 2;
+    scene.shipY = (int)(world.playerShip->y - world.cameraY) + world.playerShip->sprite->h / 2;
   }
   return scene;
 }

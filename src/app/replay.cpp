@@ -1,5 +1,5 @@
 // Recording and playing back game sessions (see replay.h). A recording
-// starts with the program: the seed start-up gives std::srand, the settings
+// starts with the program: the seed start-up gives the game's generator, the settings
 // and unlocks the session began with, every tick's input from the first tick
 // of the loop (menus included) and every menu click carried out between
 // ticks. Playing it back starts the program the same way and feeds the same
@@ -24,13 +24,17 @@
 #include "base/paths.h"
 #include "base/replay_file.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/signals.h"
+#include "flow/snapshot.h"
 #include "flow/survival.h"
 #include "flow/world.h"
+#include "front/continue_game.h"
 #include "front/frame.h"
 #include "front/menu.h"
 #include "sim/state.h"
+#include "sim/world.h"
 
 #ifndef QUELLBANE_VERSION
 #define QUELLBANE_VERSION "unknown"
@@ -40,7 +44,7 @@ ReplayRequest replayRequest;
 
 namespace {
 
-Replay session;         // the recording being made, or the one played back
+Replay recording;        // the recording being made, or the one played back
 size_t playedTicks = 0;  // ticks fed so far in a playback
 size_t nextEvent = 0;
 bool eventFailed = false;
@@ -56,14 +60,14 @@ std::string hex(uint64_t value) {
   return text;
 }
 
-bool replayFinished() { return playedTicks >= session.ticks.size() || eventFailed; }
+bool replayFinished() { return playedTicks >= recording.ticks.size() || eventFailed; }
 
 // Carries out the recorded clicks that came before the next tick.
 void playClicks() {
-  for (; nextEvent < session.events.size() && session.events[nextEvent].tick == playedTicks;
+  for (; nextEvent < recording.events.size() && recording.events[nextEvent].tick == playedTicks;
        nextEvent++) {
-    uint32_t index = session.events[nextEvent].itemIndex;
-    MenuItem* item = menuItems;
+    uint32_t index = recording.events[nextEvent].itemIndex;
+    MenuItem* item = session.menuItems;
     for (uint32_t i = 0; item && i < index; i++) item = item->next;
     if (!item) {
       std::fprintf(stderr, "quellbane: the recording clicks menu item %u before tick %zu, "
@@ -78,8 +82,8 @@ void playClicks() {
 // Prints how the playback ended; 0 when the final hash matched.
 int reportEnd() {
   if (eventFailed) return 1;
-  if (playedTicks < session.ticks.size()) {
-    std::printf("stopped at tick %zu of %zu\n", playedTicks, session.ticks.size());
+  if (playedTicks < recording.ticks.size()) {
+    std::printf("stopped at tick %zu of %zu\n", playedTicks, recording.ticks.size());
     return 0;
   }
   // The clicks after the last tick (the Exit button that ended the session)
@@ -87,8 +91,8 @@ int reportEnd() {
   playClicks();
   if (eventFailed) return 1;
   uint64_t now = worldHash();
-  if (now != session.finalHash) {
-    std::printf("hash mismatch at the end: recorded %s, got %s\n", hex(session.finalHash).c_str(),
+  if (now != recording.finalHash) {
+    std::printf("hash mismatch at the end: recorded %s, got %s\n", hex(recording.finalHash).c_str(),
                 hex(now).c_str());
     return 1;
   }
@@ -104,8 +108,8 @@ void runOneTick() {
 // The picture of one frame, drawn with the recording's pointer; its clicks
 // are not carried out (the recording holds its clicks).
 void showFrame() {
-  drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
-  showPicture(backBuffer);
+  drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
+  showPicture(session.backBuffer);
 }
 
 double percentile(std::vector<double> values, double fraction) {
@@ -124,90 +128,123 @@ void printTimes(const char* what, const std::vector<double>& ms) {
 
 }  // namespace
 
+namespace {
+
+// A recording of a continued game starts where the continued game did: its
+// snapshot entered as "Continue" entered it.
+void enterRecordedSnapshot() {
+  if (recording.header.startSnapshot.empty()) return;
+  GameState state;
+  std::string error;
+  if (!decodeSnapshot(recording.header.startSnapshot, state, error)) {
+    std::fprintf(stderr, "quellbane: the recording starts from %s\n", error.c_str());
+    eventFailed = true;
+    return;
+  }
+  enterSuspendedGame(state);
+}
+
+}  // namespace
+
 bool playingBack() { return replayRequest.mode != REPLAY_NONE; }
 
 bool loadRequestedReplay() {
   std::string error;
-  if (!readReplayFile(replayRequest.playPath, session, error)) {
+  if (!readReplayFile(replayRequest.playPath, recording, error)) {
     std::fprintf(stderr, "quellbane: %s\n", error.c_str());
     return false;
   }
-  if (session.header.gameVersion != QUELLBANE_VERSION)
+  if (recording.header.gameVersion != QUELLBANE_VERSION)
     std::fprintf(stderr, "quellbane: recorded by version %s, this is %s; it may not match\n",
-                 session.header.gameVersion.c_str(), QUELLBANE_VERSION);
+                 recording.header.gameVersion.c_str(), QUELLBANE_VERSION);
   return true;
 }
 
 unsigned startUpSeed() {
-  if (playingBack()) return session.header.seed;
-  session.header.seed =
+  if (playingBack()) return recording.header.seed;
+  recording.header.seed =
       replayRequest.fixedSeed ? replayRequest.fixedSeed : (unsigned)std::time(nullptr);
-  return session.header.seed;
+  return recording.header.seed;
 }
 
 void applyReplaySettings() {
+  session.playback = playingBack();
   if (!playingBack()) return;
+  session.continueOffered = recording.header.continueOffered;
   // The display is the player's: no tick reads these, and the world hash
   // takes colours as depth-free channels, so a recording plays back the same
   // at any colour depth, window size and frame rate. The recording keeps its
   // own for information.
-  int* const playersOwn[] = {&fullscreen, &colourDepth, &windowScale, &frameLimit};
-  int kept[4];
-  for (int i = 0; i < 4; i++) kept[i] = *playersOwn[i];
-  for (int i = 0; i < SETTING_COUNT; i++) settingValue(i) = session.header.settings[i];
-  for (int i = 0; i < 4; i++) *playersOwn[i] = kept[i];
-  for (int m = 0; m < SHIP_MODELS; m++) shipUnlocked[m] = (session.header.unlocked >> m) & 1;
+  Settings recorded;
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(recorded, i) = recording.header.settings[i];
+  recorded.fullscreen = settings.fullscreen;
+  recorded.colourDepth = settings.colourDepth;
+  recorded.windowScale = settings.windowScale;
+  recorded.frameLimit = settings.frameLimit;
+  settings = recorded;
+  for (int m = 0; m < SHIP_MODELS; m++) world.shipUnlocked[m] = (recording.header.unlocked >> m) & 1;
 }
 
 void beginSession() {
   if (playingBack()) {
-    lastClockMs = session.header.clockStart;
+    world.lastClockMs = recording.header.clockStart;
+    enterRecordedSnapshot();
     return;
   }
-  ReplayHeader& h = session.header;
+  ReplayHeader& h = recording.header;
   h.gameVersion = QUELLBANE_VERSION;
-  h.clockStart = lastClockMs;
-  for (int i = 0; i < SETTING_COUNT; i++) h.settings[i] = settingValue(i);
+  h.clockStart = world.lastClockMs;
+  for (int i = 0; i < SETTING_COUNT; i++) h.settings[i] = settingValue(settings, i);
+  h.continueOffered = session.continueOffered;
   h.unlocked = 0;
   for (int m = 0; m < SHIP_MODELS; m++)
-    if (shipUnlocked[m]) h.unlocked |= (uint8_t)(1u << m);
+    if (world.shipUnlocked[m]) h.unlocked |= (uint8_t)(1u << m);
+}
+
+void restartRecordingFrom(std::string snapshot) {
+  session.continuedFrom.clear();  // `snapshot` is a copy: it may have been this
+  if (playingBack()) return;
+  recording.header.startSnapshot = snapshot;
+  recording.header.clockStart = world.tickInput.clockMs;
+  recording.ticks.clear();
+  recording.events.clear();
 }
 
 InputRecord nextTickInput() {
   if (!playingBack()) return recordTickInput(readInput());
   playClicks();
-  if (eventFailed || playedTicks >= session.ticks.size()) return tickInput;
-  return session.ticks[playedTicks++];
+  if (eventFailed || playedTicks >= recording.ticks.size()) return world.tickInput;
+  return recording.ticks[playedTicks++];
 }
 
 InputRecord recordTickInput(const InputRecord& input) {
-  if (session.ticks.size() < REPLAY_MAX_TICKS) session.ticks.push_back(input);
+  if (recording.ticks.size() < REPLAY_MAX_TICKS) recording.ticks.push_back(input);
   return input;
 }
 
 void setReplayToPlay(const Replay& replay) {
-  session = replay;
+  recording = replay;
   playedTicks = 0;
   nextEvent = 0;
   eventFailed = false;
 }
 
 Replay sessionRecording() {
-  Replay now = session;
+  Replay now = recording;
   now.finalHash = worldHash();
   return now;
 }
 
 void recordClick(const MenuItem* item) {
-  if (playingBack() || session.ticks.size() >= REPLAY_MAX_TICKS) return;
+  if (playingBack() || recording.ticks.size() >= REPLAY_MAX_TICKS) return;
   uint32_t index = 0;
-  for (const MenuItem* i = menuItems; i && i != item; i = i->next) index++;
-  session.events.push_back({(uint32_t)session.ticks.size(), index});
+  for (const MenuItem* i = session.menuItems; i && i != item; i = i->next) index++;
+  recording.events.push_back({(uint32_t)recording.ticks.size(), index});
 }
 
 void saveSessionRecording() {
-  session.finalHash = worldHash();
-  std::string bytes = encodeReplay(session);
+  recording.finalHash = worldHash();
+  std::string bytes = encodeReplay(recording);
   std::string error;
   std::string last = lastReplayPath();
   if (!last.empty() && preparePlayerFolder() && !writeFileSafely(last, bytes, error))
@@ -217,16 +254,16 @@ void saveSessionRecording() {
 }
 
 int runPlayback() {
-  while (running && !shutdownRequested() && !replayFinished()) {
+  while (session.running && !shutdownRequested() && !replayFinished()) {
     while (tickCounter > 0 && !replayFinished()) {
       // Escape ends the playback; it is read here and never fed to the game.
       if (key[KEY_ESC]) {
-        running = false;
+        session.running = false;
         break;
       }
       logicTick(nextTickInput());
     }
-    if (running) {
+    if (session.running) {
       showFrame();
       paceFrame();
     }
@@ -236,8 +273,8 @@ int runPlayback() {
 
 int runTimedemo() {
   std::vector<double> tickMs, frameMs;
-  tickMs.reserve(session.ticks.size());
-  frameMs.reserve(session.ticks.size());
+  tickMs.reserve(recording.ticks.size());
+  frameMs.reserve(recording.ticks.size());
   Clock::time_point start = Clock::now();
   while (!replayFinished() && !key[KEY_ESC] && !shutdownRequested()) {
     Clock::time_point tickStart = Clock::now();
@@ -265,9 +302,9 @@ void startUpHeadless() {
     installed = true;
   }
   applyReplaySettings();
-  set_color_depth(colourDepth);
-  screenWidth = 640;
-  screenHeight = 480;
+  set_color_depth(settings.colourDepth);
+  session.screenWidth = 640;
+  session.screenHeight = 480;
   loadGameData();
   setUpLoop();
 }

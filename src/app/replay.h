@@ -28,7 +28,7 @@ extern ReplayRequest replayRequest;
 bool loadRequestedReplay();
 bool playingBack();
 
-// The seed start-up gives std::srand: the recording's when playing back, a
+// The seed start-up gives the game's generator: the recording's when playing back, a
 // new one (kept for the recording) otherwise.
 unsigned startUpSeed();
 // After the settings are loaded: a playback uses the recording's settings
@@ -41,6 +41,8 @@ void beginSession();
 // The input of the next tick: read from Allegro and recorded, or, when
 // playing back, the recording's (with its clicks carried out first).
 InputRecord nextTickInput();
+// The session's recording begins again from a continued game's snapshot.
+void restartRecordingFrom(std::string snapshot);
 // A menu click about to be carried out between ticks.
 void recordClick(const MenuItem* item);
 

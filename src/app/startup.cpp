@@ -22,16 +22,20 @@
 #include "base/quietsound.h"
 #include "base/safe_file.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/signals.h"
 #include "base/sound.h"
 #include "flow/attract.h"
+#include "flow/player_files.h"
 #include "flow/survival.h"
+#include "flow/suspend.h"
 #include "front/frame.h"
 #include "front/menu.h"
 #include "front/screens.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -63,6 +67,8 @@ void startUp() {
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   installShutdownHandlers();
   loadSettings();
+  startWithPlayersFiles();
+  session.continueOffered = suspendedGameThere();
   applyReplaySettings();
   install_keyboard();
   install_mouse();
@@ -76,15 +82,15 @@ void startUp() {
 
 void loadGameData() {
   loadFontAndBackdrops();
-  backBuffer = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
+  session.backBuffer = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
   // Drawn from the generator before it is seeded, as the game always has.
-  backdrop = makeBackdrop(backdropPictures[randomInt(3)], 0, 0, 64);
-  levelMap = loadDataBitmap("stomach.bmp");
-  terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
-  terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  world.backdrop = makeBackdrop(assets.backdropPictures[randomInt(3)], 0, 0, 64);
+  loadLevelMap("stomach.bmp");
+  world.terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  world.terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
 
   loadPicturesAndSamples();
-  std::srand(startUpSeed());
+  seedRandom(startUpSeed());
   loadShipPictures();
   openMusic();
 }
@@ -92,24 +98,27 @@ void loadGameData() {
 void setUpLoop() {
   setUpAttractWorld();
   openMainMenu();
-  lastClockMs = windowFocusedMs();
+  world.lastClockMs = windowFocusedMs();
   beginSession();
 }
 
 void shutDown() {
   // A playback never changes the player's files.
-  if (!playingBack()) saveSettings();
+  suspendGame();
+  keepSettingsForPlayer();
   closeMusic();
 }
 
 void runMainLoop() {
-  while (running && !shutdownRequested()) {
+  while (session.running && !shutdownRequested()) {
     while (tickCounter > 0) logicTick(nextTickInput());
     MenuItem* clicked = drawFrame(readPointer());
-    showPicture(backBuffer);
+    showPicture(session.backBuffer);
     if (clicked) {
       recordClick(clicked);
       activateItem(clicked);
+      // A continued game is recorded from its snapshot on.
+      if (!session.continuedFrom.empty()) restartRecordingFrom(session.continuedFrom);
     }
     paceFrame();
   }

@@ -1,9 +1,11 @@
 // Start-up, the set-up of the attract world, the main loop and shutdown.
 #pragma once
 
+#include "sim/world.h"
+
 // Installs Allegro and its drivers, sets the graphics mode and loads every asset.
 void startUp();
-// The assets, the back buffer, the terrain, the seeding of std::srand and the
+// The assets, the back buffer, the terrain, the seeding of the game's generator and the
 // music, once Allegro runs and the colour depth is set (startUp's second half,
 // also the start of a playback without a window).
 void loadGameData();

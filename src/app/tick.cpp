@@ -16,9 +16,11 @@
 #include "front/menu.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
+#include "sim/particles.h"
 #include "sim/state.h"
 #include "sim/update.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 std::atomic<int> tickCounter{0};
 
@@ -32,53 +34,54 @@ void countDown(int& timer) {
 
 // The part of the tick that only runs while the world is not frozen.
 void worldStep() {
-  if (screenMode == SCREEN_VICTORY && gameTicks % 15 == 0) fireworkBurst();
+  if (world.screenMode == SCREEN_VICTORY && world.gameTicks % 15 == 0) fireworkBurst();
   updateObjects();
-  shakeAmount = shakeAmount > 1 ? shakeAmount - 1 : 0;
-  countDown(laserSoundTimer);
-  countDown(weaponFlashTimer);
-  countDown(musicFadeTimer);
-  countDown(bannerTimer);
-  gameTicks++;
+  world.shakeAmount = world.shakeAmount > 1 ? world.shakeAmount - 1 : 0;
+  countDown(world.laserSoundTimer);
+  countDown(world.weaponFlashTimer);
+  countDown(world.musicFadeTimer);
+  countDown(world.bannerTimer);
+  world.gameTicks++;
   musicUpkeep();
-  if (survivalMode) survivalClockStep();
-  lastClockMs = tickInput.clockMs;
-  if (screenMode == SCREEN_NO_GAME) shakeAmount = 0;
+  if (world.survivalMode) survivalClockStep();
+  world.lastClockMs = world.tickInput.clockMs;
+  if (world.screenMode == SCREEN_NO_GAME) world.shakeAmount = 0;
 }
 
 // A cleared wave fades out; the change of wave happens under full cover.
 void checkWaveEnd() {
-  if (cellCount >= 1 || screenMode != SCREEN_PLAYING || fadeState != FADE_NONE || paused) return;
-  if (survivalMode)
+  if (world.cellCount >= 1 || world.screenMode != SCREEN_PLAYING || world.fadeState != FADE_NONE || world.paused) return;
+  if (world.survivalMode)
     startFade(6, makecol(255, 64, 64));
-  else if (level != FINAL_LEVEL)
-    startFade(2, wave < LAST_WAVE ? makecol(255, 255, 255) : makecol(0, 0, 0));
+  else if (world.level != FINAL_LEVEL)
+    startFade(2, world.wave < LAST_WAVE ? makecol(255, 255, 255) : makecol(0, 0, 0));
 }
 
 }  // namespace
 
 void logicTick(const InputRecord& input) {
   tickCounter--;
-  tickInput = input;
-  bool worldRan = !paused;
-  if (paused) {
-    shakeAmount = 0;
+  world.tickInput = input;
+  bool worldRan = !world.paused;
+  if (world.paused) {
+    world.shakeAmount = 0;
     keepMusicPlaying();  // the pause menu and the end boxes keep their music
   } else {
     worldStep();
   }
-  uiTicks++;
+  world.uiTicks++;
   // From wave 2 on, a lost ship ends a survival game.
   if (survivalShipLost()) openSurvivalOver();
   handleMenuKeys();
   checkWaveEnd();
   if (worldRan) playBannerSounds();
   updateCamera();
-  if (fadeState != FADE_NONE) {
+  if (world.fadeState != FADE_NONE) {
     stepFade();
     musicFollowsFade();
   }
   // The final level has no wave-end fade: once the final cell is dead the
   // story moves on as soon as its music has faded.
-  if (level == FINAL_LEVEL && cellCount < 1 && !survivalMode) advanceStory();
+  if (world.level == FINAL_LEVEL && world.cellCount < 1 && !world.survivalMode) advanceStory();
+  if (!settings.particleBlending) makeParticlesSolid();
 }

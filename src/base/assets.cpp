@@ -13,24 +13,8 @@
 #include "base/screen.h"
 #include "base/sound.h"
 
-BITMAP* backdropPictures[3];
-BITMAP* cellTextures[4];
-BITMAP* titlePicture;
-BITMAP* victoryPicture;
-BITMAP* flamePuffStrip;
-BITMAP* smokePuffStrip;
-BITMAP* bubblePicture;
-BITMAP* digitPictures[10];
-BITMAP* levelWord;
-BITMAP* finalWord;
-BITMAP* waveWord;
-BITMAP* weaponIcons[5];
-BITMAP* shipSprites[5];
-BITMAP* missileSprite;
-BITMAP* cellMissileSprite;
-BITMAP* swarmMissileSprite;
-BITMAP* batteryPicture;
-BITMAP* bombIcon;
+Assets assetStore = {};
+const Assets& assets = assetStore;
 
 struct PictureFile {
   const char* name;
@@ -41,39 +25,39 @@ namespace {
 
 // Loaded in this order after the backdrops and the first organ map.
 const PictureFile pictureFiles[] = {
-    {"cell.bmp", &cellTextures[0]},
-    {"cell2.bmp", &cellTextures[1]},
-    {"cell3.bmp", &cellTextures[2]},
-    {"cell4.bmp", &cellTextures[3]},
-    {"title2.bmp", &titlePicture},
-    {"victory.bmp", &victoryPicture},
-    {"explosion_trail.bmp", &flamePuffStrip},
-    {"smoke_trail.bmp", &smokePuffStrip},
-    {"bubble.bmp", &bubblePicture},
+    {"cell.bmp", &assetStore.cellTextures[0]},
+    {"cell2.bmp", &assetStore.cellTextures[1]},
+    {"cell3.bmp", &assetStore.cellTextures[2]},
+    {"cell4.bmp", &assetStore.cellTextures[3]},
+    {"title2.bmp", &assetStore.titlePicture},
+    {"victory.bmp", &assetStore.victoryPicture},
+    {"explosion_trail.bmp", &assetStore.flamePuffStrip},
+    {"smoke_trail.bmp", &assetStore.smokePuffStrip},
+    {"bubble.bmp", &assetStore.bubblePicture},
 };
 
 const PictureFile wordFiles[] = {
-    {"level.bmp", &levelWord},
-    {"final.bmp", &finalWord},
-    {"wave.bmp", &waveWord},
-    {"icon_blaster.bmp", &weaponIcons[0]},
-    {"icon_mgs.bmp", &weaponIcons[1]},
-    {"icon_missiles.bmp", &weaponIcons[2]},
-    {"icon_laser.bmp", &weaponIcons[3]},
-    {"icon_fbomb.bmp", &weaponIcons[4]},
+    {"level.bmp", &assetStore.levelWord},
+    {"final.bmp", &assetStore.finalWord},
+    {"wave.bmp", &assetStore.waveWord},
+    {"icon_blaster.bmp", &assetStore.weaponIcons[0]},
+    {"icon_mgs.bmp", &assetStore.weaponIcons[1]},
+    {"icon_missiles.bmp", &assetStore.weaponIcons[2]},
+    {"icon_laser.bmp", &assetStore.weaponIcons[3]},
+    {"icon_fbomb.bmp", &assetStore.weaponIcons[4]},
 };
 
 const PictureFile shipFiles[] = {
-    {"ship1.bmp", &shipSprites[0]},
-    {"ship2.bmp", &shipSprites[1]},
-    {"ship3.bmp", &shipSprites[2]},
-    {"ship4.bmp", &shipSprites[3]},
-    {"ship5.bmp", &shipSprites[4]},
-    {"missile.bmp", &missileSprite},
-    {"cellmissile.bmp", &cellMissileSprite},
-    {"missile2.bmp", &swarmMissileSprite},
-    {"battery.bmp", &batteryPicture},
-    {"icon_fbomb2.bmp", &bombIcon},
+    {"ship1.bmp", &assetStore.shipSprites[0]},
+    {"ship2.bmp", &assetStore.shipSprites[1]},
+    {"ship3.bmp", &assetStore.shipSprites[2]},
+    {"ship4.bmp", &assetStore.shipSprites[3]},
+    {"ship5.bmp", &assetStore.shipSprites[4]},
+    {"missile.bmp", &assetStore.missileSprite},
+    {"cellmissile.bmp", &assetStore.cellMissileSprite},
+    {"missile2.bmp", &assetStore.swarmMissileSprite},
+    {"battery.bmp", &assetStore.batteryPicture},
+    {"icon_fbomb2.bmp", &assetStore.bombIcon},
 };
 
 }  // namespace
@@ -151,11 +135,11 @@ void loadPictures(const PictureFile (&files)[N]) {
 void loadFontAndBackdrops() {
   if (const char* problem = fontPcxProblem("Data/font.pcx"))
     fatalError("cannot read the font Data/font.pcx (%s)", problem);
-  gameFont = load_font("Data/font.pcx", nullptr, nullptr);
-  if (!gameFont) fatalError("cannot read the font Data/font.pcx");
-  backdropPictures[0] = loadDataBitmap("bg1.bmp");
-  backdropPictures[1] = loadDataBitmap("bg2.bmp");
-  backdropPictures[2] = loadDataBitmap("bg3.bmp");
+  assetStore.gameFont = load_font("Data/font.pcx", nullptr, nullptr);
+  if (!assetStore.gameFont) fatalError("cannot read the font Data/font.pcx");
+  assetStore.backdropPictures[0] = loadDataBitmap("bg1.bmp");
+  assetStore.backdropPictures[1] = loadDataBitmap("bg2.bmp");
+  assetStore.backdropPictures[2] = loadDataBitmap("bg3.bmp");
 }
 
 void loadPicturesAndSamples() {
@@ -164,7 +148,7 @@ void loadPicturesAndSamples() {
   for (int i = 0; i < 10; i++) {
     char name[16];
     std::snprintf(name, sizeof name, "%d.bmp", i);
-    digitPictures[i] = loadDataBitmap(name);
+    assetStore.digitPictures[i] = loadDataBitmap(name);
   }
   loadPictures(wordFiles);
 }

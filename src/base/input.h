@@ -40,8 +40,7 @@ struct InputRecord {
                      // still while the window is without the focus
 };
 
-// The record of the tick being run (or last run).
-extern InputRecord tickInput;
-
-inline bool keyHeld(uint32_t key) { return (tickInput.keys & key) != 0; }
-inline bool buttonHeld(uint8_t button) { return (tickInput.buttons & button) != 0; }
+inline bool keyHeld(const InputRecord& input, uint32_t key) { return (input.keys & key) != 0; }
+inline bool buttonHeld(const InputRecord& input, uint8_t button) {
+  return (input.buttons & button) != 0;
+}

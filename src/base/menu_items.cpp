@@ -1,14 +1,11 @@
 // The menu item model: the current screen's list of items.
 #include "base/menu_items.h"
 
-MenuItem* menuItems = nullptr;
-int currentMenu = MENU_NONE;
-MenuItem* hoveredItem = nullptr;
-int clickState = CLICK_UP;
-int menuColour = 0;
-MenuItem* footerLabel = nullptr;
-MenuItem* shipNameLabel = nullptr;
-MenuItem* startButton = nullptr;
+#include <cstdio>
+
+#include "base/session.h"
+
+Session session;
 
 namespace {
 
@@ -20,12 +17,12 @@ MenuItem* newItem(int kind, int action, int x, int y, int w, int h, const char* 
   item->y = y;
   item->w = w;
   item->h = h;
-  item->text = text;
+  setItemText(item, text);
   return item;
 }
 
 MenuItem* appendItem(MenuItem* item) {
-  MenuItem** link = &menuItems;
+  MenuItem** link = &session.menuItems;
   while (*link) link = &(*link)->next;
   *link = item;
   return item;
@@ -35,8 +32,8 @@ MenuItem* appendItem(MenuItem* item) {
 
 MenuItem* addPanel(int x, int y, int w, int h) {
   MenuItem* panel = newItem(ITEM_PANEL, 0, x, y, w, h, nullptr);
-  panel->next = menuItems;
-  menuItems = panel;
+  panel->next = session.menuItems;
+  session.menuItems = panel;
   return panel;
 }
 
@@ -67,10 +64,57 @@ MenuItem* addPlatedLabel(int x, int y, int w, int h, const char* text, int colou
 }
 
 void clearMenu() {
-  while (menuItems) {
-    MenuItem* next = menuItems->next;
-    delete menuItems;
-    menuItems = next;
+  while (session.menuItems) {
+    MenuItem* next = session.menuItems->next;
+    delete session.menuItems;
+    session.menuItems = next;
   }
-  footerLabel = shipNameLabel = startButton = hoveredItem = nullptr;
+  session.footerLabel = session.shipNameLabel = session.startButton = session.hoveredItem = nullptr;
+}
+
+void setItemText(MenuItem* item, const char* text) {
+  std::snprintf(item->text, sizeof item->text, "%s", text ? text : "");
+}
+
+namespace {
+
+int placeOf(const MenuItem* wanted) {
+  int index = 0;
+  for (const MenuItem* item = session.menuItems; item; item = item->next, index++)
+    if (item == wanted) return index;
+  return -1;
+}
+
+}  // namespace
+
+MenuCopy copyMenu() {
+  MenuCopy copy;
+  for (const MenuItem* item = session.menuItems; item; item = item->next) copy.items.push_back(*item);
+  copy.currentMenu = session.currentMenu;
+  copy.clickState = session.clickState;
+  copy.menuColour = session.menuColour;
+  copy.hovered = placeOf(session.hoveredItem);
+  copy.footer = placeOf(session.footerLabel);
+  copy.shipName = placeOf(session.shipNameLabel);
+  copy.start = placeOf(session.startButton);
+  return copy;
+}
+
+void restoreMenu(const MenuCopy& copy) {
+  clearMenu();
+  std::vector<MenuItem*> made;
+  for (const MenuItem& item : copy.items) {
+    MenuItem* fresh = new MenuItem(item);
+    fresh->next = nullptr;
+    appendItem(fresh);
+    made.push_back(fresh);
+  }
+  auto at = [&](int place) { return place >= 0 && place < (int)made.size() ? made[place] : nullptr; };
+  session.currentMenu = copy.currentMenu;
+  session.clickState = copy.clickState;
+  session.menuColour = copy.menuColour;
+  session.hoveredItem = at(copy.hovered);
+  session.footerLabel = at(copy.footer);
+  session.shipNameLabel = at(copy.shipName);
+  session.startButton = at(copy.start);
 }

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "base/session.h"
 
 // Item kinds.
 enum MenuItemKind : int32_t {
@@ -35,7 +38,11 @@ enum MenuAction : int32_t {
   ACTION_SURVIVAL_MODE = 17,
   ACTION_SHIP_MODEL = 18,
   ACTION_RESTART_LEVEL = 19,
+  ACTION_CONTINUE = 20,  // the game left at the last exit
 };
+
+// An item's own copy of its text, so a menu can be copied and kept whole.
+constexpr int MENU_TEXT_SIZE = 96;
 
 struct MenuItem {
   uint8_t disabled;  // 1: drawn greyed out and ignores clicks
@@ -44,14 +51,12 @@ struct MenuItem {
   int32_t x, y;    // panel, button: top-left corner; selector, label: centre
   int32_t w, h;    // selector: value box width and base height (drawn 9 taller);
                    // label: when set, a dark plate of this size under the text
-  const char* text;  // not owned
+  char text[MENU_TEXT_SIZE];  // "" for none (panels)
   int32_t colour;    // label text colour
   MenuItem* next;
 };
 
-// The current screen's items, drawn in list order.
-extern MenuItem* menuItems;
-// The screen shown.
+// The screen shown (the session's currentMenu).
 enum MenuScreen {
   MENU_NONE = 0,
   MENU_MAIN = 1,
@@ -62,18 +67,10 @@ enum MenuScreen {
   MENU_SURVIVAL_OVER = 6,
   MENU_STORY_OVER = 7,
 };
-extern int currentMenu;
-// The enabled button under the pointer in the previous pass, or none.
-extern MenuItem* hoveredItem;
-// The left button: up, gone down since the previous pass, or held.
+// The left button (the session's clickState): up, gone down since the
+// previous pass, or held.
 enum ClickState { CLICK_UP = 0, CLICK_PRESSED = 1, CLICK_HELD = 2 };
-extern int clickState;
-// Base colour of panels and buttons.
-extern int menuColour;
-// Particular items of the screen shown; forgotten when the list is cleared.
-extern MenuItem* footerLabel;
-extern MenuItem* shipNameLabel;
-extern MenuItem* startButton;
+// The menu shown and its items live in the session (base/session.h).
 
 // A panel at the front of the list, beneath every item already there.
 MenuItem* addPanel(int x, int y, int w, int h);
@@ -87,3 +84,18 @@ MenuItem* addLabel(int x, int y, const char* text, int colour);
 // colour that would not read on the panel beneath.
 MenuItem* addPlatedLabel(int x, int y, int w, int h, const char* text, int colour);
 void clearMenu();
+// Copies `text` (none: "") into the item, cut to MENU_TEXT_SIZE - 1 characters.
+void setItemText(MenuItem* item, const char* text);
+
+// The menu shown, copied whole: its items in list order, the particular items
+// as places in that list (-1 for none), the screen code and the click state.
+struct MenuCopy {
+  std::vector<MenuItem> items;
+  int currentMenu = 0;
+  int clickState = 0;
+  int menuColour = 0;
+  int hovered = -1, footer = -1, shipName = -1, start = -1;
+};
+MenuCopy copyMenu();
+// Replaces the menu shown by the copy.
+void restoreMenu(const MenuCopy& copy);

@@ -1,4 +1,4 @@
-// Object records, the three lists and randomInt.
+// Object records and the three lists that own them.
 #include "base/objects.h"
 
 #include <cstdlib>
@@ -6,37 +6,19 @@
 
 #include <algorithm>
 
-GameObject* backList = nullptr;
-GameObject* mainList = nullptr;
-GameObject* overlayList = nullptr;
-
 namespace {
 
-// The last object of mainList, so appending does not walk the whole list
-// (with thousands of sparks alive it would dominate the tick).
-GameObject* mainTail = nullptr;
-
-// Missiles are never cells, so they join at the tail: appending keeps the
-// index in list order.
-std::vector<GameObject*> missileIndex;
-
-}  // namespace
-
-const std::vector<GameObject*>& mainListMissiles() { return missileIndex; }
-
-namespace {
-
-void forgetMissile(GameObject** list, GameObject* object) {
-  if (list != &mainList || object->kind != KIND_MISSILE) return;
-  auto found = std::find(missileIndex.begin(), missileIndex.end(), object);
-  if (found != missileIndex.end()) missileIndex.erase(found);
+void forgetMissile(ObjectLists& lists, GameObject** list, GameObject* object) {
+  if (list != &lists.mainList || object->kind != KIND_MISSILE) return;
+  auto found = std::find(lists.missileIndex.begin(), lists.missileIndex.end(), object);
+  if (found != lists.missileIndex.end()) lists.missileIndex.erase(found);
 }
 
 // Keeps mainTail right when `object`, whose predecessor was `previous` (none
 // for the head), has just been unlinked from `list`.
-void forgetTail(GameObject** list, GameObject* object, GameObject* previous) {
-  if (list == &mainList && object == mainTail) mainTail = previous;
-  forgetMissile(list, object);
+void forgetTail(ObjectLists& lists, GameObject** list, GameObject* object, GameObject* previous) {
+  if (list == &lists.mainList && object == lists.mainTail) lists.mainTail = previous;
+  forgetMissile(lists, list, object);
 }
 
 }  // namespace
@@ -52,31 +34,43 @@ void freeObject(GameObject* object) {
   std::free(object);
 }
 
-void addObject(GameObject* object) {
-  object->next = nullptr;
-  if (!mainList) {
-    mainList = mainTail = object;
-  } else if (object->kind == KIND_CELL) {
-    object->next = mainList;
-    mainList = object;
-  } else {
-    mainTail->next = object;
-    mainTail = object;
+GameObject* copyObject(const GameObject* object) {
+  GameObject* copy = static_cast<GameObject*>(std::malloc(sizeof(GameObject)));
+  std::memcpy(copy, object, sizeof(GameObject));
+  copy->next = nullptr;
+  if (object->membrane) {
+    size_t bytes = sizeof(MembranePoint) * (size_t)object->radius;
+    copy->membrane = static_cast<MembranePoint*>(std::malloc(bytes ? bytes : 1));
+    std::memcpy(copy->membrane, object->membrane, bytes);
   }
-  if (object->kind == KIND_MISSILE) missileIndex.push_back(object);
+  return copy;
 }
 
-void addBackground(GameObject* object) {
-  object->next = backList;
-  backList = object;
+void addObject(ObjectLists& lists, GameObject* object) {
+  object->next = nullptr;
+  if (!lists.mainList) {
+    lists.mainList = lists.mainTail = object;
+  } else if (object->kind == KIND_CELL) {
+    object->next = lists.mainList;
+    lists.mainList = object;
+  } else {
+    lists.mainTail->next = object;
+    lists.mainTail = object;
+  }
+  if (object->kind == KIND_MISSILE) lists.missileIndex.push_back(object);
 }
 
-void addOverlay(GameObject* object) {
-  object->next = overlayList;
-  overlayList = object;
+void addBackground(ObjectLists& lists, GameObject* object) {
+  object->next = lists.backList;
+  lists.backList = object;
 }
 
-bool removeObject(GameObject* object, GameObject** list) {
+void addOverlay(ObjectLists& lists, GameObject* object) {
+  object->next = lists.overlayList;
+  lists.overlayList = object;
+}
+
+bool removeObject(ObjectLists& lists, GameObject* object, GameObject** list) {
   GameObject* previous = nullptr;
   GameObject** link = list;
   while (*link && *link != object) {
@@ -85,15 +79,15 @@ bool removeObject(GameObject* object, GameObject** list) {
   }
   if (!*link) return false;
   *link = object->next;
-  forgetTail(list, object, previous);
+  forgetTail(lists, list, object, previous);
   freeObject(object);
   return true;
 }
 
-void freeAfter(GameObject** list, GameObject* previous) {
+void freeAfter(ObjectLists& lists, GameObject** list, GameObject* previous) {
   GameObject* object = previous->next;
   previous->next = object->next;
-  forgetTail(list, object, previous);
+  forgetTail(lists, list, object, previous);
   freeObject(object);
 }
 
@@ -105,21 +99,61 @@ void freeList(GameObject** list) {
     freeObject(*list);
     *list = next;
   }
-  if (list == &mainList) {
-    mainTail = nullptr;
-    missileIndex.clear();
+}
+
+// Copies `from` object by object onto the empty list `to`; returns the last.
+GameObject* copyList(const GameObject* from, GameObject** to) {
+  GameObject* last = nullptr;
+  for (const GameObject* o = from; o; o = o->next) {
+    GameObject* copy = copyObject(o);
+    *(last ? &last->next : to) = copy;
+    last = copy;
   }
+  return last;
 }
 
 }  // namespace
 
-void freeAllObjects() {
-  freeList(&backList);
-  freeList(&mainList);
-  freeList(&overlayList);
+void freeAllObjects(ObjectLists& lists) {
+  freeList(&lists.backList);
+  freeList(&lists.mainList);
+  freeList(&lists.overlayList);
+  lists.mainTail = nullptr;
+  lists.missileIndex.clear();
 }
 
-int randomInt(int n) {
-  if (n == 0) return 0;
-  return std::rand() % n;
+ObjectLists::ObjectLists(const ObjectLists& other) {
+  copyList(other.backList, &backList);
+  mainTail = copyList(other.mainList, &mainList);
+  copyList(other.overlayList, &overlayList);
+  for (GameObject* o = mainList; o; o = o->next)
+    if (o->kind == KIND_MISSILE) missileIndex.push_back(o);
 }
+
+ObjectLists& ObjectLists::operator=(const ObjectLists& other) {
+  if (this != &other) *this = ObjectLists(other);
+  return *this;
+}
+
+ObjectLists::ObjectLists(ObjectLists&& other) noexcept
+    : backList(other.backList),
+      mainList(other.mainList),
+      overlayList(other.overlayList),
+      mainTail(other.mainTail),
+      missileIndex(std::move(other.missileIndex)) {
+  other.backList = other.mainList = other.overlayList = other.mainTail = nullptr;
+  other.missileIndex.clear();
+}
+
+ObjectLists& ObjectLists::operator=(ObjectLists&& other) noexcept {
+  if (this == &other) return *this;
+  freeAllObjects(*this);
+  std::swap(backList, other.backList);
+  std::swap(mainList, other.mainList);
+  std::swap(overlayList, other.overlayList);
+  std::swap(mainTail, other.mainTail);
+  std::swap(missileIndex, other.missileIndex);
+  return *this;
+}
+
+ObjectLists::~ObjectLists() { freeAllObjects(*this); }

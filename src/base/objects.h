@@ -6,7 +6,11 @@
 #include <vector>
 
 struct BITMAP;
-struct MembranePoint;
+// One point of a cell's membrane ring.
+struct MembranePoint {
+  float distance;        // from the centre; the cell's radius at rest
+  float radialVelocity;  // change of distance per tick
+};
 
 // Kind codes of GameObject::kind.
 enum ObjectKind : uint8_t {
@@ -73,9 +77,31 @@ struct GameObject {
   GameObject* next;
 };
 
-extern GameObject* backList;
-extern GameObject* mainList;
-extern GameObject* overlayList;
+// The three lists, drawn back to front: backList under everything, mainList
+// (cells first, then everything else in the order added) and overlayList on
+// top. The lists own their objects: a copy copies every object and membrane
+// in list order, and destroying the lists frees them.
+struct ObjectLists {
+  GameObject* backList = nullptr;
+  GameObject* mainList = nullptr;
+  GameObject* overlayList = nullptr;
+  // The last object of mainList, so appending does not walk the whole list
+  // (with thousands of sparks alive it would dominate the tick).
+  GameObject* mainTail = nullptr;
+  // The single missiles (KIND_MISSILE) on mainList in list order, kept as they
+  // are added and freed, so hit checks need not walk the whole list for them.
+  std::vector<GameObject*> missileIndex;
+
+  ObjectLists() = default;
+  ObjectLists(const ObjectLists& other);
+  ObjectLists& operator=(const ObjectLists& other);
+  ObjectLists(ObjectLists&& other) noexcept;
+  ObjectLists& operator=(ObjectLists&& other) noexcept;
+  ~ObjectLists();
+};
+
+// A copy of one object and its membrane, not on any list.
+GameObject* copyObject(const GameObject* object);
 
 // A zero-filled record of the given kind, not yet on any list.
 GameObject* newObject(uint8_t kind);
@@ -84,22 +110,20 @@ void freeObject(GameObject* object);
 
 // Cells go to the head of mainList, everything else to its tail, so the cells
 // always form the leading run of the list.
-void addObject(GameObject* object);
-void addBackground(GameObject* object);
-void addOverlay(GameObject* object);
+void addObject(ObjectLists& lists, GameObject* object);
+void addBackground(ObjectLists& lists, GameObject* object);
+void addOverlay(ObjectLists& lists, GameObject* object);
 
-// The single missiles (KIND_MISSILE) on mainList in list order, kept as they
-// are added and freed, so hit checks need not walk the whole list for them.
-const std::vector<GameObject*>& mainListMissiles();
+inline const std::vector<GameObject*>& mainListMissiles(const ObjectLists& lists) {
+  return lists.missileIndex;
+}
 
-// Unlinks and frees the object; false when it was not on the list.
-bool removeObject(GameObject* object, GameObject** list);
+// Unlinks and frees the object; false when it was not on the list, which is
+// one of the three of `lists`.
+bool removeObject(ObjectLists& lists, GameObject* object, GameObject** list);
 
 // Unlinks and frees the object after `previous` on `list`.
-void freeAfter(GameObject** list, GameObject* previous);
+void freeAfter(ObjectLists& lists, GameObject** list, GameObject* previous);
 
-// Frees every object on all three lists (program end and tests).
-void freeAllObjects();
-
-// rand() % n, and 0 without consulting the generator when n is 0.
-int randomInt(int n);
+// Frees every object on all three lists.
+void freeAllObjects(ObjectLists& lists);

@@ -2,6 +2,8 @@
 // the game was started from and an installed layout, and the player's folder.
 #include "base/paths.h"
 
+#include "base/settings.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,8 @@ bool setUpFileLocations() {
 std::string settingsPath() { return playerFile("settings.cfg"); }
 std::string shipDataPath() { return playerFile("shipdata.cfg"); }
 std::string lastReplayPath() { return playerFile("last.qbreplay"); }
+
+std::string suspendedGamePath() { return playerFile("suspended.qbsave"); }
 
 bool preparePlayerFolder() {
   if (!installedLayout) return true;

@@ -37,6 +37,8 @@ bool setUpFileLocations();
 std::string settingsPath();
 std::string shipDataPath();
 std::string lastReplayPath();
+// The game left running at the last exit, kept to be continued.
+std::string suspendedGamePath();
 
 // Makes sure the folder for the player's files exists (created with mode
 // 0700 on first use). Says once on stderr why not, and returns false, when it

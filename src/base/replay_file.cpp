@@ -3,7 +3,10 @@
 // The format, little-endian:
 //   "QBRP", u16 format version, u8 n + n bytes of game version text,
 //   u32 seed, u32 clockStart, u8 setting count (10) + that many signed
-//   varints, u8 unlocked ships mask; then a stream of operations:
+//   varints, u8 unlocked ships mask; from version 2 on, u8 flags (1: the main
+//   menu offered "Continue") and a varint n + n bytes of the snapshot the
+//   session started from (n 0: it started with the program); then a stream
+//   of operations:
 //     0x00..0x3f  a tick; the bits say which fields changed since the tick
 //                 before (everything starts at zero, the clock at clockStart
 //                 with a step of 0): 1 keys (varint), 2 pointer x, 4 pointer y
@@ -128,6 +131,9 @@ std::string encodeReplay(const Replay& replay) {
   putU8(out, SETTING_COUNT);
   for (int v : h.settings) putSigned(out, v);
   putU8(out, h.unlocked);
+  putU8(out, h.continueOffered ? 1 : 0);
+  putVarint(out, h.startSnapshot.size());
+  out += h.startSnapshot;
 
   TickState before;
   before.input.clockMs = h.clockStart;
@@ -194,7 +200,7 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
   Reader in{bytes, 4};
   uint16_t version = (uint16_t)in.fixed(2);
   if (!in.ok) return fail("the file ends inside its header");
-  if (version != REPLAY_FORMAT_VERSION)
+  if (version != REPLAY_FORMAT_VERSION && version != 1)
     return fail("replay format version " + std::to_string(version) +
                 "; this program reads version " + std::to_string(REPLAY_FORMAT_VERSION));
   ReplayHeader& h = replay.header;
@@ -214,6 +220,15 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
   }
   h.unlocked = (uint8_t)in.fixed(1);
   if (!in.ok) return fail("the file ends inside its header");
+  if (version >= 2) {
+    uint64_t flags = in.fixed(1);
+    if (flags > 1) return fail("bad flags in the header");
+    h.continueOffered = flags == 1;
+    uint64_t snapshotLength = in.varint();
+    if (!in.ok || in.overflowed || !in.has(snapshotLength)) return fail("the file ends inside its header");
+    h.startSnapshot = bytes.substr(in.at, snapshotLength);
+    in.at += snapshotLength;
+  }
 
   TickState state;
   state.input.clockMs = h.clockStart;

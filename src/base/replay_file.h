@@ -11,7 +11,8 @@
 #include "base/input.h"
 #include "base/settings.h"
 
-constexpr uint16_t REPLAY_FORMAT_VERSION = 1;
+// Version 1 files (no start snapshot) are read too.
+constexpr uint16_t REPLAY_FORMAT_VERSION = 2;
 // Limits that keep a bad file from asking for a huge allocation: two hours of
 // ticks, a click every tick at most, and a file of at most 16 MB.
 constexpr uint32_t REPLAY_MAX_TICKS = 2u * 60u * 60u * 60u;
@@ -25,10 +26,12 @@ constexpr int64_t REPLAY_MAX_WHEEL = 1 << 30;
 
 struct ReplayHeader {
   std::string gameVersion;        // the program that recorded it
-  uint32_t seed = 0;              // std::srand's seed at start-up
+  uint32_t seed = 0;              // the game generator's seed at start-up
   uint32_t clockStart = 0;        // the clock when the loop began
   int settings[SETTING_COUNT] = {};  // in settingValue order
   uint8_t unlocked = 1;           // bit m: ship model m+1 unlocked
+  bool continueOffered = false;   // the main menu offered a suspended game
+  std::string startSnapshot;      // the game the session began with, or none
 };
 
 // A menu item clicked and carried out before tick `tick` ran: the item's

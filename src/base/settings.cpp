@@ -19,42 +19,37 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 
-int absoluteControl = 0;
-int useMouseWheel = 1;
-int particleBlending = 1;
-int sfxVolume = 128;
-int musicVolume = 128;
-int fullscreen = 1;
-int colourDepth = 32;
-int showMembranes = 1;
-int difficulty = 2;
-int lightFlashes = 1;
-int windowScale = 0;
-int frameLimit = 0;
+Settings settings;
+PlayerFiles player;
 
 struct SettingEntry {
   const char* key;
-  int* variable;
-  int defaultValue;
+  int Settings::*field;
 };
 
 namespace {
 
 // In setting-index order.
 const SettingEntry settingTable[SETTING_COUNT] = {
-    {"AbsoluteControl", &absoluteControl, 0}, {"UseMouseWheel", &useMouseWheel, 1},
-    {"ParticleBlending", &particleBlending, 1}, {"SfxVolume", &sfxVolume, 128},
-    {"MusicVolume", &musicVolume, 128},       {"Fullscreen", &fullscreen, 1},
-    {"ColourDepth", &colourDepth, 32},        {"ShowMembranes", &showMembranes, 1},
-    {"Difficulty", &difficulty, 2},           {"LightFlashes", &lightFlashes, 1},
-    {"WindowScale", &windowScale, 0},         {"FrameLimit", &frameLimit, 0},
+    // key                field
+    {"AbsoluteControl",  &Settings::absoluteControl},
+    {"UseMouseWheel",    &Settings::useMouseWheel},
+    {"ParticleBlending", &Settings::particleBlending},
+    {"SfxVolume",        &Settings::sfxVolume},
+    {"MusicVolume",      &Settings::musicVolume},
+    {"Fullscreen",       &Settings::fullscreen},
+    {"ColourDepth",      &Settings::colourDepth},
+    {"ShowMembranes",    &Settings::showMembranes},
+    {"Difficulty",       &Settings::difficulty},
+    {"LightFlashes",     &Settings::lightFlashes},
+    {"WindowScale",      &Settings::windowScale},
+    {"FrameLimit",       &Settings::frameLimit},
 };
 
 }  // namespace
 constexpr int COLOUR_DEPTH_INDEX = 6;
 
 // Codes for 1 to 5 unlocked ships; they keep the count out of plain sight.
-int shipUnlocked[SHIP_MODELS] = {1, 0, 0, 0, 0};
 
 namespace {
 
@@ -70,7 +65,9 @@ int settingIndex(const char* key) {
 
 const char* settingKey(int index) { return settingTable[index].key; }
 
-int& settingValue(int index) { return *settingTable[index].variable; }
+int& settingValue(Settings& of, int index) { return of.*settingTable[index].field; }
+
+int settingValue(const Settings& of, int index) { return of.*settingTable[index].field; }
 
 namespace {
 
@@ -90,7 +87,7 @@ int readInteger(const char* text) {
 
 }  // namespace
 
-void readSettingLine(const char* line) {
+void readSettingLine(Settings& into, const char* line) {
   if (line[0] == '#' || !printable(line[0])) return;
   size_t keyLength = 0;
   while (printable(line[keyLength]) && line[keyLength] != '=') keyLength++;
@@ -101,10 +98,10 @@ void readSettingLine(const char* line) {
   if (index < 0) return;
   if (index == COLOUR_DEPTH_INDEX && value != 16 && value != 24 && value != 32) {
     allegro_message("Erk, invalid colour depth. 16, 24, or 32, please. Setting to 16.");
-    colourDepth = 16;
+    into.colourDepth = 16;
     return;
   }
-  settingValue(index) = value;
+  settingValue(into, index) = value;
 }
 
 constexpr int MAX_LINE = 255;
@@ -161,13 +158,13 @@ void loadUnlocks() {
                    shipDataPath().c_str());
     return;
   }
-  for (int model = 1; model <= count; model++) shipUnlocked[model - 1] = 1;
+  for (int model = 1; model <= count; model++) player.shipUnlocked[model - 1] = 1;
 }
 
 }  // namespace
 
 void loadSettings() {
-  for (const SettingEntry& entry : settingTable) *entry.variable = entry.defaultValue;
+  player.settings = Settings{};  // unlocks already won in memory are kept
   // Ten short lines and comments; a longer file is read only this far.
   std::string text;
   if (!readRegularFile(settingsPath().c_str(), 64 * 1024, text) && errno != ENOENT)
@@ -175,17 +172,18 @@ void loadSettings() {
                  settingsPath().c_str());
   if (FILE* file = text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r")) {
     char line[MAX_LINE + 1];
-    while (readLine(file, line)) readSettingLine(line);
+    while (readLine(file, line)) readSettingLine(player.settings, line);
     std::fclose(file);
   }
   loadUnlocks();
+  settings = player.settings;
 }
 
 namespace {
 
 void appendSetting(std::string& text, const char* key) {
   char line[64];
-  std::snprintf(line, sizeof line, "%s=%d\n", key, settingValue(settingIndex(key)));
+  std::snprintf(line, sizeof line, "%s=%d\n", key, settingValue(player.settings, settingIndex(key)));
   text += line;
 }
 
@@ -209,7 +207,7 @@ std::string settingsText() {
 
 int highestUnlockedModel() {
   for (int model = SHIP_MODELS; model >= 2; model--)
-    if (shipUnlocked[model - 1]) return model;
+    if (player.shipUnlocked[model - 1]) return model;
   return 1;
 }
 

@@ -4,24 +4,38 @@
 #pragma once
 
 constexpr int SHIP_MODELS = 5;
-// Unlock progress: 1 for each ship model 1 to 5 the player may fly. Model 1
-// is always unlocked; the others are won in survival and kept in shipdata.cfg.
-extern int shipUnlocked[SHIP_MODELS];
 
-// Values as read from settings.cfg; out-of-range values are kept as they are.
-extern int absoluteControl;   // 0 relative, 1 absolute ship control
-extern int useMouseWheel;     // 1: the wheel selects weapons
-extern int particleBlending;  // not 0: particles blended; 0: solid
-extern int sfxVolume;         // 0..255
-extern int musicVolume;       // 0..255
-extern int fullscreen;        // not 0: full screen (read at start-up only)
-extern int colourDepth;       // 16, 24 or 32 (read at start-up only)
-extern int showMembranes;     // not 0: translucent cell outlines
-extern int difficulty;        // 1 easy .. 4 impossible
-extern int lightFlashes;      // 1: rings of light are shown
-extern int windowScale;       // window size in whole multiples of 640 x 480: 0 the
-                              // largest that fits the desktop, 1 to 4 (start-up only)
-extern int frameLimit;        // at most this many frames a second; 0 or less: no limit
+// The twelve settings. Values as read from settings.cfg; out-of-range values
+// are kept as they are.
+struct Settings {
+  int absoluteControl = 0;   // 0 relative, 1 absolute ship control
+  int useMouseWheel = 1;     // 1: the wheel selects weapons
+  int particleBlending = 1;  // not 0: particles blended; 0: solid
+  int sfxVolume = 128;       // 0..255
+  int musicVolume = 128;     // 0..255
+  int fullscreen = 1;        // not 0: full screen (read at start-up only)
+  int colourDepth = 32;      // 16, 24 or 32 (read at start-up only)
+  int showMembranes = 1;     // not 0: translucent cell outlines
+  int difficulty = 2;        // 1 easy .. 4 impossible
+  int lightFlashes = 1;      // 1: rings of light are shown
+  int windowScale = 0;       // window size in whole multiples of 640 x 480: 0 the
+                             // largest that fits the desktop, 1 to 4 (start-up only)
+  int frameLimit = 0;        // at most this many frames a second; 0 or less: no limit
+};
+
+// The settings the program and the game run with: the player's own, or a
+// recording's while it plays back.
+extern Settings settings;
+
+// What the player's files hold: settings.cfg and shipdata.cfg. Only a
+// session of the player's own changes it (a playback never does).
+struct PlayerFiles {
+  Settings settings;
+  // 1 for each ship model 1 to 5 the player may fly. Model 1 is always
+  // unlocked; the others are won in survival.
+  int shipUnlocked[SHIP_MODELS] = {1, 0, 0, 0, 0};
+};
+extern PlayerFiles player;
 
 constexpr int SETTING_COUNT = 12;
 
@@ -29,19 +43,22 @@ constexpr int SETTING_COUNT = 12;
 int settingIndex(const char* key);
 // File key of a setting index 0..SETTING_COUNT-1.
 const char* settingKey(int index);
-// The variable holding a setting index 0..SETTING_COUNT-1.
-int& settingValue(int index);
+// The field of `of` holding a setting index 0..SETTING_COUNT-1.
+int& settingValue(Settings& of, int index);
+int settingValue(const Settings& of, int index);
 
-// One line of settings.cfg applied to the settings: comments, blank lines and
+// One line of settings.cfg applied to `into`: comments, blank lines and
 // unknown keys are skipped; a line without "=" gives -1.
-void readSettingLine(const char* line);
+void readSettingLine(Settings& into, const char* line);
 
 // shipdata.cfg stores the number of unlocked models (1 to 5) as a code.
 int shipCode(int count);
 // Unknown codes count as one ship.
 int shipCount(int code);
 
-// Defaults, then settings.cfg and shipdata.cfg from the player's folder (core/paths.h).
+// `player`: defaults, then settings.cfg and shipdata.cfg from the player's
+// folder (base/paths.h); `settings` then starts as the player's.
 void loadSettings();
-// Writes both files; a file is replaced only once its new text is complete.
+// Writes `player` to both files; a file is replaced only once its new text is
+// complete.
 void saveSettings();

@@ -14,27 +14,6 @@
 #include "base/fsound.h"
 #include "base/settings.h"
 
-SAMPLE* mgSound;
-SAMPLE* blasterSound;
-SAMPLE* boomSound;
-SAMPLE* rocketSound;
-SAMPLE* laserSound;
-SAMPLE* fbombSound;
-SAMPLE* freezeSounds[2];
-SAMPLE* popSounds[2];
-SAMPLE* bonusSound;
-SAMPLE* fireworksSound;
-SAMPLE* stretchSound;
-SAMPLE* levelLockSound;
-SAMPLE* highlightSound;
-SAMPLE* selectSound;
-SAMPLE* waveSounds[4];
-SAMPLE* respawnSound;
-SAMPLE* respawnBlastSound;
-
-MusicStream* musicStreams[MUSIC_TRACKS];
-int currentTrack = 0;
-
 MusicLibrary musicLibrary = {FSOUND_Init,        FSOUND_SetSFXMasterVolume, FSOUND_Stream_Open,
                              FSOUND_Stream_Play, FSOUND_IsPlaying,          FSOUND_Stream_Close,
                              FSOUND_Close};
@@ -48,28 +27,28 @@ namespace {
 
 // In the order start-up loads them.
 const SampleFile sampleFiles[] = {
-    {"mg.wav", &mgSound},
-    {"blaster.wav", &blasterSound},
-    {"boom.wav", &boomSound},
-    {"rocket.wav", &rocketSound},
-    {"laser.wav", &laserSound},
-    {"fbomb.wav", &fbombSound},
-    {"freeze1.wav", &freezeSounds[0]},
-    {"freeze2.wav", &freezeSounds[1]},
-    {"pop1.wav", &popSounds[0]},
-    {"pop2.wav", &popSounds[1]},
-    {"bonus.wav", &bonusSound},
-    {"fireworks.wav", &fireworksSound},
-    {"stretch.wav", &stretchSound},
-    {"levellock.wav", &levelLockSound},
-    {"highlight.wav", &highlightSound},
-    {"select.wav", &selectSound},
-    {"wave1.wav", &waveSounds[0]},
-    {"wave2.wav", &waveSounds[1]},
-    {"wave3.wav", &waveSounds[2]},
-    {"wave4.wav", &waveSounds[3]},
-    {"respawn.wav", &respawnSound},
-    {"respawnblast.wav", &respawnBlastSound},
+    {"mg.wav", &assetStore.mgSound},
+    {"blaster.wav", &assetStore.blasterSound},
+    {"boom.wav", &assetStore.boomSound},
+    {"rocket.wav", &assetStore.rocketSound},
+    {"laser.wav", &assetStore.laserSound},
+    {"fbomb.wav", &assetStore.fbombSound},
+    {"freeze1.wav", &assetStore.freezeSounds[0]},
+    {"freeze2.wav", &assetStore.freezeSounds[1]},
+    {"pop1.wav", &assetStore.popSounds[0]},
+    {"pop2.wav", &assetStore.popSounds[1]},
+    {"bonus.wav", &assetStore.bonusSound},
+    {"fireworks.wav", &assetStore.fireworksSound},
+    {"stretch.wav", &assetStore.stretchSound},
+    {"levellock.wav", &assetStore.levelLockSound},
+    {"highlight.wav", &assetStore.highlightSound},
+    {"select.wav", &assetStore.selectSound},
+    {"wave1.wav", &assetStore.waveSounds[0]},
+    {"wave2.wav", &assetStore.waveSounds[1]},
+    {"wave3.wav", &assetStore.waveSounds[2]},
+    {"wave4.wav", &assetStore.waveSounds[3]},
+    {"respawn.wav", &assetStore.respawnSound},
+    {"respawnblast.wav", &assetStore.respawnBlastSound},
 };
 
 const char* const musicFiles[MUSIC_TRACKS] = {
@@ -91,7 +70,7 @@ void loadSamples() {
 
 // The settings file allows any int; Allegro's mixer wants 0..255 (beyond,
 // effects clip or fall silent).
-int effectVolume() { return std::clamp(sfxVolume, 0, 255); }
+int effectVolume() { return std::clamp(settings.sfxVolume, 0, 255); }
 
 int playDirect(SAMPLE* sample) {
   if (!sample) return -1;
@@ -105,14 +84,14 @@ int playLooped(SAMPLE* sample) {
 
 void openMusic() {
   musicLibrary.init(44100, 64, 0);
-  musicLibrary.setVolume(musicVolume);
+  musicLibrary.setVolume(settings.musicVolume);
   // Every track but the victory music loops seamlessly by itself.
   // The library opens only regular files and never waits on one; a track
   // that cannot be played is silent, said in one line, and the game goes on.
   for (int i = 0; i < MUSIC_TRACKS; i++) {
-    musicStreams[i] =
+    assetStore.musicStreams[i] =
         musicLibrary.open(musicFiles[i], i == VICTORY_TRACK ? 0 : FSOUND_LOOP_NORMAL, 0, 0);
-    if (musicStreams[i]) continue;
+    if (assetStore.musicStreams[i]) continue;
     if (const char* problem = regularFileProblem(musicFiles[i]))
       std::fprintf(stderr, "Quellbane: %s is not a readable file (%s); that track is silent\n",
                    musicFiles[i], problem);
@@ -125,20 +104,19 @@ bool isTrack(int track) { return track >= 0 && track < MUSIC_TRACKS; }
 
 void startTrack(int track) {
   if (!isTrack(track)) return;
-  currentTrack = track;
-  musicLibrary.play(0, musicStreams[track]);
+  musicLibrary.play(0, assetStore.musicStreams[track]);
 }
 
 void playTrackOnce(int track) {
-  if (isTrack(track)) musicLibrary.play(0, musicStreams[track]);
+  if (isTrack(track)) musicLibrary.play(0, assetStore.musicStreams[track]);
 }
 
 void setMusicVolume(int volume) { musicLibrary.setVolume(volume); }
 
 void closeMusic() {
   for (int i = 0; i < MUSIC_TRACKS; i++) {
-    musicLibrary.close(musicStreams[i]);
-    musicStreams[i] = nullptr;
+    musicLibrary.close(assetStore.musicStreams[i]);
+    assetStore.musicStreams[i] = nullptr;
   }
   musicLibrary.shutDown();
 }

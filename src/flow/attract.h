@@ -2,6 +2,8 @@
 // a drifting camera, made at start-up and again after a survival game.
 #pragma once
 
+#include "sim/world.h"
+
 // A fresh backdrop over the current organ map with a new tunnel network.
 void buildAttractWorld();
 // Everything the attract world needs before the first tick: the ship record,

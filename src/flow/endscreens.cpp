@@ -8,18 +8,21 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/assets.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
+#include "flow/player_files.h"
 #include "flow/story.h"
 #include "flow/survival.h"
+#include "flow/suspend.h"
 #include "sim/listener.h"
 #include "sim/ship.h"
 #include "sim/state.h"
-
-int unlockedShip = 2;
+#include "sim/world.h"
 
 const ShipUnlock shipUnlocks[SHIP_UNLOCKS] = {
     {7, 2, 255, 64, 64},
@@ -68,7 +71,7 @@ int yellow() { return makecol(255, 255, 0); }
 int white() { return makecol(255, 255, 255); }
 
 void playBonusAtShip() {
-  if (playerShip) playAt(bonusSound, (int)playerShip->x, (int)playerShip->y);
+  if (world.playerShip) playAt(assets.bonusSound, (int)world.playerShip->x, (int)world.playerShip->y);
 }
 
 const ShipUnlock* unlockOfModel(int model) {
@@ -95,11 +98,11 @@ void openShipUnlocked(int model) {
   addLabel(320, 230, "is now under your command!", white());
   addButton(200, 350, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
   addButton(200, 385, 220, 25, "Keep on fighting!", ACTION_RESUME_GAME);
-  unlockedShip = model;
-  currentMenu = MENU_SHIP_UNLOCKED;
-  paused = true;
-  shipUnlocked[model - 1] = 1;
-  saveSettings();  // on disk at once: a crash or a kill never loses a won ship
+  world.unlockedShip = model;
+  session.currentMenu = MENU_SHIP_UNLOCKED;
+  world.paused = true;
+  world.shipUnlocked[model - 1] = 1;
+  keepUnlocksForPlayer();
 }
 
 namespace {
@@ -113,7 +116,7 @@ char survivalWaveText[48];
 
 void showSurvivalResult(uint32_t survivedMs) {
   formatSurvivalTime(survivalTimeText, survivedMs);
-  std::snprintf(survivalWaveText, sizeof survivalWaveText, "You made it to Wave %d!", wave);
+  std::snprintf(survivalWaveText, sizeof survivalWaveText, "You made it to Wave %d!", world.wave);
   playBonusAtShip();
   addPanel(160, 130, 320, 300);
   addLabel(320, 150, "You have been destroyed!", yellow());
@@ -122,11 +125,12 @@ void showSurvivalResult(uint32_t survivedMs) {
   addLabel(320, 220, survivalTimeText, makecol(0, 255, 0));
   addLabel(320, 260, survivalWaveText, makecol(0, 255, 255));
   addLabel(320, 310, "You have attained the rank of:", white());
-  addLabel(320, 335, rankTitle(wave), makecol(0, 255, 0));
+  addLabel(320, 335, rankTitle(world.wave), makecol(0, 255, 0));
   addButton(190, 385, 265, 25, "Return to Main Menu", ACTION_MAIN_MENU);
-  currentMenu = MENU_SURVIVAL_OVER;
-  paused = true;
-  screenMode = SCREEN_NO_GAME;
+  session.currentMenu = MENU_SURVIVAL_OVER;
+  world.paused = true;
+  world.screenMode = SCREEN_NO_GAME;
+  forgetSuspendedGame();
 }
 
 // Leaving through "Exit to Main Menu" ends the game, because lives is below 0.
@@ -138,8 +142,9 @@ void openGameOver() {
   addLabel(320, 200, "Game Over!", white());
   addButton(190, 265, 265, 25, "Exit to Main Menu", ACTION_MAIN_MENU);
   addButton(190, 300, 265, 25, "Restart Level", ACTION_RESTART_LEVEL);
-  currentMenu = MENU_STORY_OVER;
-  paused = true;
+  session.currentMenu = MENU_STORY_OVER;
+  world.paused = true;
+  forgetSuspendedGame();
 }
 
-void openSurvivalOver() { showSurvivalResult(survivalTimeMs); }
+void openSurvivalOver() { showSurvivalResult(world.survivalTimeMs); }

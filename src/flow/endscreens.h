@@ -3,11 +3,9 @@
 // game over. Each is a menu screen built over the frozen game.
 #pragma once
 
-#include <cstdint>
+#include "sim/world.h"
 
-// The model 2 to 5 shown in the new-ship box; its preview is drawn while the
-// box is open.
-extern int unlockedShip;
+#include <cstdint>
 
 // The survival wave at whose start a still locked model is unlocked, and the
 // colour of its name in the box.

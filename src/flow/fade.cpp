@@ -8,6 +8,7 @@
 #include "sim/cell_types.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -15,40 +16,40 @@ namespace {
 // The first rule that applies wins: a cleared wave, then a survival wave whose
 // time is up, then the ship's respawn placement in a story game.
 void fadeCovered() {
-  if (cellCount < 1) {
-    if (survivalMode)
+  if (world.cellCount < 1) {
+    if (world.survivalMode)
       advanceSurvival();
     else
       advanceStory();
     return;
   }
-  if (survivalMode && waveTimeUp()) {
+  if (world.survivalMode && waveTimeUp()) {
     advanceSurvival();
     return;
   }
-  if (!survivalMode && playerShip && !playerShip->inPlay && !paused) {
-    if (playerShip->lives < 0) {
+  if (!world.survivalMode && world.playerShip && !world.playerShip->inPlay && !world.paused) {
+    if (world.playerShip->lives < 0) {
       openGameOver();
       return;
     }
-    playerShip->originX = playerShip->respawnX;
-    playerShip->x = playerShip->originX;
-    playerShip->originY = playerShip->respawnY;
-    playerShip->y = playerShip->originY;
+    world.playerShip->originX = world.playerShip->respawnX;
+    world.playerShip->x = world.playerShip->originX;
+    world.playerShip->originY = world.playerShip->respawnY;
+    world.playerShip->y = world.playerShip->originY;
   }
 }
 
 }  // namespace
 
 void stepFade() {
-  if (fadeState == FADE_RISING) fadeAlpha += fadeStep;
-  if (fadeState == FADE_FALLING) fadeAlpha -= fadeStep;
-  if (fadeAlpha > 255) {
-    fadeState = FADE_FALLING;
-    fadeAlpha = 255;
+  if (world.fadeState == FADE_RISING) world.fadeAlpha += world.fadeStep;
+  if (world.fadeState == FADE_FALLING) world.fadeAlpha -= world.fadeStep;
+  if (world.fadeAlpha > 255) {
+    world.fadeState = FADE_FALLING;
+    world.fadeAlpha = 255;
     fadeCovered();
-  } else if (fadeAlpha < 0) {
-    fadeState = FADE_NONE;
-    fadeAlpha = 0;
+  } else if (world.fadeAlpha < 0) {
+    world.fadeState = FADE_NONE;
+    world.fadeAlpha = 0;
   }
 }

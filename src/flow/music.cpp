@@ -7,9 +7,17 @@
 
 #include <climits>
 
+#include "base/assets.h"
 #include "base/settings.h"
 #include "base/sound.h"
 #include "sim/state.h"
+#include "sim/world.h"
+
+void switchTrack(int track) {
+  if (!isTrack(track)) return;
+  world.currentTrack = track;
+  startTrack(track);
+}
 
 namespace {
 
@@ -26,26 +34,26 @@ int truncatedVolume(float value) {
 }  // namespace
 
 void keepMusicPlaying() {
-  if (!musicLibrary.isPlaying(0) && screenMode != SCREEN_VICTORY && isTrack(currentTrack))
-    musicLibrary.play(0, musicStreams[currentTrack]);
+  if (!musicLibrary.isPlaying(0) && world.screenMode != SCREEN_VICTORY && isTrack(world.currentTrack))
+    musicLibrary.play(0, assets.musicStreams[world.currentTrack]);
 }
 
 void musicUpkeep() {
   keepMusicPlaying();
-  if (musicFadeTimer > 0 && screenMode == SCREEN_PLAYING)
-    musicLibrary.setVolume(truncatedVolume(musicFadeTimer * 0.0033333334f * musicVolume));
-  if (screenMode == SCREEN_VICTORY) musicLibrary.setVolume(musicVolume);
+  if (world.musicFadeTimer > 0 && world.screenMode == SCREEN_PLAYING)
+    musicLibrary.setVolume(truncatedVolume(world.musicFadeTimer * 0.0033333334f * settings.musicVolume));
+  if (world.screenMode == SCREEN_VICTORY) musicLibrary.setVolume(settings.musicVolume);
 }
 
 void musicFollowsFade() {
-  if (fadeColour == makecol(0, 0, 0) && fadeState == FADE_RISING)
-    musicLibrary.setVolume(truncatedVolume((255 - fadeAlpha) * 0.003921569f * musicVolume));
+  if (world.fadeColour == makecol(0, 0, 0) && world.fadeState == FADE_RISING)
+    musicLibrary.setVolume(truncatedVolume((255 - world.fadeAlpha) * 0.003921569f * settings.musicVolume));
   else
-    musicLibrary.setVolume(musicVolume);
+    musicLibrary.setVolume(settings.musicVolume);
 }
 
 void playBannerSounds() {
-  if (bannerTimer == 165) playDirect(levelLockSound);
-  if (bannerTimer == 120 && level != FINAL_LEVEL && !survivalMode && wave >= 1 && wave <= LAST_WAVE)
-    playDirect(waveSounds[wave - 1]);
+  if (world.bannerTimer == 165) playDirect(assets.levelLockSound);
+  if (world.bannerTimer == 120 && world.level != FINAL_LEVEL && !world.survivalMode && world.wave >= 1 && world.wave <= LAST_WAVE)
+    playDirect(assets.waveSounds[world.wave - 1]);
 }

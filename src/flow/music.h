@@ -1,6 +1,9 @@
 // The music rules run by the logic tick.
 #pragma once
 
+// Makes `track` the current track and starts it at once.
+void switchTrack(int track);
+
 // Restarts the current track when it has ended, except on the victory
 // picture; every tick, paused or not, so no screen falls silent.
 void keepMusicPlaying();

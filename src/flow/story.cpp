@@ -5,23 +5,28 @@
 
 #include <allegro.h>
 
+#include "base/assets.h"
 #include "base/clock.h"
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
+#include "flow/music.h"
 #include "flow/survival.h"
+#include "flow/suspend.h"
 #include "sim/camera.h"
-#include "sim/particles.h"
-#include "sim/update.h"
 #include "sim/cell_types.h"
 #include "sim/listener.h"
+#include "sim/particles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/update.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -54,18 +59,19 @@ const WeaponAward weaponAwards[] = {
     {3, 2, 4},  // bombs
 };
 
-int worldWidth() { return terrainMask->w; }
-int worldHeight() { return terrainMask->h; }
+int worldWidth() { return world.terrainMask->w; }
+int worldHeight() { return world.terrainMask->h; }
 
 void showVictory() {
-  screenMode = SCREEN_VICTORY;
-  playLooped(fireworksSound);
+  world.screenMode = SCREEN_VICTORY;
+  forgetSuspendedGame();
+  playLooped(assets.fireworksSound);
   playTrackOnce(VICTORY_TRACK);
 }
 
 // The ship waits out of play at a random point for its arrival sequence.
 void placeShipForArrival() {
-  GameObject* ship = playerShip;
+  GameObject* ship = world.playerShip;
   ship->originX = randomInt(worldWidth() - 64) + 32;
   ship->x = ship->originX;
   ship->originY = randomInt(worldHeight() - 64) + 32;
@@ -73,38 +79,38 @@ void placeShipForArrival() {
   ship->inPlay = 0;
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
-  respawnTimer = 240;
+  world.respawnTimer = 240;
 }
 
 // A fresh world, music, full ammunition and health, one more life and the
 // ship's arrival. False on the final level, which has no waves of cells.
 bool beginLevel() {
   // Only a game in progress has a level; outside one the story starts afresh.
-  level = level < 0 ? 1 : level + 1;
-  wave = 1;
-  playerShip->lives++;
-  const StoryLevel& current = storyLevels[level - 1];
-  startTrack(current.track);
+  world.level = world.level < 0 ? 1 : world.level + 1;
+  world.wave = 1;
+  world.playerShip->lives++;
+  const StoryLevel& current = storyLevels[world.level - 1];
+  switchTrack(current.track);
   buildWorld(current.mapName, current.tint[0], current.tint[1], current.tint[2]);
-  for (WeaponSlot& slot : weaponSlots) slot.ammo = slot.maxAmmo;
-  shipHealth = 100;
+  for (WeaponSlot& slot : world.weaponSlots) slot.ammo = slot.maxAmmo;
+  world.shipHealth = 100;
   placeShipForArrival();
-  if (level == FINAL_LEVEL) {
+  if (world.level == FINAL_LEVEL) {
     createFinalCell(worldWidth() / 2, worldHeight() / 2);
-    weaponFlashTimer = 0;
+    world.weaponFlashTimer = 0;
     return false;
   }
   return true;
 }
 
 void awardWeapon() {
-  if (difficulty == 4) return;
+  if (settings.difficulty == 4) return;
   for (const WeaponAward& award : weaponAwards) {
-    if (award.level != level || award.wave != wave) continue;
-    weaponSlots[award.slot].available = 1;
-    currentWeapon = award.slot;
-    weaponFlashTimer = 80;
-    playAt(bonusSound, (int)playerShip->x, (int)playerShip->y);
+    if (award.level != world.level || award.wave != world.wave) continue;
+    world.weaponSlots[award.slot].available = 1;
+    world.currentWeapon = award.slot;
+    world.weaponFlashTimer = 80;
+    playAt(assets.bonusSound, (int)world.playerShip->x, (int)world.playerShip->y);
   }
 }
 
@@ -113,7 +119,7 @@ void awardWeapon() {
 void placeGuardians(float factor) {
   int cx = worldWidth() / 2, cy = worldHeight() / 2;
   carveHole(cx, cy, 650);
-  const StoryLevel& current = storyLevels[level - 1];
+  const StoryLevel& current = storyLevels[world.level - 1];
   for (const auto& offset : current.guardianOffsets) {
     GameObject* guardian =
         createCell(nullptr, cx + offset[0], cy + offset[1], current.guardianType);
@@ -134,15 +140,15 @@ void populateWave(int budget) {
     int n = drawGroupSize(t.groupSize);
     if (t.firstWave > stage || t.spawnCost * n > budget) continue;
     int cx, cy;
-    if (groups == 0 && wave == 1) {
-      cx = (int)(randomInt(400) + playerShip->x - 200);
-      cy = (int)(randomInt(400) + playerShip->y - 200);
+    if (groups == 0 && world.wave == 1) {
+      cx = (int)(randomInt(400) + world.playerShip->x - 200);
+      cy = (int)(randomInt(400) + world.playerShip->y - 200);
     } else {
       cx = randomInt(worldWidth() - 200) + 100;
       cy = randomInt(worldHeight() - 200) + 100;
     }
     groups++;
-    if (groups > 2 * level) n = 1;
+    if (groups > 2 * world.level) n = 1;
     int spread = t.baseRadius * n;
     for (int i = 0; i < n; i++) {
       int x = cx + randomInt(2 * spread) - spread;
@@ -155,7 +161,7 @@ void populateWave(int budget) {
 
 }  // namespace
 
-int storyStage() { return wave + 4 * level - 4; }
+int storyStage() { return world.wave + 4 * world.level - 4; }
 
 int waveBudget() {
   float p = difficultyFactor() * (40 * storyStage() + 20);
@@ -170,31 +176,31 @@ int drawGroupSize(int groupSize) {
 }
 
 void startGame() {
-  level = 0;
-  wave = 0;
+  world.level = 0;
+  world.wave = 0;
   clearArena();
-  screenMode = SCREEN_PLAYING;
-  GameObject* ship = playerShip;
+  world.screenMode = SCREEN_PLAYING;
+  GameObject* ship = world.playerShip;
   ship->inPlay = 0;
   ship->respawnX = ship->x;
   ship->respawnY = ship->y;
   ship->lives = 1;
-  currentMenu = MENU_NONE;
-  weaponFlashTimer = 0;
-  musicFadeTimer = 0;
-  shakeAmount = 0;
-  paused = false;
-  currentWeapon = 0;
+  session.currentMenu = MENU_NONE;
+  world.weaponFlashTimer = 0;
+  world.musicFadeTimer = 0;
+  world.shakeAmount = 0;
+  world.paused = false;
+  world.currentWeapon = 0;
   // Time spent in the menus is not counted by a survival game.
-  lastClockMs = tickInput.clockMs;
+  world.lastClockMs = world.tickInput.clockMs;
   for (int i = 1; i < WEAPON_SLOTS; i++) {
-    WeaponSlot& slot = weaponSlots[i];
-    slot.available = survivalMode ? 1 : 0;
+    WeaponSlot& slot = world.weaponSlots[i];
+    slot.available = world.survivalMode ? 1 : 0;
     slot.cooldown = 0;
     slot.ammo = slot.maxAmmo;
   }
-  if (survivalMode) {
-    survivalTimeMs = 0;
+  if (world.survivalMode) {
+    world.survivalTimeMs = 0;
     advanceSurvival();
   } else {
     advanceStory();
@@ -204,23 +210,23 @@ void startGame() {
 }
 
 void advanceStory() {
-  if (survivalMode || musicFadeTimer > 0 || screenMode != SCREEN_PLAYING) return;
-  if (level == FINAL_LEVEL) {
+  if (world.survivalMode || world.musicFadeTimer > 0 || world.screenMode != SCREEN_PLAYING) return;
+  if (world.level == FINAL_LEVEL) {
     showVictory();
     return;
   }
-  if (difficulty == 4)
-    for (WeaponSlot& slot : weaponSlots) slot.available = 1;
+  if (settings.difficulty == 4)
+    for (WeaponSlot& slot : world.weaponSlots) slot.available = 1;
   clearArena();
-  wave++;
-  bannerTimer = 200;
-  if (wave > LAST_WAVE || level <= 0) {
+  world.wave++;
+  world.bannerTimer = 200;
+  if (world.wave > LAST_WAVE || world.level <= 0) {
     if (!beginLevel()) return;
   }
   awardWeapon();
   float factor = difficultyFactor();
   int budget = waveBudget();
-  if (wave == LAST_WAVE) {
+  if (world.wave == LAST_WAVE) {
     budget = 0;
     placeGuardians(factor);
   }
@@ -230,12 +236,12 @@ void advanceStory() {
 // Leaving level - 1 after its last wave builds this level anew from wave 1,
 // and the level start adds the third life.
 void restartLevel() {
-  level--;
-  wave = LAST_WAVE;
-  playerShip->lives = 2;
+  world.level--;
+  world.wave = LAST_WAVE;
+  world.playerShip->lives = 2;
   clearMenu();
-  paused = false;
-  currentMenu = MENU_NONE;
+  world.paused = false;
+  session.currentMenu = MENU_NONE;
   advanceStory();
 }
 
@@ -251,8 +257,8 @@ const ParticleStyle fireworkSparks = {
 // The victory picture's fireworks: a burst of sparks in a random light colour
 // somewhere in the view.
 void fireworkBurst() {
-  float x = cameraX + randomInt(screenWidth);
-  float y = cameraY + randomInt(screenHeight);
+  float x = world.cameraX + randomInt(session.screenWidth);
+  float y = world.cameraY + randomInt(session.screenHeight);
   ParticleStyle sparks = fireworkSparks;
   sparks.startRed = 128 + randomInt(128);
   sparks.startGreen = 128 + randomInt(128);

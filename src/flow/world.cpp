@@ -1,34 +1,17 @@
-// The world in one place: its reset to the state the program starts in, and
-// one hash of everything a tick can change. The hash covers:
-//  - every object on backList, mainList and overlayList, in list order: every
-//    GameObject field but the pointers (sprite, membrane, next), and for a
-//    cell every membrane point (distance, radial velocity); each list ends
-//    with a marker, so an object moved between lists changes the hash;
-//  - the shell: screenMode, paused, running, gameTicks, uiTicks, fadeState,
-//    fadeAlpha, fadeStep, fadeColour, driftAngle;
-//  - the story and survival: level, wave, cellCount, survivalMode,
-//    survivalTimeMs, waveTimeMs, waveTimeLimit, lastClockMs, spawnCentreX/Y,
-//    spawnPattern, spawnCellType, spawnCount, spawnDuration, spawnClock,
-//    patternAmplitude, patternSweep, patternLength, shipReturningFromWave1,
-//    unlockedShip, every ship model's unlocked flag;
-//  - the ship: playerShip's index on mainList, shipHealth, respawnTimer,
-//    cycleButtonHeld, lastWheel, currentWeapon, every field of the five
-//    weapon slots, laserSoundTimer, activeBeam's index;
-//  - the cells: finalCell's and eatingCell's index, finalCellTimer;
-//  - the display state the tick moves: cameraX, cameraY, shakeAmount,
-//    bannerTimer, weaponFlashTimer, backdropTint;
-//  - music: currentTrack, musicFadeTimer;
-//  - menus: currentMenu and every item of the list (disabled, kind, action,
-//    box, text, colour);
-//  - the settings the simulation reads: difficulty, absoluteControl,
-//    useMouseWheel, particleBlending, showMembranes, lightFlashes;
-//  - the whole terrain mask, every pixel open or wall.
-// Packed colours (a ring's or beam's colour, fadeColour, a menu item's colour)
-// go in as depthFreeColour, so a game hashes the same at every colour depth.
-// Left out: asset and bitmap pointers, the sound volumes and display settings
-// that no tick reads, the wall clock, and std::rand's state (drawing from it
-// would change the game; the objects and the terrain show any divergence).
-// Pointers between objects are hashed as mainList indices.
+// The world hash: one 64-bit FNV-1a hash of everything a tick can change,
+// taken in the order of the world's field list (sim/world.h), so two runs of
+// the same game can be compared tick by tick. Beside the world's fields it
+// takes, at their places in the list, the session's `running`, the menu shown
+// and its items, and the settings the simulation reads. Objects are hashed
+// list by list, every field but the pointers (sprite, membrane, next), a
+// cell's membrane point by point; each list ends with a marker, so an object
+// moved between lists changes the hash. Packed colours (a ring's or beam's
+// colour, fadeColour, a menu item's colour) go in as depthFreeColour, so a
+// game hashes the same at every colour depth. Pointers between objects are
+// hashed as mainList indices. Left out: asset and bitmap pointers, the sound
+// volumes and display settings that no tick reads, the wall clock, and the
+// generator's state (the objects and the terrain show any divergence).
+// Also the reset of the world to the state the program starts in.
 #include "flow/world.h"
 
 #include <allegro.h>
@@ -40,6 +23,7 @@
 
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/endscreens.h"
@@ -54,6 +38,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 void WorldHasher::add(const void* data, size_t n) {
   auto bytes = static_cast<const unsigned char*>(data);
@@ -67,7 +52,7 @@ int depthFreeColour(int colour) {
 int mainListIndex(const GameObject* wanted) {
   if (!wanted) return -1;
   int index = 0;
-  for (const GameObject* o = mainList; o; o = o->next, index++)
+  for (const GameObject* o = world.mainList; o; o = o->next, index++)
     if (o == wanted) return index;
   return -1;
 }
@@ -96,35 +81,92 @@ void hashObject(WorldHasher& hash, const GameObject* o) {
 // The screen shown and its items. The pointer's hover and the click state are
 // the menu pass's own, kept by the frame, and left out.
 void hashMenu(WorldHasher& hash) {
-  hash(currentMenu);
+  hash(session.currentMenu);
   int index = 0;
-  for (MenuItem* item = menuItems; item; item = item->next, index++) {
+  for (MenuItem* item = session.menuItems; item; item = item->next, index++) {
     hash(item->disabled), hash(item->itemKind), hash(item->action), hash(item->x);
     hash(item->y), hash(item->w), hash(item->h), hash(depthFreeColour(item->colour));
     // The footer's text follows the pointer of the last frame drawn (the help
     // line of the button under it): drawing state, which the logic never reads.
-    if (item->text && item != footerLabel) hash.add(item->text, std::strlen(item->text) + 1);
+    if (item->text[0] && item != session.footerLabel) hash.add(item->text, std::strlen(item->text) + 1);
   }
   hash(index);
 }
 
+// One row of a memory bitmap at 15, 16, 24 or 32 bits read as packed pixels,
+// as getpixel reads them, but a row at a time.
+void readRow(BITMAP* bitmap, int y, std::vector<int>& row) {
+  const unsigned char* line = bitmap->line[y];
+  int w = bitmap->w;
+  switch (bitmap_color_depth(bitmap)) {
+    case 15:
+    case 16:
+      for (int x = 0; x < w; x++) row[x] = reinterpret_cast<const uint16_t*>(line)[x];
+      break;
+    case 24:
+      for (int x = 0; x < w; x++)
+        row[x] = line[3 * x] | line[3 * x + 1] << 8 | line[3 * x + 2] << 16;
+      break;
+    case 32:
+      for (int x = 0; x < w; x++) row[x] = (int)reinterpret_cast<const uint32_t*>(line)[x];
+      break;
+    default:
+      for (int x = 0; x < w; x++) row[x] = getpixel(bitmap, x, y);
+  }
+}
+
 // Every pixel of the mask, 64 to a word: 1 open, 0 wall.
-void hashTerrain(WorldHasher& hash) {
-  if (!terrainMask) return hash(-1);
-  hash(terrainMask->w), hash(terrainMask->h);
+void hashTerrain(WorldHasher& hash, BITMAP* mask) {
+  if (!mask) return hash(-1);
+  hash(mask->w), hash(mask->h);
   int open = maskColour();
-  bool direct = bitmap_color_depth(terrainMask) == 32 && is_memory_bitmap(terrainMask);
-  for (int y = 0; y < terrainMask->h; y++) {
-    const uint32_t* row =
-        direct ? reinterpret_cast<const uint32_t*>(terrainMask->line[y]) : nullptr;
+  bool memory = is_memory_bitmap(mask);
+  std::vector<int> row(mask->w);
+  for (int y = 0; y < mask->h; y++) {
+    if (memory)
+      readRow(mask, y, row);
+    else
+      for (int x = 0; x < mask->w; x++) row[x] = getpixel(mask, x, y);
     uint64_t bits = 0;
     int filled = 0;
-    for (int x = 0; x < terrainMask->w; x++) {
-      bool isOpenPixel = direct ? (int)row[x] == open : getpixel(terrainMask, x, y) == open;
-      bits = bits << 1 | (isOpenPixel ? 1u : 0u);
+    for (int x = 0; x < mask->w; x++) {
+      bits = bits << 1 | (row[x] == open ? 1u : 0u);
       if (++filled == 64) hash(bits), bits = 0, filled = 0;
     }
     if (filled) hash(bits);
+  }
+}
+
+void hashObjectLists(WorldHasher& hash, const World& w) {
+  for (GameObject* list : {w.backList, w.mainList, w.overlayList}) {
+    for (GameObject* o = list; o; o = o->next) hashObject(hash, o);
+    hash(-1);
+  }
+}
+
+void hashSettings(WorldHasher& hash, const Settings& s) {
+  hash(s.difficulty), hash(s.absoluteControl), hash(s.useMouseWheel), hash(s.particleBlending);
+  hash(s.showMembranes), hash(s.lightFlashes);
+}
+
+template <HashAs how, typename T>
+void hashField(WorldHasher& hash, const T& field) {
+  if constexpr (how == HASH_PLAIN) {
+    hash(field);
+  } else if constexpr (how == HASH_COLOUR) {
+    hash(depthFreeColour(field));
+  } else if constexpr (how == HASH_OBJECT) {
+    hash(mainListIndex(field));
+  } else if constexpr (how == HASH_TERRAIN) {
+    hashTerrain(hash, field);
+  }
+}
+
+void hashBeside(WorldHasher& hash, HashedBeside what) {
+  switch (what) {
+    case BESIDE_RUNNING: return hash(session.running);
+    case BESIDE_MENU: return hashMenu(hash);
+    case BESIDE_SETTINGS: return hashSettings(hash, settings);
   }
 }
 
@@ -132,75 +174,19 @@ void hashTerrain(WorldHasher& hash) {
 
 uint64_t worldHash() {
   WorldHasher hash;
-  for (GameObject* list : {backList, mainList, overlayList}) {
-    for (GameObject* o = list; o; o = o->next) hashObject(hash, o);
-    hash(-1);
-  }
-  hash(screenMode), hash(paused), hash(running), hash(gameTicks), hash(uiTicks);
-  hash(fadeState), hash(fadeAlpha), hash(fadeStep), hash(depthFreeColour(fadeColour));
-  hash(driftAngle);
-
-  hash(level), hash(wave), hash(cellCount), hash(survivalMode), hash(survivalTimeMs);
-  hash(waveTimeMs), hash(waveTimeLimit), hash(lastClockMs), hash(spawnCentreX);
-  hash(spawnCentreY), hash(spawnPattern), hash(spawnCellType), hash(spawnCount);
-  hash(spawnDuration), hash(spawnClock), hash(patternAmplitude), hash(patternSweep);
-  hash(patternLength), hash(shipReturningFromWave1), hash(unlockedShip);
-  for (int unlocked : shipUnlocked) hash((int32_t)unlocked);
-
-  hash(mainListIndex(playerShip)), hash(shipHealth), hash(respawnTimer);
-  hash(cycleButtonHeld), hash(lastWheel), hash(currentWeapon), hash(laserSoundTimer);
-  hash(mainListIndex(activeBeam));
-  for (const WeaponSlot& s : weaponSlots) {
-    hash(s.available), hash(s.ammo), hash(s.maxAmmo), hash(s.fireInterval), hash(s.cooldown);
-    hash(s.regenInterval), hash(s.regenTimer), hash(s.index);
-  }
-  hash(mainListIndex(finalCell)), hash(mainListIndex(eatingCell)), hash(finalCellTimer);
-
-  hash(cameraX), hash(cameraY), hash(shakeAmount), hash(bannerTimer), hash(weaponFlashTimer);
-  hash(backdropTint);
-  hash(currentTrack), hash(musicFadeTimer);
-  hashMenu(hash);
-  hash(difficulty), hash(absoluteControl), hash(useMouseWheel), hash(particleBlending);
-  hash(showMembranes), hash(lightFlashes);
-  hashTerrain(hash);
+  hashObjectLists(hash, world);
+#define WORLD_HASH_FIELD(type, name, start, how) hashField<how>(hash, world.name);
+#define WORLD_HASH_BESIDE(what) hashBeside(hash, what);
+  WORLD_FIELDS(WORLD_HASH_FIELD, WORLD_HASH_BESIDE)
+#undef WORLD_HASH_FIELD
+#undef WORLD_HASH_BESIDE
   return hash.h;
 }
 
-namespace {
-
-// The program-start values of the tables play changes, taken before any test
-// has run (both tables are constant-initialised, so before this copy).
-const auto startWeaponSlots = [] {
-  std::vector<WeaponSlot> slots(weaponSlots, weaponSlots + WEAPON_SLOTS);
-  return slots;
-}();
-
-}  // namespace
-
-void resetWorldState() {
-  running = true;
-  screenMode = SCREEN_NO_GAME, paused = false, gameTicks = 0, uiTicks = 0;
-  fadeState = FADE_NONE, fadeAlpha = 0, fadeStep = 3, fadeColour = 0, driftAngle = 45;
-  level = -1, wave = 0, cellCount = 0;
-  survivalMode = false, lastClockMs = 0, survivalTimeMs = 0, waveTimeMs = 0, waveTimeLimit = 0;
-  spawnCentreX = spawnCentreY = 0, spawnPattern = 1, spawnCellType = 0, spawnCount = 1;
-  spawnDuration = 60, spawnClock = 0, patternAmplitude = patternSweep = patternLength = 0;
-  shipReturningFromWave1 = false, unlockedShip = 2;
-  shipHealth = 100, respawnTimer = 240, cycleButtonHeld = false, lastWheel = 0;
-  currentWeapon = 0, laserSoundTimer = 0;
-  std::copy(startWeaponSlots.begin(), startWeaponSlots.end(), weaponSlots);
-  for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
-  finalCellTimer = 0;
-  cameraX = cameraY = 0, shakeAmount = 0, bannerTimer = 0, weaponFlashTimer = 0;
-  backdropTint[0] = backdropTint[1] = backdropTint[2] = 0;
-  currentTrack = 0, musicFadeTimer = 0;
-  clickState = CLICK_UP;
-  particleBlending = 1, showMembranes = 1, lightFlashes = 1;
-}
-
 void resetWorld() {
-  freeAllObjects();
-  playerShip = finalCell = activeBeam = eatingCell = nullptr;
   clearMenu();
-  resetWorldState();
+  session.running = true;
+  session.clickState = 0;
+  resetWorldKeepingTerrain();
+  settings.particleBlending = 1, settings.showMembranes = 1, settings.lightFlashes = 1;
 }

@@ -1,7 +1,9 @@
-// The world in one place: everything a game changes reset to the state the
-// program starts in, and one 64-bit hash of it all, so two runs of the same
-// game can be compared tick by tick (world.cpp says what the hash covers).
+// One 64-bit hash of the whole game, so two runs of the same game can be
+// compared tick by tick (world.cpp says what it covers), and the world's
+// reset to the state the program starts in.
 #pragma once
+
+#include "sim/world.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +33,6 @@ int mainListIndex(const GameObject* o);
 // nothing from std::rand and changes no state.
 uint64_t worldHash();
 
-// Every variable a game changes back to its value at program start: the
-// shell, story, survival, ship, weapon, cell, camera, display and music
-// state. Objects, menus and the terrain are left as they are.
-void resetWorldState();
-// resetWorldState, with every object freed and the menu cleared as well.
+// A fresh world (the terrain, backdrop and map kept), no menu, and the
+// session and the settings a game may change back to how the program starts.
 void resetWorld();

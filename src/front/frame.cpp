@@ -3,15 +3,16 @@
 
 #include "base/menu_items.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "front/screens.h"
 #include "view/frame.h"
 
 MenuItem* drawFrame(const Pointer& pointer) {
   drawScene();
-  MenuItem* clicked = drawMenu(backBuffer, menuColour, pointer);
-  if (currentMenu == MENU_SHIP_UNLOCKED) drawUnlockedShipPreview();
-  if (currentMenu == MENU_SHIP_SELECTION) drawShipSelectionExtras();
-  if (currentMenu != MENU_NONE) drawTitle();
+  MenuItem* clicked = drawMenu(session.backBuffer, session.menuColour, pointer);
+  if (session.currentMenu == MENU_SHIP_UNLOCKED) drawUnlockedShipPreview();
+  if (session.currentMenu == MENU_SHIP_SELECTION) drawShipSelectionExtras();
+  if (session.currentMenu != MENU_NONE) drawTitle();
   drawCursor(pointer.x, pointer.y);
   return clicked;
 }

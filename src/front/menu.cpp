@@ -6,26 +6,32 @@
 
 #include <cstring>
 
+#include "base/assets.h"
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
+#include "flow/player_files.h"
 #include "flow/story.h"
 #include "flow/survival.h"
+#include "flow/suspend.h"
+#include "front/continue_game.h"
 #include "front/screens.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "view/primitives.h"
 
-void quitGame() { running = false; }
+void quitGame() { session.running = false; }
 
 void resumeGame() {
-  lastClockMs = tickInput.clockMs;
+  world.lastClockMs = world.tickInput.clockMs;
   clearMenu();
-  currentMenu = MENU_NONE;
-  paused = false;
+  session.currentMenu = MENU_NONE;
+  world.paused = false;
 }
 
 namespace {
@@ -40,17 +46,17 @@ void drawLabel(BITMAP* bitmap, const MenuItem* label) {
     int left = label->x - label->w / 2, top = label->y - label->h / 2;
     rectfill(bitmap, left, top, left + label->w - 1, top + label->h - 1, makecol(24, 12, 0));
   }
-  textout_ex(bitmap, gameFont, label->text, label->x - text_length(gameFont, label->text) / 2,
-             label->y - text_height(gameFont) / 2, label->colour, -1);
+  textout_ex(bitmap, assets.gameFont, label->text, label->x - text_length(assets.gameFont, label->text) / 2,
+             label->y - text_height(assets.gameFont) / 2, label->colour, -1);
 }
 
 // Only the pass in which the left button went down counts as a click, so
 // dragging a held button onto a menu button does nothing.
 void updateClickState(const Pointer& pointer) {
   if (pointer.buttons & BUTTON_FIRE)
-    clickState = clickState != CLICK_UP ? CLICK_HELD : CLICK_PRESSED;
+    session.clickState = session.clickState != CLICK_UP ? CLICK_HELD : CLICK_PRESSED;
   else
-    clickState = CLICK_UP;
+    session.clickState = CLICK_UP;
 }
 
 }  // namespace
@@ -59,7 +65,7 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
   updateClickState(pointer);
   MenuItem* hovered = nullptr;
   MenuItem* clicked = nullptr;
-  for (MenuItem* item = menuItems; item; item = item->next) {
+  for (MenuItem* item = session.menuItems; item; item = item->next) {
     switch (item->itemKind) {
       case ITEM_PANEL:
         drawPanel(bitmap, item->x, item->y, item->w, item->h, colour);
@@ -69,7 +75,7 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
         if (over && !item->disabled) hovered = item;
         drawButton(bitmap, item->x, item->y, item->w, item->h, colour, item->text, over,
                    item->disabled);
-        if (over && clickState == CLICK_PRESSED) clicked = item;
+        if (over && session.clickState == CLICK_PRESSED) clicked = item;
         break;
       }
       case ITEM_SELECTOR:
@@ -82,9 +88,9 @@ MenuItem* drawMenu(BITMAP* bitmap, int colour, const Pointer& pointer) {
 
     }
   }
-  if (hovered && hovered != hoveredItem) playDirect(highlightSound);
-  hoveredItem = hovered;
-  if (footerLabel) updateFooterText(hoveredItem);
+  if (hovered && hovered != session.hoveredItem) playDirect(assets.highlightSound);
+  session.hoveredItem = hovered;
+  if (session.footerLabel) updateFooterText(session.hoveredItem);
   // Carried out by the caller once the frame is drawn, because an action may
   // clear the list and build another screen.
   return clicked;
@@ -108,8 +114,8 @@ int steppedVolume(int value, bool up) {
 }
 
 void stepShipModel(bool next) {
-  if (!playerShip) return;
-  int model = playerShip->shipModel;
+  if (!world.playerShip) return;
+  int model = world.playerShip->shipModel;
   if (next)
     model = model + 1 > SHIP_MODELS ? 1 : model + 1;
   else
@@ -119,7 +125,7 @@ void stepShipModel(bool next) {
 }
 
 void returnToMainMenu() {
-  if (playerShip && playerShip->lives < 0) screenMode = SCREEN_NO_GAME;
+  if (world.playerShip && world.playerShip->lives < 0) world.screenMode = SCREEN_NO_GAME;
   clearMenu();
   openMainMenu();
 }
@@ -130,28 +136,29 @@ void activateItem(MenuItem* item) {
   if (item->disabled) return;
   // Read before acting: several actions free the item with the list.
   int action = item->action;
-  bool up = item->text && (std::strcmp(item->text, ">") == 0 || std::strcmp(item->text, "Next") == 0);
+  bool up = (std::strcmp(item->text, ">") == 0 || std::strcmp(item->text, "Next") == 0);
   switch (action) {
-    case ACTION_START_GAME: startGame(); break;
+    case ACTION_START_GAME: forgetSuspendedGame(); startGame(); break;
     case ACTION_GAME_OPTIONS: clearMenu(); openOptions(); break;
     case ACTION_EXIT: quitGame(); break;
     case ACTION_RESUME_GAME: resumeGame(); break;
-    case ACTION_DIFFICULTY: difficulty = steppedDifficulty(difficulty, up); break;
-    case ACTION_CONTROL_STYLE: absoluteControl = toggled(absoluteControl); break;
-    case ACTION_MOUSE_WHEEL: useMouseWheel = toggled(useMouseWheel); break;
-    case ACTION_SOUND_VOLUME: sfxVolume = steppedVolume(sfxVolume, up); break;
+    case ACTION_CONTINUE: continueSuspendedGame(); break;
+    case ACTION_DIFFICULTY: settings.difficulty = steppedDifficulty(settings.difficulty, up); break;
+    case ACTION_CONTROL_STYLE: settings.absoluteControl = toggled(settings.absoluteControl); break;
+    case ACTION_MOUSE_WHEEL: settings.useMouseWheel = toggled(settings.useMouseWheel); break;
+    case ACTION_SOUND_VOLUME: settings.sfxVolume = steppedVolume(settings.sfxVolume, up); break;
     case ACTION_MUSIC_VOLUME:
-      musicVolume = steppedVolume(musicVolume, up);
-      setMusicVolume(musicVolume);  // the music follows at once
+      settings.musicVolume = steppedVolume(settings.musicVolume, up);
+      setMusicVolume(settings.musicVolume);  // the music follows at once
       break;
-    case ACTION_WINDOW_MODE: fullscreen = toggled(fullscreen); break;
-    case ACTION_PARTICLE_BLENDING: particleBlending = toggled(particleBlending); break;
-    case ACTION_MEMBRANES: showMembranes = toggled(showMembranes); break;
+    case ACTION_WINDOW_MODE: settings.fullscreen = toggled(settings.fullscreen); break;
+    case ACTION_PARTICLE_BLENDING: settings.particleBlending = toggled(settings.particleBlending); break;
+    case ACTION_MEMBRANES: settings.showMembranes = toggled(settings.showMembranes); break;
     case ACTION_MAIN_MENU: returnToMainMenu(); break;
-    case ACTION_LIGHT_FLASHES: lightFlashes = toggled(lightFlashes); break;
+    case ACTION_LIGHT_FLASHES: settings.lightFlashes = toggled(settings.lightFlashes); break;
     case ACTION_CREDITS: clearMenu(); openCredits(); break;
-    case ACTION_NEW_GAME: survivalMode = false; clearMenu(); openShipSelection(); break;
-    case ACTION_SURVIVAL_MODE: survivalMode = true; clearMenu(); openShipSelection(); break;
+    case ACTION_NEW_GAME: world.survivalMode = false; clearMenu(); openShipSelection(); break;
+    case ACTION_SURVIVAL_MODE: world.survivalMode = true; clearMenu(); openShipSelection(); break;
     case ACTION_SHIP_MODEL: stepShipModel(up); break;
     case ACTION_RESTART_LEVEL: restartLevel(); break;
     default: return;
@@ -162,11 +169,11 @@ void activateItem(MenuItem* item) {
     case ACTION_SOUND_VOLUME: case ACTION_MUSIC_VOLUME: case ACTION_WINDOW_MODE:
     case ACTION_PARTICLE_BLENDING: case ACTION_MEMBRANES: case ACTION_LIGHT_FLASHES:
       refreshSelectors();
-      saveSettings();
+      keepSettingsForPlayer();
       break;
     default: break;
   }
-  playDirect(selectSound);
+  playDirect(assets.selectSound);
 }
 
 void drawPanel(BITMAP* bitmap, int x, int y, int w, int h, int colour) {
@@ -223,25 +230,25 @@ void drawButton(BITMAP* bitmap, int x, int y, int w, int h, int colour, const ch
   line(bitmap, x, y, x, bottom, dark);
   line(bitmap, x, bottom + 1, right, bottom + 1, dark);
   line(bitmap, x + 1, y, x + 1, bottom, dark);
-  textout_ex(bitmap, gameFont, text, x + w / 2 - text_length(gameFont, text) / 2,
-             y + h / 2 - text_height(gameFont) / 2, lettering, -1);
+  textout_ex(bitmap, assets.gameFont, text, x + w / 2 - text_length(assets.gameFont, text) / 2,
+             y + h / 2 - text_height(assets.gameFont) / 2, lettering, -1);
 }
 
 // Each rule changes the state it looks for, so a held key does not repeat.
 // Losing the focus in play pauses the game as Escape does.
 void handleMenuKeys() {
-  if (keyHeld(INPUT_ESCAPE | INPUT_FOCUS_LOST) && screenMode == SCREEN_PLAYING && currentMenu == MENU_NONE) {
+  if (keyHeld(world.tickInput, INPUT_ESCAPE | INPUT_FOCUS_LOST) && world.screenMode == SCREEN_PLAYING && session.currentMenu == MENU_NONE) {
     clearMenu();
     openMainMenu();
-    paused = true;
-  } else if (keyHeld(INPUT_ESCAPE) && screenMode == SCREEN_NO_GAME && currentMenu == MENU_SHIP_SELECTION) {
+    world.paused = true;
+  } else if (keyHeld(world.tickInput, INPUT_ESCAPE) && world.screenMode == SCREEN_NO_GAME && session.currentMenu == MENU_SHIP_SELECTION) {
     clearMenu();
     openMainMenu();
-    paused = true;
-  } else if (keyHeld(INPUT_ENTER | INPUT_ESCAPE) && screenMode == SCREEN_VICTORY) {
+    world.paused = true;
+  } else if (keyHeld(world.tickInput, INPUT_ENTER | INPUT_ESCAPE) && world.screenMode == SCREEN_VICTORY) {
     openMainMenu();
-    if (fireworksSound) stop_sample(fireworksSound);
-    screenMode = SCREEN_NO_GAME;
-    paused = true;
+    if (assets.fireworksSound) stop_sample(assets.fireworksSound);
+    world.screenMode = SCREEN_NO_GAME;
+    world.paused = true;
   }
 }

@@ -10,10 +10,12 @@
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "front/menu.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "view/banners.h"
 #include "view/primitives.h"
 
@@ -46,15 +48,20 @@ const MainMenuButton mainMenuButtons[] = {
 void openMainMenu() {
   addPanel(180, 110, 280, 300);
   int base = 110;
-  if (screenMode == SCREEN_PLAYING) {
+  // A game under way is resumed from the top button; a game left at the last
+  // exit is continued from the same place.
+  if (world.screenMode == SCREEN_PLAYING) {
     addButton(220, 130, 200, 24, "Resume Game", ACTION_RESUME_GAME);
+    base = 140;
+  } else if (session.continueOffered) {
+    addButton(220, 130, 200, 24, "Continue", ACTION_CONTINUE);
     base = 140;
   }
   for (const MainMenuButton& button : mainMenuButtons)
     addButton(220, base + button.offset, 200, 24, button.caption, button.action);
-  currentMenu = MENU_MAIN;
+  session.currentMenu = MENU_MAIN;
   addPanel(10, 425, 620, 45);
-  footerLabel = addLabel(320, 445, "", white());
+  session.footerLabel = addLabel(320, 445, "", white());
 }
 
 struct FooterText {
@@ -66,6 +73,7 @@ namespace {
 
 const FooterText footerTexts[] = {
     {"Resume Game", "Continue your journey onward!"},
+    {"Continue", "Pick up the game you left where you left it"},
     {"New Game", "Begin a new game in 'story' mode"},
     {"Survival Mode", "Survive against hordes of cells to gain new ships and more.."},
     {"Game Options", "Configure controls, graphics settings, and difficulty"},
@@ -77,12 +85,12 @@ const FooterText footerTexts[] = {
 
 void updateFooterText(const MenuItem* hovered) {
   if (!hovered) {
-    footerLabel->text = productLine;
+    setItemText(session.footerLabel, productLine);
     return;
   }
-  if (!hovered->text) return;
+  if (!hovered->text[0]) return;
   for (const FooterText& entry : footerTexts)
-    if (std::strcmp(hovered->text, entry.caption) == 0) footerLabel->text = entry.footer;
+    if (std::strcmp(hovered->text, entry.caption) == 0) setItemText(session.footerLabel, entry.footer);
 }
 
 // ---- Options ---------------------------------------------------------------
@@ -121,7 +129,7 @@ void openOptions() {
     addLabel(190, row.labelY, row.label, white());
   }
   addButton(210, 430, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
-  currentMenu = MENU_OPTIONS;
+  session.currentMenu = MENU_OPTIONS;
   refreshSelectors();
 }
 
@@ -129,8 +137,8 @@ namespace {
 
 // A text for each of the values 0 and 1; other values keep the text shown.
 void pickOfTwo(MenuItem* selector, int value, const char* zero, const char* one) {
-  if (value == 0) selector->text = zero;
-  if (value == 1) selector->text = one;
+  if (value == 0) setItemText(selector, zero);
+  if (value == 1) setItemText(selector, one);
 }
 
 const char* const difficultyTexts[] = {"Easy", "Normal", "Hard", "Impossible"};
@@ -144,7 +152,7 @@ namespace {
 void refreshVolumeText(MenuItem* selector, int volume) {
   int percent = (int)(volume * 0.004f * 100);
   if (percent >= 0 && percent <= 100 && percent % 10 == 0)
-    selector->text = percentTexts[percent / 10];
+    setItemText(selector, percentTexts[percent / 10]);
 }
 
 }  // namespace
@@ -152,25 +160,25 @@ void refreshVolumeText(MenuItem* selector, int volume) {
 }  // namespace
 
 void refreshSelectors() {
-  for (MenuItem* item = menuItems; item; item = item->next)
+  for (MenuItem* item = session.menuItems; item; item = item->next)
     if (item->itemKind == ITEM_SELECTOR) refreshSelectorText(item);
 }
 
 void refreshSelectorText(MenuItem* selector) {
   switch (selector->action) {
     case ACTION_DIFFICULTY:
-      if (difficulty >= 1 && difficulty <= 4) selector->text = difficultyTexts[difficulty - 1];
+      if (settings.difficulty >= 1 && settings.difficulty <= 4) setItemText(selector, difficultyTexts[settings.difficulty - 1]);
       break;
-    case ACTION_CONTROL_STYLE: pickOfTwo(selector, absoluteControl, "Relative", "Absolute"); break;
-    case ACTION_MOUSE_WHEEL: pickOfTwo(selector, useMouseWheel, "Disabled", "Enabled"); break;
-    case ACTION_SOUND_VOLUME: refreshVolumeText(selector, sfxVolume); break;
-    case ACTION_MUSIC_VOLUME: refreshVolumeText(selector, musicVolume); break;
-    case ACTION_WINDOW_MODE: selector->text = fullscreen ? "Fullscreen" : "Windowed"; break;
+    case ACTION_CONTROL_STYLE: pickOfTwo(selector, settings.absoluteControl, "Relative", "Absolute"); break;
+    case ACTION_MOUSE_WHEEL: pickOfTwo(selector, settings.useMouseWheel, "Disabled", "Enabled"); break;
+    case ACTION_SOUND_VOLUME: refreshVolumeText(selector, settings.sfxVolume); break;
+    case ACTION_MUSIC_VOLUME: refreshVolumeText(selector, settings.musicVolume); break;
+    case ACTION_WINDOW_MODE: setItemText(selector, settings.fullscreen ? "Fullscreen" : "Windowed"); break;
     case ACTION_PARTICLE_BLENDING:
-      selector->text = particleBlending ? "Alpha Blending" : "Solid Fill";
+      setItemText(selector, settings.particleBlending ? "Alpha Blending" : "Solid Fill");
       break;
-    case ACTION_MEMBRANES: selector->text = showMembranes ? "Enabled" : "Disabled"; break;
-    case ACTION_LIGHT_FLASHES: pickOfTwo(selector, lightFlashes, "Disabled", "Enabled"); break;
+    case ACTION_MEMBRANES: setItemText(selector, settings.showMembranes ? "Enabled" : "Disabled"); break;
+    case ACTION_LIGHT_FLASHES: pickOfTwo(selector, settings.lightFlashes, "Disabled", "Enabled"); break;
     default: break;
   }
 }
@@ -205,7 +213,7 @@ void openCredits() {
   for (const CreditLine& line : creditLines)
     addLabel(310, line.y, line.text, makecol(line.red, line.green, line.blue));
   addButton(200, 425, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
-  currentMenu = MENU_CREDITS;
+  session.currentMenu = MENU_CREDITS;
 }
 
 // ---- Ship selection --------------------------------------------------------
@@ -218,26 +226,26 @@ void openShipSelection() {
   addLabel(255, 170, "Top Speed", white());
   addLabel(110, 270, "Hull Strength", white());
   addLabel(265, 270, "Ammo Regen.", white());
-  shipNameLabel = addLabel(480, 170, "Ship Name", white());
+  session.shipNameLabel = addLabel(480, 170, "Ship Name", white());
   addLabel(480, 176, "______________", makecol(200, 200, 200));
-  startButton = addButton(235, 395, 160, 25, "Start Game", ACTION_START_GAME);
+  session.startButton = addButton(235, 395, 160, 25, "Start Game", ACTION_START_GAME);
   // The bar between the arrows holds the words "Previous" and "Next" as
   // buttons of their own with the arrows' action, so they do what they say.
   // Code 18 has no text of its own, so the bar's empty caption stays.
   addSelector(315, 435, 420, 15, "", ACTION_SHIP_MODEL);
   addButton(110, 430, 140, 19, "Previous", ACTION_SHIP_MODEL);
   addButton(380, 430, 140, 19, "Next", ACTION_SHIP_MODEL);
-  currentMenu = MENU_SHIP_SELECTION;
+  session.currentMenu = MENU_SHIP_SELECTION;
   refreshShipSelection();
 }
 
 void refreshShipSelection() {
-  if (!playerShip) return;
-  int model = playerShip->shipModel;
+  if (!world.playerShip) return;
+  int model = world.playerShip->shipModel;
   if (model < 1 || model > SHIP_MODELS) return;
-  bool unlocked = shipUnlocked[model - 1] != 0;
-  if (shipNameLabel) shipNameLabel->text = unlocked ? shipNames[model - 1] : "Not Unlocked";
-  if (startButton) startButton->disabled = unlocked ? 0 : 1;
+  bool unlocked = world.shipUnlocked[model - 1] != 0;
+  if (session.shipNameLabel) setItemText(session.shipNameLabel, unlocked ? shipNames[model - 1] : "Not Unlocked");
+  if (session.startButton) session.startButton->disabled = unlocked ? 0 : 1;
 }
 
 struct StatBarPlace {
@@ -257,12 +265,12 @@ int clampedScale(int component, double factor) {
 void drawShipBox(int model, int chosenModel) {
   int x = 414 + 30 * (model - 1);
   bool chosen = model == chosenModel;
-  int c = shipUnlocked[model - 1] ? menuColour : makecol(128, 128, 128);
+  int c = world.shipUnlocked[model - 1] ? session.menuColour : makecol(128, 128, 128);
   if (chosen)
     c = makecol(clampedScale(getr(c), 1.7), clampedScale(getg(c), 1.7),
                 clampedScale(getb(c), 1.7));
   int d = makecol((int)(getr(c) * 0.5), (int)(getg(c) * 0.5), (int)(getb(c) * 0.5));
-  gradientRect(backBuffer, x + 1, 355, x + 19, 373, c, c, d, d);
+  gradientRect(session.backBuffer, x + 1, 355, x + 19, 373, c, c, d, d);
   additiveOutline(x, 354, x + 20, 374, c, 128);
   if (chosen) {
     additiveOutline(x - 1, 353, x + 21, 375, c, 64);
@@ -273,15 +281,15 @@ void drawShipBox(int model, int chosenModel) {
 }  // namespace
 
 void drawShipSelectionExtras() {
-  if (!playerShip) return;
-  int model = playerShip->shipModel;
+  if (!world.playerShip) return;
+  int model = world.playerShip->shipModel;
   if (model < 1 || model > SHIP_MODELS) return;
   const ShipModel& row = shipTable[model - 1];
-  bool unlocked = shipUnlocked[model - 1] != 0;
+  bool unlocked = world.shipUnlocked[model - 1] != 0;
   for (int i = 0; i < 4; i++)
     drawStatBar(statBarPlaces[i].x, statBarPlaces[i].y, unlocked ? row.ratings[i] : 0);
   BITMAP* preview = makeShipPreview(model, true);
-  draw_sprite(backBuffer, preview, 400, 190);
+  draw_sprite(session.backBuffer, preview, 400, 190);
   destroy_bitmap(preview);
   for (int k = 1; k <= SHIP_MODELS; k++) drawShipBox(k, model);
 }

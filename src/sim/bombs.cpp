@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "base/angles.h"
+#include "base/assets.h"
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
@@ -20,12 +21,13 @@
 #include "sim/final_cell.h"
 #include "sim/listener.h"
 #include "sim/membrane.h"
-#include "sim/particles.h"
 #include "sim/object_geometry.h"
+#include "sim/particles.h"
 #include "sim/projectiles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ void chillCell(GameObject* pellet, GameObject* cell) {
     pushMembrane(cell, 0.5f, 5, (int)pellet->x, (int)pellet->y);
     damageCell(cell, 1);
     cell->frozenTicks += 100;
-    if (cell != finalCell) cell->splitTimer = 10 * cell->splitPeriod;
+    if (cell != world.finalCell) cell->splitTimer = 10 * cell->splitPeriod;
   }
 }
 
@@ -112,10 +114,10 @@ void freezeMissile(GameObject* pellet, GameObject* missile) {
 bool scanMainListForPellet(GameObject* pellet) {
   int px = (int)pellet->x, py = (int)pellet->y;
   if (pellet->cellType != OWNER_HOSTILE)
-    for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next)
+    for (GameObject* o = world.mainList; o && o->kind == KIND_CELL; o = o->next)
       if (membraneContact(o, px, py)) return strikeCell(pellet, o);
   if (isFirePellet(pellet)) return false;
-  for (GameObject* o : mainListMissiles()) {
+  for (GameObject* o : mainListMissiles(world)) {
     if (sqrtDistance(centreX(o), centreY(o), pellet->x, pellet->y) <= 6) {
       freezeMissile(pellet, o);
       return false;
@@ -126,7 +128,7 @@ bool scanMainListForPellet(GameObject* pellet) {
 
 // A cell's pellet reaching the ship freezes it a little longer and hurts it.
 void hitShip(GameObject* pellet) {
-  GameObject* ship = playerShip;
+  GameObject* ship = world.playerShip;
   if (pellet->cellType != OWNER_HOSTILE || !ship) return;
   if (sqrtDistance(centreX(ship), centreY(ship), pellet->x, pellet->y) > 10) return;
   emitFrost(pellet);
@@ -147,7 +149,7 @@ void endPellet(GameObject* pellet) {
   }
   pellet->life = -1;
   if (randomInt(100) > 90) {
-    SAMPLE* sound = randomInt(100) < 50 ? freezeSounds[0] : freezeSounds[1];
+    SAMPLE* sound = randomInt(100) < 50 ? assets.freezeSounds[0] : assets.freezeSounds[1];
     playAt(sound, (int)pellet->x, (int)pellet->y);
   }
 }
@@ -155,7 +157,7 @@ void endPellet(GameObject* pellet) {
 // The ice colour painted over a wall pixel; open pixels stay open.
 void paintIce(int x, int y, int alpha) {
   if (isOpen(x, y)) return;
-  translucentPixel(terrainMask, x, y, makecol(0, 140, 230), alpha);
+  translucentPixel(world.terrainMask, x, y, makecol(0, 140, 230), alpha);
 }
 
 }  // namespace
@@ -186,11 +188,11 @@ void dropBomb(GameObject* owner) {
     pellet->life = PELLET_LIFE;
     pellet->cellType = fromShip ? OWNER_SHIP : OWNER_HOSTILE;
     if (fire) pellet->angle = FIRE_PELLET;
-    addObject(pellet);
+    addObject(world, pellet);
   }
   if (fromShip)
     emitParticles(bombRelease, (float)cx, (float)cy);
-  playAt(fbombSound, (int)owner->x, (int)owner->y);
+  playAt(assets.fbombSound, (int)owner->x, (int)owner->y);
 }
 
 void spawnIceCrack(int x, int y, float heading, int budget) {
@@ -199,7 +201,7 @@ void spawnIceCrack(int x, int y, float heading, int budget) {
   crack->y = (float)y;
   crack->angle = heading;
   crack->life = budget;
-  addObject(crack);
+  addObject(world, crack);
 }
 
 // A pellet's life only runs down in open space; striking a wall ends it, and

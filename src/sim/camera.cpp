@@ -9,60 +9,57 @@
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
-
-int cameraX = 0;
-int cameraY = 0;
-float shakeAmount = 0;
-int driftAngle = 45;
+#include "sim/world.h"
 
 void attractDrift() {
-  int worldWidth = terrainMask->w, worldHeight = terrainMask->h;
-  cameraX = (int)(cameraX + 4 * std::cos(driftAngle * DEGREES_TO_RADIANS));
-  if (cameraX + screenWidth >= worldWidth) {
-    cameraX = worldWidth - screenWidth;
-    driftAngle = 180 - driftAngle;
+  int worldWidth = world.terrainMask->w, worldHeight = world.terrainMask->h;
+  world.cameraX = (int)(world.cameraX + 4 * std::cos(world.driftAngle * DEGREES_TO_RADIANS));
+  if (world.cameraX + session.screenWidth >= worldWidth) {
+    world.cameraX = worldWidth - session.screenWidth;
+    world.driftAngle = 180 - world.driftAngle;
   }
-  if (cameraX <= 0) {
-    cameraX = 0;
-    driftAngle = 180 - driftAngle;
+  if (world.cameraX <= 0) {
+    world.cameraX = 0;
+    world.driftAngle = 180 - world.driftAngle;
   }
-  cameraY = (int)(cameraY + 4 * std::sin(driftAngle * DEGREES_TO_RADIANS));
-  if (cameraY + screenHeight >= worldHeight) {
-    cameraY = worldHeight - screenHeight;
-    driftAngle = 360 - driftAngle;
+  world.cameraY = (int)(world.cameraY + 4 * std::sin(world.driftAngle * DEGREES_TO_RADIANS));
+  if (world.cameraY + session.screenHeight >= worldHeight) {
+    world.cameraY = worldHeight - session.screenHeight;
+    world.driftAngle = 360 - world.driftAngle;
   }
-  if (cameraY <= 0) {
-    cameraY = 0;
-    driftAngle = 360 - driftAngle;
+  if (world.cameraY <= 0) {
+    world.cameraY = 0;
+    world.driftAngle = 360 - world.driftAngle;
   }
 }
 
 namespace {
 
 void followShip() {
-  cameraX = (int)playerShip->x - screenWidth / 2 - playerShip->sprite->w / 2;
-  cameraY = (int)playerShip->y - screenHeight / 2 - playerShip->sprite->h / 2;
+  world.cameraX = (int)world.playerShip->x - session.screenWidth / 2 - world.playerShip->sprite->w / 2;
+  world.cameraY = (int)world.playerShip->y - session.screenHeight / 2 - world.playerShip->sprite->h / 2;
 }
 
 // The view may show 32 rows beyond the top and bottom of the world, never
 // beyond its sides.
 void clampCamera() {
-  int worldWidth = terrainMask->w, worldHeight = terrainMask->h;
-  if (cameraX > worldWidth - screenWidth) cameraX = worldWidth - screenWidth;
-  if (cameraX < 0) cameraX = 0;
-  if (cameraY > worldHeight - screenHeight + 32) cameraY = worldHeight - screenHeight + 32;
-  if (cameraY < -32) cameraY = -32;
+  int worldWidth = world.terrainMask->w, worldHeight = world.terrainMask->h;
+  if (world.cameraX > worldWidth - session.screenWidth) world.cameraX = worldWidth - session.screenWidth;
+  if (world.cameraX < 0) world.cameraX = 0;
+  if (world.cameraY > worldHeight - session.screenHeight + 32) world.cameraY = worldHeight - session.screenHeight + 32;
+  if (world.cameraY < -32) world.cameraY = -32;
 }
 
 }  // namespace
 
 void updateCamera() {
-  if (currentMenu != MENU_NONE)
+  if (session.currentMenu != MENU_NONE)
     attractDrift();
-  else if (screenMode == SCREEN_PLAYING && playerShip)
+  else if (world.screenMode == SCREEN_PLAYING && world.playerShip)
     followShip();
   clampCamera();
 }

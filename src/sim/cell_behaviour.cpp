@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/angles.h"
+#include "base/assets.h"
 #include "base/objects.h"
 #include "base/sound.h"
 #include "sim/bombs.h"
@@ -21,8 +22,7 @@
 #include "sim/ship.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
-
-GameObject* eatingCell = nullptr;
+#include "sim/world.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ float headingDegrees(float dx, float dy) {
 // harder. Reports whether the cell touched any other.
 bool jostle(GameObject* cell) {
   bool touched = false;
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
+  for (GameObject* o = world.mainList; o && o->kind == KIND_CELL; o = o->next) {
     if (o == cell) continue;
     float dx = cell->x - o->x, dy = cell->y - o->y;
     if (std::sqrt(dx * dx + dy * dy) > cell->radius + o->radius) continue;
@@ -66,7 +66,7 @@ bool lineToShipClear(const GameObject* cell, float shipX, float shipY) {
 // Heads for the ship's position; types 7 and 6 count down to a bomb or a
 // missile while the ship is near.
 void seek(GameObject* cell) {
-  float dx = playerShip->x - cell->x, dy = playerShip->y - cell->y;
+  float dx = world.playerShip->x - cell->x, dy = world.playerShip->y - cell->y;
   cell->angle = headingDegrees(dx, dy);
   thrustAlongAngle(cell, 1);
   float distance = std::sqrt(dx * dx + dy * dy);
@@ -92,7 +92,7 @@ void seek(GameObject* cell) {
 // A new wall target: the first of up to 100 random points that is inside a
 // wall, else one more point kept untested.
 void chooseWallTarget(GameObject* cell) {
-  int w = terrainMask->w - 2 * cell->radius, h = terrainMask->h - 2 * cell->radius;
+  int w = world.terrainMask->w - 2 * cell->radius, h = world.terrainMask->h - 2 * cell->radius;
   for (int tries = 0; tries < 100; tries++) {
     cell->targetX = cell->radius + randomInt(w);
     cell->targetY = cell->radius + randomInt(h);
@@ -140,9 +140,9 @@ void steer(GameObject* cell, int behaviour) {
 // The ring just outside the membrane is sampled, then a hole a little wider
 // than the cell (wider still when it is fast) removes it.
 void biteTerrain(GameObject* cell) {
-  eatingCell = cell;
-  do_circle(terrainMask, (int)cell->x, (int)cell->y, cell->radius + 2, 0, eatTerrainPixel);
-  eatingCell = nullptr;
+  world.eatingCell = cell;
+  do_circle(world.terrainMask, (int)cell->x, (int)cell->y, cell->radius + 2, 0, eatTerrainPixel);
+  world.eatingCell = nullptr;
   float speed = std::sqrt(cell->velX * cell->velX + cell->velY * cell->velY);
   carveHole((int)cell->x, (int)cell->y, cell->radius + (int)std::fmax(speed, 4.0f));
   cell->eatTimer = cell->eatPeriod;
@@ -161,7 +161,7 @@ void applyVelocity(GameObject* cell) {
 
 // A cell exactly on the first or last row or column is moved one pixel in.
 void fixEdges(GameObject* cell) {
-  float lastX = (float)(terrainMask->w - 1), lastY = (float)(terrainMask->h - 1);
+  float lastX = (float)(world.terrainMask->w - 1), lastY = (float)(world.terrainMask->h - 1);
   if (cell->x == 0) cell->x = 1;
   else if (cell->x == lastX) cell->x = lastX - 1;
   if (cell->y == 0) cell->y = 1;
@@ -185,11 +185,11 @@ void thrustAlongAngle(GameObject* cell, float scale) {
   cell->velY += scale * cell->thrust * std::sin(a);
 }
 
-bool shipInPlay() { return playerShip && playerShip->inPlay; }
+bool shipInPlay() { return world.playerShip && world.playerShip->inPlay; }
 
 void shipCentre(float& cx, float& cy) {
-  cx = playerShip->x + (playerShip->sprite ? playerShip->sprite->w / 2 : 0);
-  cy = playerShip->y + (playerShip->sprite ? playerShip->sprite->h / 2 : 0);
+  cx = world.playerShip->x + (world.playerShip->sprite ? world.playerShip->sprite->w / 2 : 0);
+  cy = world.playerShip->y + (world.playerShip->sprite ? world.playerShip->sprite->h / 2 : 0);
 }
 
 void moveCell(GameObject* cell) {
@@ -198,13 +198,13 @@ void moveCell(GameObject* cell) {
 }
 
 void updateCell(GameObject* cell) {
-  if (cell == finalCell) {
+  if (cell == world.finalCell) {
     updateFinalCell(cell);
     return;
   }
   if (cell->dead) return;
-  if (cell->x < 0 || cell->x >= terrainMask->w || cell->y < 0 || cell->y >= terrainMask->h) {
-    cellCount--;
+  if (cell->x < 0 || cell->x >= world.terrainMask->w || cell->y < 0 || cell->y >= world.terrainMask->h) {
+    world.cellCount--;
     cell->dead = 1;
     return;
   }
@@ -214,7 +214,7 @@ void updateCell(GameObject* cell) {
   if (cell->splitTimer == 0)
     divideCell(cell);
   else if (cell->splitTimer == 25)
-    playAt(stretchSound, (int)cell->x, (int)cell->y);
+    playAt(assets.stretchSound, (int)cell->x, (int)cell->y);
 
   if (cell->frozenTicks == 0) {
     stepMembrane(cell, 0.99f);
@@ -244,7 +244,7 @@ void divideCell(GameObject* cell) {
   child->splitTimer = cell->splitPeriod;
   pushMembrane(cell, 8.0f, 10.0f, (int)child->x, (int)child->y);
   pushMembrane(child, 8.0f, 10.0f, (int)cell->x, (int)cell->y);
-  cell->splitTimer = (cellCount / 100 + 1) * cell->splitPeriod;
+  cell->splitTimer = (world.cellCount / 100 + 1) * cell->splitPeriod;
   cell->health = (int)(0.75 * cell->health);
   spawnFragments(4, (int)cell->x, (int)cell->y, 0.0f, 359.0f, 0.7f, 0.71f, 7, cell->red,
                  cell->green, cell->blue);
@@ -262,7 +262,7 @@ const ParticleStyle biteCrumbs = {
 
 void eatTerrainPixel(BITMAP* bitmap, int px, int py, int unused) {
   if (randomInt(20) != 0) return;
-  GameObject* cell = eatingCell;
+  GameObject* cell = world.eatingCell;
   if (!cell || getpixel(bitmap, px, py) == maskColour()) return;
   cell->eatFlash = 10;
   ParticleStyle crumbs = biteCrumbs;
@@ -274,7 +274,7 @@ void eatTerrainPixel(BITMAP* bitmap, int px, int py, int unused) {
   crumbs.endBlue = cell->blue / 2;
   emitParticles(crumbs, (float)px, (float)py);
   if (cell->cellType == 7) crackWallAside(cell, px, py);
-  if (cell == finalCell) return;  // the giant cell neither grows nor heals by eating
+  if (cell == world.finalCell) return;  // the giant cell neither grows nor heals by eating
   if (randomInt(17) == 1 && 1.3 * cellTypes[cell->cellType].baseRadius > cell->radius)
     resizeMembrane(cell, cell->radius + 1);
   if (randomInt(12) == 1 && 1.4 * cell->maxHealth > cell->health) cell->health += 1;

@@ -6,9 +6,6 @@
 struct BITMAP;
 struct GameObject;
 
-// The cell whose bite is being made; read by eatTerrainPixel.
-extern GameObject* eatingCell;
-
 // The per-tick update of every cell (kind 8); the final cell is handed on.
 void updateCell(GameObject* cell);
 // Accelerates the cell by `scale` x its thrust along its `angle` (degrees).

@@ -21,6 +21,7 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ namespace {
 // would truncate to 116 instead of 117.
 int scaleFinalCellDamage(int amount) {
   double factor;
-  switch (difficulty) {
+  switch (settings.difficulty) {
     case 1: factor = 1.3; break;
     case 3: factor = 0.8; break;
     case 4: factor = 0.6; break;
@@ -43,14 +44,14 @@ int scaleFinalCellDamage(int amount) {
 
 // A hit on the final cell while the ship is inside it throws the ship out.
 void knockShipOutOfFinalCell(GameObject* cell, int amount) {
-  if (!playerShip) return;
-  float cx = playerShip->x + (playerShip->sprite ? playerShip->sprite->w / 2 : 0);
-  float cy = playerShip->y + (playerShip->sprite ? playerShip->sprite->h / 2 : 0);
+  if (!world.playerShip) return;
+  float cx = world.playerShip->x + (world.playerShip->sprite ? world.playerShip->sprite->w / 2 : 0);
+  float cy = world.playerShip->y + (world.playerShip->sprite ? world.playerShip->sprite->h / 2 : 0);
   float dx = cx - cell->x, dy = cy - cell->y;
   if (std::sqrt(dx * dx + dy * dy) > cell->radius) return;
   double a = std::atan2(dy, dx);
-  playerShip->velX += (float)(std::cos(a) * amount * 0.2);
-  playerShip->velY += (float)(std::sin(a) * amount * 0.2);
+  world.playerShip->velX += (float)(std::cos(a) * amount * 0.2);
+  world.playerShip->velY += (float)(std::sin(a) * amount * 0.2);
 }
 
 // A dying cell's spray, white fading to its colour; as many as its radius makes.
@@ -75,7 +76,7 @@ void killCell(GameObject* cell) {
   spray.endBlue = cell->blue;
   emitParticles(spray, cell->x, cell->y);
   cell->dead = 1;
-  cellCount--;
+  world.cellCount--;
   if (cell->cellType == 6) spawnExplosion(cell->x, cell->y, 64, 2);  // it hurts its neighbours
   if (cell->cellType == 7) dropBomb(cell);
   playPopAt(x, y);
@@ -85,8 +86,8 @@ void killCell(GameObject* cell) {
 
 void damageCell(GameObject* cell, int amount) {
   if (!cell) return;
-  if (survivalMode) amount *= 2;
-  bool final = cell == finalCell;
+  if (world.survivalMode) amount *= 2;
+  bool final = cell == world.finalCell;
   if (final) amount = scaleFinalCellDamage(amount);
   cell->health -= amount;
   if (final) knockShipOutOfFinalCell(cell, amount);
@@ -113,7 +114,7 @@ void spawnFragments(int count, int x, int y, float angleMin, float angleMax, flo
     float speed = (speedUnits + randomInt((int)(speedMax * 1000 - speedUnits))) * 0.001f;
     f->velX = speed * std::cos(f->angle * DEGREES_TO_RADIANS_F);
     f->velY = speed * std::sin(f->angle * DEGREES_TO_RADIANS_F);
-    addObject(f);
+    addObject(world, f);
   }
 }
 

@@ -16,8 +16,7 @@
 #include "sim/membrane.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
-
-int cellCount = 0;
+#include "sim/world.h"
 
 // clang-format off
 const CellType cellTypes[CELL_TYPES] = {
@@ -59,12 +58,12 @@ int spreadAround(int base, int s) { return base - s / 2 + randomInt(s); }
 // The random draws are made in this order: texture, radius, eat timer, split
 // timer, shot timer, health, behaviour.
 GameObject* createCell(GameObject* parent, int x, int y, int type) {
-  if (cellCount >= MAX_CELLS) return nullptr;
+  if (world.cellCount >= MAX_CELLS) return nullptr;
   const CellType& t = cellTypes[type];
   float d = difficultyFactor();
   GameObject* cell = newObject(KIND_CELL);
   cell->cellType = type;
-  cell->sprite = type == 6 ? cellTextures[3] : cellTextures[randomInt(3)];
+  cell->sprite = type == 6 ? assets.cellTextures[3] : assets.cellTextures[randomInt(3)];
   cell->x = cell->originX = (float)x;
   cell->y = cell->originY = (float)y;
   cell->targetX = x;
@@ -96,8 +95,8 @@ GameObject* createCell(GameObject* parent, int x, int y, int type) {
   cell->behaviour = behaviourForRoll(t, 1 + randomInt(100));
 
   cell->membrane = newMembrane(cell->radius);
-  cellCount++;
-  addObject(cell);
+  world.cellCount++;
+  addObject(world, cell);
   carveHole(x, y, cell->radius + 3);
   return cell;
 }
@@ -106,7 +105,7 @@ void createFinalCell(int x, int y) {
   float d = difficultyFactor();
   GameObject* cell = newObject(KIND_CELL);
   cell->cellType = 10;
-  cell->sprite = cellTextures[1];
+  cell->sprite = assets.cellTextures[1];
   cell->x = cell->originX = (float)x;
   cell->y = cell->originY = (float)y;
   cell->targetX = x;
@@ -129,18 +128,18 @@ void createFinalCell(int x, int y) {
   cell->shotTimer = 120;
   cell->maxHealth = cell->health = 4000;  // difficulty scales the damage it takes instead
   cell->behaviour = PHASE_DORMANT;
-  finalCellTimer = 180;
+  world.finalCellTimer = 180;
   cell->membrane = newMembrane(cell->radius);
-  addObject(cell);
+  addObject(world, cell);
   carveHole(x, y, 500);
-  finalCell = cell;
-  cellCount++;
+  world.finalCell = cell;
+  world.cellCount++;
 }
 
 GameObject* spawnCellWithBurst(int x, int y, int type) {
   const CellType& t = cellTypes[type];
   spawnFragments(4, x, y, 0.0f, 359.0f, 1.0f, 4.0f, 10, t.red, t.green, t.blue);
-  playAt(popSounds[randomInt(100) > 50 ? 0 : 1], x, y);
+  playAt(assets.popSounds[randomInt(100) > 50 ? 0 : 1], x, y);
   GameObject* cell = createCell(nullptr, x, y, type);
   if (!cell) return nullptr;
   bool heavy = type == 6 || type == 7 || type == 8;
@@ -151,8 +150,8 @@ GameObject* spawnCellWithBurst(int x, int y, int type) {
 
 void scatterRoamingCells() {
   for (int group = 0; group < 6; group++) {
-    int gx = randomInt(terrainMask->w - 200) + 50;
-    int gy = randomInt(terrainMask->h - 200) + 50;
+    int gx = randomInt(world.terrainMask->w - 200) + 50;
+    int gy = randomInt(world.terrainMask->h - 200) + 50;
     int type = randomInt(12);
     for (int made = 0; made < randomInt(20) + 1; made++) {
       int x = gx + randomInt(100);

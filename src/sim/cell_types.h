@@ -3,6 +3,8 @@
 // menus; and the count of live cells.
 #pragma once
 
+#include "sim/world.h"
+
 #include <cstdint>
 
 struct GameObject;
@@ -38,9 +40,6 @@ enum CellBehaviour { BEHAVIOUR_DRIFT = 0, BEHAVIOUR_SEEK = 1, BEHAVIOUR_WANDER =
 // first band holds one value fewer than its weight (r starts at 1) and stand-off
 // takes what is left.
 int behaviourForRoll(const CellType& type, int r);
-
-// Live cells, the final cell included; wave ends watch it fall below 1.
-extern int cellCount;
 
 // A new cell of `type` at (x, y), or none while MAX_CELLS cells live. A child
 // of a division passes its parent, whose generations it inherits less one.

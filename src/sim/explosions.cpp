@@ -22,6 +22,7 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ void spawnPuff(uint8_t kind, float x, float y, int size, int intensity, int base
   puff->x = x + std::cos(direction) * m * size - PUFF_SIZE / 2;
   puff->y = y + std::sin(direction) * m * size - PUFF_SIZE / 2;
   puff->life = (int)(m * (intensity * 10 - 10) + baseLife);
-  addObject(puff);
+  addObject(world, puff);
 }
 
 // The ship is thrown out by |48 - d| and hurt through the screen shake; a
 // blast of 16 or less sets no shake, so it only hurts through one running.
 void shoveShip(float x, float y, int size) {
-  GameObject* ship = playerShip;
+  GameObject* ship = world.playerShip;
   if (!ship) return;
   float cx = ship->x + (ship->sprite ? ship->sprite->w / 2 : 0);
   float cy = ship->y + (ship->sprite ? ship->sprite->h / 2 : 0);
@@ -50,8 +51,8 @@ void shoveShip(float x, float y, int size) {
   float d = std::sqrt(dx * dx + dy * dy);
   if (!(d <= size * 1.5f)) return;
   float k = std::fabs(48 - d);
-  if (size > 16) shakeAmount = 2 * k;
-  damageShip((int)(0.15f * shakeAmount));
+  if (size > 16) world.shakeAmount = 2 * k;
+  damageShip((int)(0.15f * world.shakeAmount));
   double a = std::atan2(dy, dx);
   ship->velX += (float)(k * std::cos(a));
   ship->velY += (float)(k * std::sin(a));
@@ -63,7 +64,7 @@ void shoveCells(float x, float y, int size) {
   float reach = 5.0f * size;
   if (!(reach > 0)) return;  // a blast of no size reaches nothing (and d / reach has no value)
   int ix = (int)x, iy = (int)y;
-  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+  for (GameObject* cell = world.mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
     float dx = cell->x - x, dy = cell->y - y;
     float d = std::sqrt(dx * dx + dy * dy);
     if (!(d <= reach)) continue;
@@ -82,7 +83,7 @@ void spawnExplosion(float x, float y, int size, int intensity) {
   int ix = (int)x, iy = (int)y;
   // Intensity is 1 to 4 everywhere; the divisions below must never see 0.
   int divisor = std::max(1, intensity);
-  playAt(boomSound, ix, iy);
+  playAt(assets.boomSound, ix, iy);
   spawnRing(ix, iy, 5, (int)(size * 1.5f), makecol(255, 128, 0),
             (size * 1.35f) / (divisor * 15));
   for (int pair = 0; pair < (size / 3) * intensity; pair++) {

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "base/angles.h"
+#include "base/assets.h"
 #include "base/objects.h"
 #include "base/sound.h"
 #include "sim/bombs.h"
@@ -26,9 +27,7 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
-
-GameObject* finalCell = nullptr;
-int finalCellTimer = 0;
+#include "sim/world.h"
 
 namespace {
 
@@ -59,15 +58,15 @@ void chooseMiddleBandPhase(GameObject* cell) {
     cell->splitTimer = randomInt(6);
     cell->splitPeriod = 0;
     cell->life = -1;
-    finalCellTimer = 120;
+    world.finalCellTimer = 120;
   } else if (cell->life == -1) {
     cell->behaviour = PHASE_CHARGER;
     cell->life = -2;
-    finalCellTimer = 800;
+    world.finalCellTimer = 800;
   } else {
     cell->behaviour = PHASE_CHARGER;
     cell->life = 0;
-    finalCellTimer = 180;
+    world.finalCellTimer = 180;
   }
 }
 
@@ -79,22 +78,22 @@ bool choosePhase(GameObject* cell) {
   if (h >= 3500) {
     cell->behaviour = PHASE_DORMANT;
     setColour(cell, 255, 255, 0);
-    finalCellTimer = 120;
+    world.finalCellTimer = 120;
   } else if (h >= 2500) {
     cell->behaviour = PHASE_SENTRY;
     setColour(cell, 128, 0, 64);
-    finalCellTimer = 120;
+    world.finalCellTimer = 120;
   } else if (h >= 1500) {
     chooseMiddleBandPhase(cell);
   } else if (h >= 500) {
     if (cell->behaviour == PHASE_BOMBER) {
       cell->behaviour = PHASE_SENTRY;
       setColour(cell, 0, 0, 128);
-      finalCellTimer = 300;
+      world.finalCellTimer = 300;
     } else {
       cell->behaviour = PHASE_BOMBER;
       setColour(cell, 0, 0, 255);
-      finalCellTimer = 1000;
+      world.finalCellTimer = 1000;
     }
   } else if (h >= 1) {
     // The timer is left at 0, so the choice is made again every tick.
@@ -104,7 +103,7 @@ bool choosePhase(GameObject* cell) {
   } else if (cell->behaviour != PHASE_DEATH_THROES) {
     cell->behaviour = PHASE_DEATH_THROES;
     setColour(cell, 128, 0, 0);
-    finalCellTimer = 420;
+    world.finalCellTimer = 420;
   } else {
     die(cell);
     return false;
@@ -123,10 +122,10 @@ void fireBoltFan(GameObject* cell) {
     bolt->angle = cell->angle + randomInt(60) - 30;
     bolt->velX = 2 * std::cos(bolt->angle * DEGREES_TO_RADIANS_F);
     bolt->velY = 2 * std::sin(bolt->angle * DEGREES_TO_RADIANS_F);
-    addObject(bolt);
+    addObject(world, bolt);
   }
   cell->shotTimer = cell->shotPeriod;
-  playAt(blasterSound, (int)cell->x, (int)cell->y);
+  playAt(assets.blasterSound, (int)cell->x, (int)cell->y);
 }
 
 // Closes in to 400 pixels, then fires fans of bolts; it never backs away.
@@ -145,9 +144,9 @@ void actBomber(GameObject* cell) {
   faceShip(cell);
   if (distanceToShipCentre(cell) >= 300) {
     thrustAlongAngle(cell, 1);
-  } else if (finalCellTimer > 120) {
+  } else if (world.finalCellTimer > 120) {
     dropBomb(cell);
-    finalCellTimer = 120;
+    world.finalCellTimer = 120;
   }
 }
 
@@ -156,7 +155,7 @@ void actSpawner(GameObject* cell) {
   const CellType& type = cellTypes[cell->splitTimer];
   int o = 2 * type.baseHealth;
   int period = o / 3;
-  if (finalCellTimer % period != 0) return;
+  if (world.finalCellTimer % period != 0) return;
   GameObject* child = createCell(nullptr, (int)cell->x, (int)cell->y, cell->splitTimer);
   if (child) {
     child->behaviour = BEHAVIOUR_SEEK;
@@ -182,7 +181,7 @@ void actCharger(GameObject* cell) {
 
 // Red fragments and explosions all around, for the 420 ticks of its end.
 void actDeathThroes(GameObject* cell) {
-  int t = finalCellTimer;
+  int t = world.finalCellTimer;
   if (t % 15 == 0) {
     int red = 100 + randomInt(100);
     int dy = randomInt(200) - 100;
@@ -232,10 +231,10 @@ const ParticleStyle deathRing = {
     .life = 100, .toMainList = 0, .blendMode = BLEND_ADDITIVE};
 
 void die(GameObject* cell) {
-  cellCount = 0;
-  musicFadeTimer = 300;
+  world.cellCount = 0;
+  world.musicFadeTimer = 300;
   cell->dead = 1;
-  finalCell = nullptr;
+  world.finalCell = nullptr;
   for (int i = 0; i < 6; i++) {
     int red = 100 + randomInt(130);
     int dy = randomInt(200) - 80;
@@ -261,17 +260,17 @@ void die(GameObject* cell) {
 // A bite every tick, wider than an ordinary cell's; the eating gives flashes
 // and sparks but never growth or healing.
 void biteTerrainWide(GameObject* cell) {
-  eatingCell = cell;
-  do_circle(terrainMask, (int)cell->x, (int)cell->y, cell->radius + 4, 0, eatTerrainPixel);
-  eatingCell = nullptr;
+  world.eatingCell = cell;
+  do_circle(world.terrainMask, (int)cell->x, (int)cell->y, cell->radius + 4, 0, eatTerrainPixel);
+  world.eatingCell = nullptr;
   carveHole((int)cell->x, (int)cell->y, cell->radius + 4);
   cell->eatTimer = cell->eatPeriod;
 }
 
 // Touching the ship's position hurts it one tick in five.
 void hurtTouchingShip(const GameObject* cell) {
-  if (!playerShip) return;
-  if (std::hypot(playerShip->x - cell->x, playerShip->y - cell->y) > cell->radius) return;
+  if (!world.playerShip) return;
+  if (std::hypot(world.playerShip->x - cell->x, world.playerShip->y - cell->y) > cell->radius) return;
   if (randomInt(100) < 20) damageShip(2);
 }
 
@@ -286,9 +285,9 @@ void updateFinalCell(GameObject* cell) {
   hurtTouchingShip(cell);
   // While the ship is out of play the phase machine and its timer stand still.
   if (shipInPlay()) {
-    finalCellTimer = std::max(finalCellTimer - 1, 0);
-    if (cell->health > 0 && cell->health < 500) finalCellTimer = 0;
-    if (finalCellTimer == 0 && !choosePhase(cell)) return;
+    world.finalCellTimer = std::max(world.finalCellTimer - 1, 0);
+    if (cell->health > 0 && cell->health < 500) world.finalCellTimer = 0;
+    if (world.finalCellTimer == 0 && !choosePhase(cell)) return;
     act(cell);
   }
   collideMembraneWithWalls(cell);

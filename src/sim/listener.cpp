@@ -6,25 +6,28 @@
 
 #include <cstdlib>
 
+#include "base/assets.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/sound.h"
 #include "sim/camera.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 
 bool withinEarshot(int x, int y) {
   int listenX, listenY;
-  if (screenMode != SCREEN_NO_GAME && playerShip) {
-    int halfWidth = playerShip->sprite ? playerShip->sprite->w / 2 : 0;
-    int halfHeight = playerShip->sprite ? playerShip->sprite->h / 2 : 0;
-    listenX = (int)(playerShip->x + halfWidth);
-    listenY = (int)(playerShip->y + halfHeight);
+  if (world.screenMode != SCREEN_NO_GAME && world.playerShip) {
+    int halfWidth = world.playerShip->sprite ? world.playerShip->sprite->w / 2 : 0;
+    int halfHeight = world.playerShip->sprite ? world.playerShip->sprite->h / 2 : 0;
+    listenX = (int)(world.playerShip->x + halfWidth);
+    listenY = (int)(world.playerShip->y + halfHeight);
   } else {
-    listenX = cameraX + screenWidth / 2;
-    listenY = cameraY + screenHeight / 2;
+    listenX = world.cameraX + session.screenWidth / 2;
+    listenY = world.cameraY + session.screenHeight / 2;
   }
-  return std::abs(x - listenX) <= screenWidth && std::abs(y - listenY) <= screenHeight;
+  return std::abs(x - listenX) <= session.screenWidth && std::abs(y - listenY) <= session.screenHeight;
 }
 
 int playAt(SAMPLE* sample, int x, int y) {
@@ -32,4 +35,4 @@ int playAt(SAMPLE* sample, int x, int y) {
   return playDirect(sample);
 }
 
-int playPopAt(int x, int y) { return playAt(popSounds[randomInt(100) < 50 ? 0 : 1], x, y); }
+int playPopAt(int x, int y) { return playAt(assets.popSounds[randomInt(100) < 50 ? 0 : 1], x, y); }

@@ -1,6 +1,8 @@
 // Sounds of the world, played only within earshot of the listener.
 #pragma once
 
+#include "sim/world.h"
+
 struct SAMPLE;
 
 // True when world point (x, y) lies within one screen width and one screen

@@ -18,6 +18,7 @@
 #include "sim/object_geometry.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -171,7 +172,7 @@ void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy) {
     if (isOpen(ox, oy)) pushMembrane(cell, 2 * sqrtSpeed(cell), 5, ox, ny);
   }
   if (nx < 1) cell->x += 3;
-  if (nx >= terrainMask->w - 1) cell->x -= 3;
+  if (nx >= world.terrainMask->w - 1) cell->x -= 3;
   if (ny < 1) cell->y += 3;
-  if (ny >= terrainMask->h - 1) cell->y -= 3;
+  if (ny >= world.terrainMask->h - 1) cell->y -= 3;
 }

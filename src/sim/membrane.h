@@ -3,14 +3,10 @@
 // and the wall check with its bounce.
 #pragma once
 
-struct GameObject;
+#include "base/objects.h"
 
-// One point of the ring; point i of a cell of radius n lies in the direction
-// i / n of a full turn from +x towards +y.
-struct MembranePoint {
-  float distance;        // from the centre; the cell's radius at rest
-  float radialVelocity;  // change of distance per tick
-};
+// MembranePoint i of a cell of radius n lies in the direction i / n of a full
+// turn from +x towards +y.
 
 // A ring of n points at rest (distance n); owned by the caller's cell.
 MembranePoint* newMembrane(int n);

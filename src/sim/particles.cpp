@@ -6,21 +6,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "base/angles.h"
 #include "base/assets.h"
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
 #include "sim/camera.h"
 #include "sim/listener.h"
 #include "sim/state.h"
+#include "sim/world.h"
 
 bool isNearView(float x, float y) {
-  return std::fabs(cameraX - x) < 1.5f * screenWidth &&
-         std::fabs(cameraY - y) < 1.5f * screenHeight;
+  return std::fabs(world.cameraX - x) < 1.5f * session.screenWidth &&
+         std::fabs(world.cameraY - y) < 1.5f * session.screenHeight;
 }
 
 // Random draws per particle, in this order: start direction, start distance,
@@ -60,16 +63,16 @@ void spawnParticles(int count, float x, float y, int scatter, int startRed, int 
     p->endAlpha = endAlpha;
     p->blendMode = blendMode;
     if (toMainList)
-      addObject(p);
+      addObject(world, p);
     else
-      addBackground(p);
+      addBackground(world, p);
   }
 }
 
 // The current radius is kept in velX, the final one in velY and the growth
 // per tick in thrust.
 void spawnRing(int x, int y, int startRadius, int endRadius, int colour, float growth) {
-  if (lightFlashes != 1 || !isNearView(x, y)) return;
+  if (settings.lightFlashes != 1 || !isNearView(x, y)) return;
   GameObject* ring = newObject(KIND_RING);
   ring->x = x;
   ring->y = y;
@@ -77,7 +80,7 @@ void spawnRing(int x, int y, int startRadius, int endRadius, int colour, float g
   ring->velY = endRadius;
   ring->thrust = growth;
   ring->colour = colour;
-  addOverlay(ring);
+  addOverlay(world, ring);
 }
 
 // (x, y) of a bubble is the top-left corner of its square; its radius is kept
@@ -99,7 +102,7 @@ void spawnBubbles(int count, int x, int y, int spread, float maxSpeed, int size)
     b->angle = size / 2 + randomInt(size / 2);
     b->thrust = randomInt(32000);
     b->life = 440 + randomInt(60);
-    addObject(b);
+    addObject(world, b);
   }
   playPopAt(x, y);
 }
@@ -115,7 +118,7 @@ void updateParticle(GameObject* p) {
 // A slow sideways sway and a rise of at most 2.5 pixels per tick. A bubble of
 // radius 8 or more bursts into as many smaller ones as its radius.
 void updateBubble(GameObject* b) {
-  float sway = (gameTicks % 360 + b->thrust) * DEGREES_TO_RADIANS_F;
+  float sway = (world.gameTicks % 360 + b->thrust) * DEGREES_TO_RADIANS_F;
   b->velX = std::sin(sway) * 0.0099f + b->velX * 0.99f;
   float rise = b->velY * 0.99f;
   b->x += b->velX;
@@ -128,4 +131,10 @@ void updateBubble(GameObject* b) {
   if (radius >= 8)
     spawnBubbles((int)radius, (int)(b->x + radius), (int)(b->y + radius), 3, 5.5f,
                  (int)(radius * 0.45f));
+}
+
+void makeParticlesSolid() {
+  for (GameObject* list : {world.backList, world.mainList, world.overlayList})
+    for (GameObject* o = list; o; o = o->next)
+      if (o->kind == KIND_PARTICLE) o->blendMode = BLEND_SOLID;
 }

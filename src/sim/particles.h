@@ -39,6 +39,11 @@ void emitParticles(const ParticleStyle& style, float x, float y);
 // the overlay list; only with the LightFlashes setting on.
 void spawnRing(int x, int y, int startRadius, int endRadius, int colour, float growth);
 
+// With the ParticleBlending setting off, every particle is drawn solid, and
+// one drawn so stays solid for the rest of its life even once blending is on
+// again. Drawing changes nothing, so the tick does it: while the setting is
+// off, every particle alive at the end of a tick becomes solid.
+void makeParticlesSolid();
 // count bubbles within spread pixels of (x, y), and a pop (also for count 0).
 void spawnBubbles(int count, int x, int y, int spread, float maxSpeed, int size);
 

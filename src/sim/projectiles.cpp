@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/angles.h"
+#include "base/assets.h"
 #include "base/objects.h"
 #include "base/screen.h"
 #include "base/sound.h"
@@ -15,12 +16,13 @@
 #include "sim/explosions.h"
 #include "sim/listener.h"
 #include "sim/membrane.h"
-#include "sim/particles.h"
 #include "sim/object_geometry.h"
+#include "sim/particles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -126,7 +128,7 @@ void moveShot(GameObject* shot) {
 
 // The first live cell at the head of mainList whose outline (px, py) touches.
 GameObject* firstCellTouching(int px, int py) {
-  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next)
+  for (GameObject* cell = world.mainList; cell && cell->kind == KIND_CELL; cell = cell->next)
     if (membraneContact(cell, px, py)) return cell;
   return nullptr;
 }
@@ -157,7 +159,7 @@ void endBlasterBolt(GameObject* bolt) {
   emitParticles(boltBurst, bolt->x, bolt->y);
   carveHole((int)bolt->x, (int)bolt->y, 15);
   bolt->life = -1;
-  playAt(boomSound, (int)bolt->x, (int)bolt->y);
+  playAt(assets.boomSound, (int)bolt->x, (int)bolt->y);
 }
 
 bool isSwarm(const GameObject* missile) { return missile->kind == KIND_SWARM_MISSILE; }
@@ -170,12 +172,12 @@ bool burnFuel(GameObject* missile) {
   float exhaustX = (float)(cx + 8 * std::cos(back)), exhaustY = (float)(cy + 8 * std::sin(back));
   emitParticles(missileFlame, exhaustX, exhaustY);
   if (isSwarm(missile)) {
-    double weave = 30 * std::sin(0.1 * (gameTicks + missile->topSpeed));
+    double weave = 30 * std::sin(0.1 * (world.gameTicks + missile->topSpeed));
     double course = (missile->angle + weave) * DEGREES_TO_RADIANS;
     missile->velX = (float)(4.25 * std::cos(course));
     missile->velY = (float)(4.25 * std::sin(course));
-    if (gameTicks % 3 == 0) emitParticles(swarmSmoke, exhaustX, exhaustY);
-  } else if (gameTicks % 5 == 0) {
+    if (world.gameTicks % 3 == 0) emitParticles(swarmSmoke, exhaustX, exhaustY);
+  } else if (world.gameTicks % 5 == 0) {
     emitParticles(missileSmoke, exhaustX, exhaustY);
   }
   return !isOpen((int)cx, (int)cy);
@@ -229,7 +231,7 @@ void hitCell(GameObject* missile, GameObject* cell) {
 ScanResult scanMainListForMissile(GameObject* missile) {
   int px = (int)missile->x, py = (int)missile->y;
   bool powered = missile->frozenTicks == 0;
-  for (GameObject* o = mainList; o && o->kind == KIND_CELL; o = o->next) {
+  for (GameObject* o = world.mainList; o && o->kind == KIND_CELL; o = o->next) {
     if (o->dead) continue;
     if (o->cellType == 8 && powered) {
       bool touched;
@@ -242,7 +244,7 @@ ScanResult scanMainListForMissile(GameObject* missile) {
     hitCell(missile, o);
     return ScanResult::Explode;
   }
-  for (GameObject* o : mainListMissiles()) {
+  for (GameObject* o : mainListMissiles(world)) {
     if (o == missile || o->dead || o->life == -1) continue;
     if (hypotDistance(centreX(missile), centreY(missile), centreX(o), centreY(o)) <= 13) {
       spawnExplosion(o->x, o->y, 24, 1);
@@ -260,7 +262,7 @@ void explodeMissile(GameObject* missile) {
     spawnExplosion(centreX(missile), centreY(missile), 20, 2);
   } else {
     spawnExplosion(centreX(missile), centreY(missile), 40, 2);
-    for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+    for (GameObject* cell = world.mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
       float d = hypotDistance(missile->x, missile->y, cell->x, cell->y);
       if (d > 50) continue;
       float f = 0.02f * d;
@@ -277,7 +279,7 @@ void endCellBolt(GameObject* bolt) {
   emitParticles(cellBoltBurst, bolt->x, bolt->y);
   carveHole((int)bolt->x, (int)bolt->y, 15);
   bolt->life = -1;
-  playAt(boomSound, (int)bolt->x, (int)bolt->y);
+  playAt(assets.boomSound, (int)bolt->x, (int)bolt->y);
 }
 
 // A shot ended earlier in the tick (a missile set off by another) only waits
@@ -350,9 +352,9 @@ void stepCellBolt(GameObject* bolt) {
             bolt->y);
   bool wall = !isOpen((int)bolt->x, (int)bolt->y);
   if (nearShip(bolt->x, bolt->y, 10)) {
-    damageShip((int)(4 * (hypotSpeed(playerShip) + hypotSpeed(bolt))));
-    playerShip->velX = bolt->velX;
-    playerShip->velY = bolt->velY;
+    damageShip((int)(4 * (hypotSpeed(world.playerShip) + hypotSpeed(bolt))));
+    world.playerShip->velX = bolt->velX;
+    world.playerShip->velY = bolt->velY;
     emitParticles(cellBoltHit, bolt->x, bolt->y);
     endCellBolt(bolt);
   } else if (wall) {

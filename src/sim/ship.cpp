@@ -20,31 +20,38 @@
 #include "sim/final_cell.h"
 #include "sim/listener.h"
 #include "sim/membrane.h"
-#include "sim/particles.h"
 #include "sim/object_geometry.h"
+#include "sim/particles.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 // Each row: flight and hull, then the weapons' rules, then the HUD's names and
 // colours of the five slots (blaster, guns, missiles, laser, bomb).
 // clang-format off
-ShipModel shipTable[SHIP_MODELS] = {
-  // thrust  top speed  damage  ammo regen  ratings       twin wings  guns               swarm  bomb         laser         lives y
-  {  0.065f, 2.7f,      1.0f,   1.0f,       {3, 4, 3, 3}, false,      TWIN_MACHINE_GUNS, false, FREEZE_BOMB, RED_LASER,    452,
+const ShipModel shipTable[SHIP_MODELS] = {
+  // unlocked thrust  top speed  damage  ammo regen  ratings       twin wings  guns               swarm  bomb         laser         lives y
+  {1,       0.065f, 2.7f,      1.0f,   1.0f,       {3, 4, 3, 3}, false,      TWIN_MACHINE_GUNS, false, FREEZE_BOMB, RED_LASER,    452,
      {{"Blaster", 0, 255, 170}, {"MachineGuns", 120, 120, 120}, {"Missiles", 225, 225, 0}, {"Laser", 255, 0, 0}, {"Freeze Bomb", 0, 170, 255}}},
-  {  0.07f,  5.0f,      1.6f,   1.0f,       {4, 5, 1, 3}, false,      TWIN_MACHINE_GUNS, false, FIRE_BOMB,   RED_LASER,    452,
+  {0,       0.07f,  5.0f,      1.6f,   1.0f,       {4, 5, 1, 3}, false,      TWIN_MACHINE_GUNS, false, FIRE_BOMB,   RED_LASER,    452,
      {{"Blaster", 0, 255, 170}, {"MachineGuns", 120, 120, 120}, {"Missiles", 225, 225, 0}, {"Laser", 255, 0, 0}, {"Fire Bomb", 255, 190, 0}}},
-  {  0.09f,  3.0f,      1.3f,   0.8f,       {5, 4, 2, 2}, false,      TWIN_MACHINE_GUNS, false, FREEZE_BOMB, PURPLE_LASER, 452,
+  {0,       0.09f,  3.0f,      1.3f,   0.8f,       {5, 4, 2, 2}, false,      TWIN_MACHINE_GUNS, false, FREEZE_BOMB, PURPLE_LASER, 452,
      {{"Blaster", 0, 255, 170}, {"MachineGuns", 120, 120, 120}, {"Missiles", 225, 225, 0}, {"Laser", 255, 0, 255}, {"Freeze Bomb", 0, 170, 255}}},
-  {  0.04f,  2.2f,      0.5f,   1.4f,       {2, 2, 5, 4}, false,      SINGLE_MINIGUN,    true,  FREEZE_BOMB, RED_LASER,    450,
+  {0,       0.04f,  2.2f,      0.5f,   1.4f,       {2, 2, 5, 4}, false,      SINGLE_MINIGUN,    true,  FREEZE_BOMB, RED_LASER,    450,
      {{"Blaster", 0, 255, 170}, {"Minigun", 120, 120, 120}, {"Missiles", 200, 255, 0}, {"Laser", 255, 0, 0}, {"Freeze Bomb", 0, 170, 255}}},
-  {  0.05f,  2.2f,      1.0f,   1.7f,       {3, 2, 3, 5}, true,       TWIN_MINIGUNS,     false, FREEZE_BOMB, RED_LASER,    448,
+  {0,       0.05f,  2.2f,      1.0f,   1.7f,       {3, 2, 3, 5}, true,       TWIN_MINIGUNS,     false, FREEZE_BOMB, RED_LASER,    448,
      {{"2x Blasters", 0, 255, 170}, {"2x Miniguns", 120, 120, 120}, {"Missiles", 255, 200, 0}, {"Laser", 255, 0, 0}, {"Freeze Bomb", 0, 170, 255}}},
 };
 // clang-format on
 
 const ShipModel& shipModelOf(const GameObject* ship) { return shipTable[ship->shipModel - 1]; }
+
+ShipUnlocks unlockedAtStart() {
+  ShipUnlocks flags;
+  for (int m = 0; m < SHIP_MODELS; m++) flags[m] = shipTable[m].unlocked;
+  return flags;
+}
 
 const char* const shipNames[SHIP_MODELS] = {"Verevov I-11", "Crimson Wing", "Indigo Avenger",
                                             "Juggernaut", "Doubleheader"};
@@ -52,12 +59,6 @@ const char* const shipNames[SHIP_MODELS] = {"Verevov I-11", "Crimson Wing", "Ind
 const int exhaustColours[SHIP_MODELS][3] = {
     {32, 32, 128}, {128, 32, 32}, {128, 32, 128}, {128, 85, 32}, {32, 128, 128},
 };
-
-GameObject* playerShip = nullptr;
-float shipHealth = 100;
-int respawnTimer = 240;
-bool cycleButtonHeld = false;
-int lastWheel = 0;
 
 namespace {
 
@@ -70,30 +71,30 @@ int blockedDirections = 0;
 
 GameObject* createPlayerShip() {
   GameObject* ship = newObject(KIND_SHIP);
-  ship->x = randomInt(terrainMask->w);
-  ship->y = randomInt(terrainMask->h);
+  ship->x = randomInt(world.terrainMask->w);
+  ship->y = randomInt(world.terrainMask->h);
   ship->drag = 0.98f;
   ship->bounce = 0.5f;
   ship->life = -1;
-  addObject(ship);
-  playerShip = ship;
+  addObject(world, ship);
+  world.playerShip = ship;
   selectShip(1);
   ship->inPlay = 0;
   ship->respawnX = ship->respawnY = -1e10f;  // far outside the world
   ship->frozenTicks = 0;
-  respawnTimer = 240;
+  world.respawnTimer = 240;
   return ship;
 }
 
 void selectShip(int model) {
-  playerShip->shipModel = model;
-  playerShip->thrust = shipTable[model - 1].thrust;
-  playerShip->topSpeed = shipTable[model - 1].topSpeed;
-  playerShip->sprite = shipSprites[model - 1];
+  world.playerShip->shipModel = model;
+  world.playerShip->thrust = shipTable[model - 1].thrust;
+  world.playerShip->topSpeed = shipTable[model - 1].topSpeed;
+  world.playerShip->sprite = assets.shipSprites[model - 1];
 }
 
 void damageShip(int amount) {
-  shipHealth -= amount * shipTable[playerShip->shipModel - 1].damageFactor;
+  world.shipHealth -= amount * shipTable[world.playerShip->shipModel - 1].damageFactor;
 }
 
 namespace {
@@ -102,20 +103,20 @@ namespace {
 // survival games refill twice as fast.
 void regenerateAmmo() {
   for (int i = 1; i < WEAPON_SLOTS; i++) {
-    WeaponSlot& slot = weaponSlots[i];
+    WeaponSlot& slot = world.weaponSlots[i];
     if (slot.cooldown >= 1) continue;
     slot.regenTimer--;
     if (slot.regenTimer < 1) {
       slot.ammo = std::min(slot.maxAmmo, slot.ammo + 1);
       slot.regenTimer = slot.regenInterval;
-      if (survivalMode) slot.regenTimer /= 2;
+      if (world.survivalMode) slot.regenTimer /= 2;
     }
   }
 }
 
 void facePointer(GameObject* ship) {
-  double dy = tickInput.pointerY - (ship->y - cameraY + halfHeight(ship));
-  double dx = tickInput.pointerX - (ship->x - cameraX + halfWidth(ship));
+  double dy = world.tickInput.pointerY - (ship->y - world.cameraY + halfHeight(ship));
+  double dx = world.tickInput.pointerX - (ship->x - world.cameraX + halfWidth(ship));
   ship->angle = (float)(std::atan2(dy, dx) * RADIANS_TO_DEGREES);
 }
 
@@ -128,23 +129,23 @@ void push(GameObject* ship, double amount, double heading) {
 // the screen's axes whatever the facing.
 void applyThrust(GameObject* ship) {
   double thrust = ship->thrust, a = ship->angle;
-  if (absoluteControl == 1) {
-    if (keyHeld(INPUT_UP)) push(ship, 0.85 * thrust, -1.570795);
-    if (keyHeld(INPUT_DOWN)) push(ship, 0.85 * thrust, 1.570795);
-    if (keyHeld(INPUT_RIGHT)) push(ship, 0.85 * thrust, 0);
-    if (keyHeld(INPUT_LEFT)) push(ship, 0.85 * thrust, PI_ROUNDED);
+  if (settings.absoluteControl == 1) {
+    if (keyHeld(world.tickInput, INPUT_UP)) push(ship, 0.85 * thrust, -1.570795);
+    if (keyHeld(world.tickInput, INPUT_DOWN)) push(ship, 0.85 * thrust, 1.570795);
+    if (keyHeld(world.tickInput, INPUT_RIGHT)) push(ship, 0.85 * thrust, 0);
+    if (keyHeld(world.tickInput, INPUT_LEFT)) push(ship, 0.85 * thrust, PI_ROUNDED);
     return;
   }
-  if (keyHeld(INPUT_UP)) push(ship, thrust, degreesToRadians(a));
-  if (keyHeld(INPUT_DOWN)) push(ship, -0.75 * thrust, degreesToRadians(a));
-  if (keyHeld(INPUT_RIGHT)) push(ship, 0.6 * thrust, degreesToRadians(a + 90));
-  if (keyHeld(INPUT_LEFT)) push(ship, 0.6 * thrust, degreesToRadians(a - 90));
+  if (keyHeld(world.tickInput, INPUT_UP)) push(ship, thrust, degreesToRadians(a));
+  if (keyHeld(world.tickInput, INPUT_DOWN)) push(ship, -0.75 * thrust, degreesToRadians(a));
+  if (keyHeld(world.tickInput, INPUT_RIGHT)) push(ship, 0.6 * thrust, degreesToRadians(a + 90));
+  if (keyHeld(world.tickInput, INPUT_LEFT)) push(ship, 0.6 * thrust, degreesToRadians(a - 90));
 }
 
 // A twin-winged model fires its blaster and missiles from both wings, 8 pixels
 // either side of its centre; the one unit already paid covers the pair.
 void fireSelectedWeapon(GameObject* ship) {
-  int slot = currentWeapon;
+  int slot = world.currentWeapon;
   if (!shipModelOf(ship).twinWings || (slot != 0 && slot != 2)) {
     fireWeapon(slot);
     return;
@@ -166,12 +167,12 @@ void fireSelectedWeapon(GameObject* ship) {
 // the cooldown. Miniguns fire every tick and use a unit only every other shot
 // on average.
 void coolAndFire(GameObject* ship) {
-  WeaponSlot& slot = weaponSlots[currentWeapon];
+  WeaponSlot& slot = world.weaponSlots[world.currentWeapon];
   slot.cooldown = std::max(0, slot.cooldown - 1);
   bool loaded = slot.ammo > 0 || slot.ammo == -1;
-  if (!buttonHeld(BUTTON_FIRE) || slot.cooldown != 0 || !loaded || ship->frozenTicks != 0) return;
+  if (!buttonHeld(world.tickInput, BUTTON_FIRE) || slot.cooldown != 0 || !loaded || ship->frozenTicks != 0) return;
   slot.cooldown = slot.fireInterval;
-  bool minigun = shipModelOf(ship).guns != TWIN_MACHINE_GUNS && currentWeapon == 1;
+  bool minigun = shipModelOf(ship).guns != TWIN_MACHINE_GUNS && world.currentWeapon == 1;
   if (minigun) {
     slot.cooldown = (int)(slot.cooldown * 0.3);
     if (randomInt(100) < 50) slot.ammo--;
@@ -187,7 +188,7 @@ int nextAvailableSlot(int from, int step) {
   int slot = from;
   for (int tries = 0; tries < WEAPON_SLOTS; tries++) {
     slot = (slot + step) % WEAPON_SLOTS;
-    if (weaponSlots[slot].available) return slot;
+    if (world.weaponSlots[slot].available) return slot;
   }
   return from;
 }
@@ -195,24 +196,24 @@ int nextAvailableSlot(int from, int step) {
 // Right button (one step per press), the wheel (one step per tick) and the
 // number keys, which pick a slot even before it is awarded.
 void selectWeapon() {
-  if (buttonHeld(BUTTON_NEXT_WEAPON)) {
-    if (!cycleButtonHeld) {
-      cycleButtonHeld = true;
-      currentWeapon = nextAvailableSlot(currentWeapon, 1);
+  if (buttonHeld(world.tickInput, BUTTON_NEXT_WEAPON)) {
+    if (!world.cycleButtonHeld) {
+      world.cycleButtonHeld = true;
+      world.currentWeapon = nextAvailableSlot(world.currentWeapon, 1);
     }
   } else {
-    cycleButtonHeld = false;
+    world.cycleButtonHeld = false;
   }
-  if (useMouseWheel == 1) {
-    int wheel = tickInput.wheel;
-    if (wheel > lastWheel)
-      currentWeapon = nextAvailableSlot(currentWeapon, 1);
-    else if (wheel < lastWheel)
-      currentWeapon = nextAvailableSlot(currentWeapon, WEAPON_SLOTS - 1);
-    lastWheel = wheel;
+  if (settings.useMouseWheel == 1) {
+    int wheel = world.tickInput.wheel;
+    if (wheel > world.lastWheel)
+      world.currentWeapon = nextAvailableSlot(world.currentWeapon, 1);
+    else if (wheel < world.lastWheel)
+      world.currentWeapon = nextAvailableSlot(world.currentWeapon, WEAPON_SLOTS - 1);
+    world.lastWheel = wheel;
   }
   for (int i = 0; i < WEAPON_SLOTS; i++)
-    if (keyHeld(INPUT_WEAPON_1 << i)) currentWeapon = i;
+    if (keyHeld(world.tickInput, INPUT_WEAPON_1 << i)) world.currentWeapon = i;
 }
 
 // Each component is clipped to that of a topSpeed-long vector in the same
@@ -312,8 +313,8 @@ void chooseRespawnPoint(GameObject* ship) {
   for (;;) {
     double dx = ship->respawnX - ship->x, dy = ship->respawnY - ship->y;
     if (std::sqrt(dx * dx + dy * dy) >= 500) break;
-    ship->respawnX = randomInt(terrainMask->w - 64) + 32;
-    ship->respawnY = randomInt(terrainMask->h - 64) + 32;
+    ship->respawnX = randomInt(world.terrainMask->w - 64) + 32;
+    ship->respawnY = randomInt(world.terrainMask->h - 64) + 32;
   }
 }
 
@@ -352,11 +353,11 @@ const ParticleStyle arrivalSparks = {
 
 void destroyShip(GameObject* ship) {
   ship->lives--;
-  shipHealth = 0;
+  world.shipHealth = 0;
   ship->frozenTicks = 0;
   ship->velX = ship->velY = 0;
   ship->inPlay = 0;
-  respawnTimer = 240;
+  world.respawnTimer = 240;
   chooseRespawnPoint(ship);
   float centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
   spawnExplosion(centreX, centreY, 48, 3);
@@ -369,12 +370,12 @@ void destroyShip(GameObject* ship) {
 // back at twice the cell's velocity, the cell is dented.
 void collideWithCells(GameObject* ship) {
   float px = ship->x + halfWidth(ship), py = ship->y + halfHeight(ship);
-  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
-    if (cell == finalCell && cell->behaviour == PHASE_DEATH_THROES) continue;
+  for (GameObject* cell = world.mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+    if (cell == world.finalCell && cell->behaviour == PHASE_DEATH_THROES) continue;
     if (!membraneContact(cell, (int)px, (int)py)) continue;
     float s = std::sqrt(cell->velX * cell->velX + cell->velY * cell->velY) +
               std::sqrt(ship->velX * ship->velX + ship->velY * ship->velY);
-    shakeAmount = s * 10;
+    world.shakeAmount = s * 10;
     damageShip((int)s);
     ship->velX = -2 * cell->velX;
     ship->velY = -2 * cell->velY;
@@ -395,7 +396,7 @@ void runControls(GameObject* ship) {
   moveShip(ship);
   emitExhaust(ship);
   collideWithCells(ship);
-  if (shipHealth <= 0 && ship->inPlay) destroyShip(ship);
+  if (world.shipHealth <= 0 && ship->inPlay) destroyShip(ship);
 }
 
 // Out of play the ship flies straight to its respawn point at 3.5 pixels per
@@ -408,7 +409,7 @@ void flyToRespawnPoint(GameObject* ship) {
   if (std::fabs(dx) < 3 && std::fabs(dy) < 3) {
     ship->x = ship->respawnX;
     ship->y = ship->respawnY;
-    respawnTimer--;
+    world.respawnTimer--;
   }
 }
 
@@ -417,10 +418,10 @@ void flyToRespawnPoint(GameObject* ship) {
 void emitSwirlSpark(const GameObject* ship) {
   int k = randomInt(180);
   int distance = randomInt(316) + 64;
-  int a = k + respawnTimer * 5 % 360 - 90;
+  int a = k + world.respawnTimer * 5 % 360 - 90;
   // Kept in single precision: 0.7 as a double sits just below 0.7, so a
   // counter of 90 would travel 62.999... ticks and live 62 instead of 63.
-  float travel = std::max(20.0f, respawnTimer * 0.7f);
+  float travel = std::max(20.0f, world.respawnTimer * 0.7f);
   double centreX = ship->x + halfWidth(ship), centreY = ship->y + halfHeight(ship);
   float speed = (float)(distance / travel);
   ParticleStyle spark = swirlSpark;
@@ -442,35 +443,35 @@ void reappear(GameObject* ship) {
   ship->originX = ship->x;
   ship->originY = ship->y;
   ship->frozenTicks = 0;
-  for (WeaponSlot& slot : weaponSlots) {
+  for (WeaponSlot& slot : world.weaponSlots) {
     if (slot.ammo == -1) continue;  // unlimited
     slot.ammo = (int)std::min((double)slot.maxAmmo, slot.ammo + slot.maxAmmo * 0.25);
   }
-  shipHealth = 100;
+  world.shipHealth = 100;
   carveHole(cx, cy, 96);
   spawnRing(cx, cy, 10, 54, makecol(255, 255, 255), 1.0f);
-  for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+  for (GameObject* cell = world.mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
     double dx = cell->x - cx, dy = cell->y - cy;
     if (std::sqrt(dx * dx + dy * dy) <= 96) damageCell(cell, 1000);
   }
 }
 
 void runRespawn(GameObject* ship) {
-  if (respawnTimer == 235) playAt(respawnSound, (int)ship->x, (int)ship->y);
-  if (respawnTimer == 1) playAt(respawnBlastSound, (int)ship->x, (int)ship->y);
+  if (world.respawnTimer == 235) playAt(assets.respawnSound, (int)ship->x, (int)ship->y);
+  if (world.respawnTimer == 1) playAt(assets.respawnBlastSound, (int)ship->x, (int)ship->y);
   flyToRespawnPoint(ship);
-  if (respawnTimer > 20)
+  if (world.respawnTimer > 20)
     for (int emitted = 0; randomInt(3) > emitted; emitted++) emitSwirlSpark(ship);
-  if (respawnTimer <= 0) reappear(ship);
+  if (world.respawnTimer <= 0) reappear(ship);
 }
 
 }  // namespace
 
 void updateShip(GameObject* ship) {
-  if (shipHealth <= 0) shipHealth = 0;
+  if (world.shipHealth <= 0) world.shipHealth = 0;
   ship->frozenTicks = std::max(0, ship->frozenTicks - 1);
   regenerateAmmo();
-  if (ship->inPlay || screenMode != SCREEN_PLAYING)
+  if (ship->inPlay || world.screenMode != SCREEN_PLAYING)
     runControls(ship);
   else
     runRespawn(ship);

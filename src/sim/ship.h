@@ -6,6 +6,7 @@
 
 #include "base/settings.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 struct GameObject;
 
@@ -28,6 +29,10 @@ struct WeaponLabel {
 // One row of the ship table: the model's flight and hull, and what it
 // changes about the weapons and the HUD.
 struct ShipModel {
+  // Whether the model may be flown when the program starts: model 1 only. The
+  // flags a game changes (survival wins them, the unlock file brings them
+  // back) are the world's copy of this column, `world.shipUnlocked`.
+  int32_t unlocked;
   float thrust;
   float topSpeed;
   float damageFactor;
@@ -43,24 +48,12 @@ struct ShipModel {
 };
 
 // Rows for models 1 to 5.
-extern ShipModel shipTable[SHIP_MODELS];
+extern const ShipModel shipTable[SHIP_MODELS];
 // The row of a ship's model.
 const ShipModel& shipModelOf(const GameObject* ship);
 extern const char* const shipNames[SHIP_MODELS];
 // Colour of each model's exhaust, red, green, blue.
 extern const int exhaustColours[SHIP_MODELS][3];
-
-// The one object of kind 1; created at start-up and never freed.
-extern GameObject* playerShip;
-// 100 when full; never raised above 100.
-extern float shipHealth;
-// Counter of the respawn sequence; 240 whenever a respawn begins. It only runs
-// down once the ship has reached its respawn point.
-extern int respawnTimer;
-// Latch of the right mouse button, so one press cycles the weapon once.
-extern bool cycleButtonHeld;
-// Mouse wheel position read in the previous tick.
-extern int lastWheel;
 
 // Creates the ship object at a random point of the world, out of play, as
 // model 1, puts it on mainList and makes it playerShip.

@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "base/angles.h"
 #include "base/assets.h"
@@ -13,16 +14,11 @@
 #include "base/screen.h"
 #include "sim/camera.h"
 #include "sim/state.h"
-
-BITMAP* terrainMask = nullptr;
-BITMAP* terrainImage = nullptr;
-BITMAP* backdrop = nullptr;
-BITMAP* levelMap = nullptr;
-int backdropTint[3] = {0, 0, 0};
+#include "sim/world.h"
 
 int maskColour() { return makecol(255, 0, 255); }
 
-bool isOpen(int x, int y) { return readPixel(terrainMask, x, y) == maskColour(); }
+bool isOpen(int x, int y) { return readPixel(world.terrainMask, x, y) == maskColour(); }
 
 namespace {
 
@@ -44,12 +40,23 @@ void backdropLight(int tint[3]) {
 
 }  // namespace
 
+void loadLevelMap(const char* mapName) {
+  world.levelMap = loadDataBitmap(mapName);
+  std::snprintf(world.levelMapName.data(), world.levelMapName.size(), "%s", mapName);
+}
+
+BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue) {
+  for (int i = 0; i < 3; i++)
+    if (picture == assets.backdropPictures[i]) world.backdropPicture = i;
+  world.backdropTint[0] = red;
+  world.backdropTint[1] = green;
+  world.backdropTint[2] = blue;
+  return mirroredBackdrop(picture, red, green, blue);
+}
+
 // Four mirrored copies of the picture make a backdrop whose edges meet
 // seamlessly; the whole is then lit towards the tint's dark shade.
-BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue) {
-  backdropTint[0] = red;
-  backdropTint[1] = green;
-  backdropTint[2] = blue;
+BITMAP* mirroredBackdrop(BITMAP* picture, int red, int green, int blue) {
   int light[3] = {red, green, blue};
   backdropLight(light);
   int w = picture->w, h = picture->h;
@@ -67,7 +74,9 @@ BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue) {
 
 // Mirror-tiles the map over the whole world so neighbouring tiles meet without
 // seams. One extra row and column always go past the edge and are clipped.
-void tileLevelMap(BITMAP* map) {
+void tileLevelMap(BITMAP* map) { tileLevelMapInto(world.terrainMask, map); }
+
+void tileLevelMapInto(BITMAP* target, BITMAP* map) {
   int w = map->w, h = map->h;
   int columns = WORLD_WIDTH / w + 1;
   int rows = WORLD_HEIGHT / h + 1;
@@ -76,13 +85,13 @@ void tileLevelMap(BITMAP* map) {
       int x = j * w, y = i * h;
       bool oddColumn = j % 2 == 1, oddRow = i % 2 == 1;
       if (oddColumn && oddRow)
-        draw_sprite_vh_flip(terrainMask, map, x, y);
+        draw_sprite_vh_flip(target, map, x, y);
       else if (oddColumn)
-        draw_sprite_h_flip(terrainMask, map, x, y);
+        draw_sprite_h_flip(target, map, x, y);
       else if (oddRow)
-        draw_sprite_v_flip(terrainMask, map, x, y);
+        draw_sprite_v_flip(target, map, x, y);
       else
-        draw_sprite(terrainMask, map, x, y);
+        draw_sprite(target, map, x, y);
     }
   }
 }
@@ -108,23 +117,21 @@ void carveTunnel() {
 }  // namespace
 
 void carveTunnels() {
-  clear_bitmap(terrainImage);
+  clear_bitmap(world.terrainImage);
   for (int t = 0; t < randomInt(30) + 70; t++) carveTunnel();
 }
 
 void buildWorld(const char* mapName, int red, int green, int blue) {
   if (mapName) {
-    if (levelMap) destroy_bitmap(levelMap);
-    levelMap = loadDataBitmap(mapName);
+    loadLevelMap(mapName);
   }
-  if (backdrop) destroy_bitmap(backdrop);
-  backdrop = makeBackdrop(backdropPictures[randomInt(3)], red, green, blue);
-  tileLevelMap(levelMap);
+  world.backdrop = makeBackdrop(assets.backdropPictures[randomInt(3)], red, green, blue);
+  tileLevelMap(world.levelMap);
   carveTunnels();
 }
 
 void carveHole(int x, int y, int radius) {
   int open = maskColour();
-  circlefill(terrainMask, x, y, radius, open);
-  circlefill(terrainImage, x, y, radius, open);
+  circlefill(world.terrainMask, x, y, radius, open);
+  circlefill(world.terrainImage, x, y, radius, open);
 }

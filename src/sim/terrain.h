@@ -4,19 +4,6 @@
 
 struct BITMAP;
 
-// Collision map and visible walls at once: a pixel of the mask colour is open
-// space, anything else (and anything outside the bitmap) is wall.
-extern BITMAP* terrainMask;
-// The walls' black silhouette, used only for their drop shadow; it always
-// agrees with terrainMask on which pixels are open.
-extern BITMAP* terrainImage;
-// The mirrored, tinted backdrop drawn behind everything with parallax.
-extern BITMAP* backdrop;
-// The organ map the current world was tiled from.
-extern BITMAP* levelMap;
-// Tint the current backdrop was made with (the minimap colours walls from it).
-extern int backdropTint[3];
-
 // World bitmaps are this size; everything else reads the size off terrainMask.
 constexpr int WORLD_WIDTH = 2560;
 constexpr int WORLD_HEIGHT = 1920;
@@ -26,8 +13,15 @@ int maskColour();
 // True when the terrain pixel is open space (outside the world is wall).
 bool isOpen(int x, int y);
 
+// Reads the organ map of the Data directory into levelMap, noting its name.
+void loadLevelMap(const char* mapName);
+// A backdrop from one of the backdrop pictures, noting which and the tint.
 BITMAP* makeBackdrop(BITMAP* picture, int red, int green, int blue);
+// The same picture, noting nothing.
+BITMAP* mirroredBackdrop(BITMAP* picture, int red, int green, int blue);
 void tileLevelMap(BITMAP* map);
+// The map mirror-tiled over `target` as it is over the terrain.
+void tileLevelMapInto(BITMAP* target, BITMAP* map);
 void carveTunnels();
 // Builds a world: the organ map replaced by the named picture of the Data
 // directory (kept as it is when mapName is null), a new backdrop from a random

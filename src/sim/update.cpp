@@ -13,6 +13,7 @@
 #include "sim/ship.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 void runSubSteps(GameObject* object, void (*step)(GameObject*), int maxSteps) {
   for (int i = 0; i < maxSteps; i++) {
@@ -123,9 +124,9 @@ void updateList(GameObject** list) {
     if (!object->dead) {
       previous = object;
     } else if (previous && previous->next == object) {
-      freeAfter(list, previous);
+      freeAfter(world, list, previous);
     } else {
-      removeObject(object, list);
+      removeObject(world, object, list);
     }
     object = next;
   }
@@ -134,15 +135,15 @@ void updateList(GameObject** list) {
 }  // namespace
 
 void updateObjects() {
-  updateList(&backList);
-  updateList(&mainList);
-  updateList(&overlayList);
+  updateList(&world.backList);
+  updateList(&world.mainList);
+  updateList(&world.overlayList);
 }
 
 void clearArena() {
-  cellCount = 0;
-  finalCell = nullptr;
-  for (GameObject* o = backList; o; o = o->next) o->life = 0;
-  for (GameObject* o = mainList; o; o = o->next)
+  world.cellCount = 0;
+  world.finalCell = nullptr;
+  for (GameObject* o = world.backList; o; o = o->next) o->life = 0;
+  for (GameObject* o = world.mainList; o; o = o->next)
     if (o->kind != KIND_SHIP) o->dead = 1;
 }

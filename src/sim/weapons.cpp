@@ -25,19 +25,17 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 
 // clang-format off
-WeaponSlot weaponSlots[WEAPON_SLOTS] = {
+const WeaponSlots startingWeaponSlots = {{
 //  available, ammo, maxAmmo, fireInterval, cooldown, regenInterval, regenTimer, index
     {        1,   -1,      -1,           25,        0,             0,          0,     0},  // blaster
     {        0, 1000,    1000,            3,        0,            30,          0,     1},  // machine guns
     {        0,   25,      25,           60,        0,           800,          0,     2},  // missiles
     {        0, 2000,    2000,            0,        0,            15,          0,     3},  // laser
     {        0,    5,       5,          120,        0,          3600,          0,     4},  // bombs
-};
-int currentWeapon = 0;
-int laserSoundTimer = 0;
-GameObject* activeBeam = nullptr;
+}};
 
 namespace {
 
@@ -94,9 +92,9 @@ GameObject* newShot(uint8_t kind, float x, float y, double headingDegrees, doubl
 
 void fireBlaster(const GameObject* ship, float cx, float cy) {
   GameObject* bolt = newShot(KIND_BLASTER_BOLT, cx, cy, ship->angle, 2);
-  addObject(bolt);
+  addObject(world, bolt);
   emitParticles(blasterMuzzle, bolt->x, bolt->y);
-  playAt(blasterSound, (int)bolt->x, (int)bolt->y);
+  playAt(assets.blasterSound, (int)bolt->x, (int)bolt->y);
   spawnRing((int)bolt->x, (int)bolt->y, 2, 8, makecol(64, 255, 64), 0.45f);
 }
 
@@ -105,7 +103,7 @@ void fireBlaster(const GameObject* ship, float cx, float cy) {
 GameObject* fireBullet(const GameObject* ship, float x, float y, int spread, int low) {
   double heading = ship->angle + randomInt(spread) - low;
   GameObject* bullet = newShot(KIND_BULLET, x, y, heading, 2);
-  addObject(bullet);
+  addObject(world, bullet);
   ParticleStyle sparks = gunMuzzle;
   sparks.minDirection = (int)(ship->angle - 15);
   sparks.maxDirection = (int)(ship->angle + 15);
@@ -127,7 +125,7 @@ void fireMachineGuns(const GameObject* ship, float cx, float cy) {
     last =
         fireBullet(ship, (float)(cx + 6 * std::cos(left)), (float)(cy + 6 * std::sin(left)), 6, 2);
   }
-  playAt(mgSound, (int)last->x, (int)last->y);
+  playAt(assets.mgSound, (int)last->x, (int)last->y);
 }
 
 bool firedByShip(const GameObject* owner) { return owner->kind == KIND_SHIP; }
@@ -163,7 +161,7 @@ void aimMissile(const GameObject* owner, double& heading, float& degrees, float&
     speed = 4.0f;
     return;
   }
-  const GameObject* ship = playerShip;
+  const GameObject* ship = world.playerShip;
   float t = 0.022222223f * std::hypot(owner->x - ship->x, owner->y - ship->y);
   float aimX = ship->x + halfWidth(ship->sprite) + t * ship->velX;
   float aimY = ship->y + halfHeight(ship->sprite) + t * ship->velY;
@@ -226,7 +224,7 @@ void traceBeam(float sx, float sy, double heading, bool purple, int beamColour, 
     ex = (int)x;
     ey = (int)y;
     bool wall = !isOpen(ex, ey);
-    for (GameObject* cell = mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
+    for (GameObject* cell = world.mainList; cell && cell->kind == KIND_CELL; cell = cell->next) {
       if (!membraneContact(cell, ex, ey)) continue;
       burnCell(cell, ex, ey, purple, beamColour);
       return;
@@ -238,14 +236,14 @@ void traceBeam(float sx, float sy, double heading, bool purple, int beamColour, 
 }  // namespace
 
 bool playerShipCentre(float& x, float& y) {
-  if (!playerShip) return false;
-  x = playerShip->x + halfWidth(playerShip->sprite);
-  y = playerShip->y + halfHeight(playerShip->sprite);
+  if (!world.playerShip) return false;
+  x = world.playerShip->x + halfWidth(world.playerShip->sprite);
+  y = world.playerShip->y + halfHeight(world.playerShip->sprite);
   return true;
 }
 
 void fireWeapon(int slot) {
-  GameObject* ship = playerShip;
+  GameObject* ship = world.playerShip;
   float cx, cy;
   if (!playerShipCentre(cx, cy)) return;
   switch (slot) {
@@ -273,21 +271,21 @@ void fireWeapon(int slot) {
 }
 
 void fireMissile(GameObject* owner) {
-  if (!playerShip) return;  // a cell's aim needs the ship
-  GameObject* missile = launchMissile(owner, KIND_MISSILE, missileSprite);
-  addObject(missile);
-  playAt(rocketSound, (int)missile->x, (int)missile->y);
+  if (!world.playerShip) return;  // a cell's aim needs the ship
+  GameObject* missile = launchMissile(owner, KIND_MISSILE, assets.missileSprite);
+  addObject(world, missile);
+  playAt(assets.rocketSound, (int)missile->x, (int)missile->y);
 }
 
 void fireMissileSwarm(GameObject* owner) {
-  if (!playerShip) return;
+  if (!world.playerShip) return;
   for (int i = 0; i < 5; i++) {
-    GameObject* missile = launchMissile(owner, KIND_SWARM_MISSILE, swarmMissileSprite);
+    GameObject* missile = launchMissile(owner, KIND_SWARM_MISSILE, assets.swarmMissileSprite);
     missile->angle += randomInt(30) - 15;
     missile->topSpeed = randomInt(50000);  // wobble phase
-    addObject(missile);
+    addObject(world, missile);
   }
-  playAt(rocketSound, (int)owner->x, (int)owner->y);
+  playAt(assets.rocketSound, (int)owner->x, (int)owner->y);
 }
 
 // Ordinary cells' bolts carry the ship's owner mark: cyan trails and no blast
@@ -296,13 +294,13 @@ void fireMissileSwarm(GameObject* owner) {
 void fireCellBolt(GameObject* cell) {
   GameObject* bolt = newShot(KIND_CELL_BOLT, cell->x, cell->y, cell->angle, 2);
   bolt->cellType = OWNER_SHIP;
-  addObject(bolt);
+  addObject(world, bolt);
   cell->shotTimer = cell->shotPeriod;
-  playAt(blasterSound, (int)cell->x, (int)cell->y);
+  playAt(assets.blasterSound, (int)cell->x, (int)cell->y);
 }
 
 void fireLaser() {
-  GameObject* ship = playerShip;
+  GameObject* ship = world.playerShip;
   float sx, sy;
   if (!playerShipCentre(sx, sy)) return;
   bool purple = shipModelOf(ship).laser == PURPLE_LASER;
@@ -322,16 +320,16 @@ void fireLaser() {
   beam->beamEndX = ex;
   beam->beamEndY = ey;
   beam->life = 16;
-  addObject(beam);
-  activeBeam = beam;
-  if (laserSoundTimer <= 0) {
-    playAt(laserSound, (int)ship->x, (int)ship->y);
-    laserSoundTimer = 30;
+  addObject(world, beam);
+  world.activeBeam = beam;
+  if (world.laserSoundTimer <= 0) {
+    playAt(assets.laserSound, (int)ship->x, (int)ship->y);
+    world.laserSoundTimer = 30;
   }
 }
 
 void updateLaserBeam(GameObject* beam) {
   beam->life--;
   if (beam->life <= 0) beam->dead = 1;
-  if (beam->dead && beam == activeBeam) activeBeam = nullptr;
+  if (beam->dead && beam == world.activeBeam) world.activeBeam = nullptr;
 }

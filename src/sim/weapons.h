@@ -19,14 +19,6 @@ struct WeaponSlot {
 };
 
 constexpr int WEAPON_SLOTS = 5;
-// 0 blaster, 1 machine guns, 2 missiles, 3 laser, 4 bomb.
-extern WeaponSlot weaponSlots[WEAPON_SLOTS];
-// Index of the selected weapon slot, 0 to 4.
-extern int currentWeapon;
-// Ticks until a held laser may play its sound again.
-extern int laserSoundTimer;
-// The newest laser beam, the only one drawn; none once that beam has died.
-extern GameObject* activeBeam;
 
 // The player ship's centre: its position plus the integer halves of its
 // sprite. False (and nothing written) when there is no ship.

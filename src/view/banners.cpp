@@ -8,11 +8,13 @@
 
 #include "base/assets.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "flow/story.h"
 #include "flow/survival.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "view/primitives.h"
 
 namespace {
@@ -62,10 +64,10 @@ namespace {
 // broken at 32 bits, so that depth draws the same effect itself.
 void letterPicture(BITMAP* picture, int x, int y) {
   if (!picture) return;
-  if (bitmap_color_depth(backBuffer) == 32)
-    gouraudLitSprite(backBuffer, picture, x, y, 255, 255, 128, 128);
+  if (bitmap_color_depth(session.backBuffer) == 32)
+    gouraudLitSprite(session.backBuffer, picture, x, y, 255, 255, 128, 128);
   else
-    draw_gouraud_sprite(backBuffer, picture, x, y, 255, 255, 128, 128);
+    draw_gouraud_sprite(session.backBuffer, picture, x, y, 255, 255, 128, 128);
 }
 
 void letterWord(BITMAP* word, int x, int y, int red, int green, int blue) {
@@ -81,16 +83,16 @@ void drawNumber(int value, int x, int y, int red, int green, int blue) {
   set_trans_blender(red, green, blue, 255);
   for (int i = 0; text[i]; i++)
     if (text[i] >= '0' && text[i] <= '9')
-      letterPicture(digitPictures[text[i] - '0'], x + 28 * i, y);
+      letterPicture(assets.digitPictures[text[i] - '0'], x + 28 * i, y);
 }
 
 namespace {
 
 BITMAP* wordPicture(char letter) {
   switch (letter) {
-    case 'W': return waveWord;
-    case 'L': return levelWord;
-    case 'F': return finalWord;
+    case 'W': return assets.waveWord;
+    case 'L': return assets.levelWord;
+    case 'F': return assets.finalWord;
     default: return nullptr;
   }
 }
@@ -115,33 +117,33 @@ BannerPlace bannerPlace(int timer) {
 }
 
 void drawBanners() {
-  if (bannerTimer <= 0) return;
-  BannerPlace place = bannerPlace(bannerTimer);
+  if (world.bannerTimer <= 0) return;
+  BannerPlace place = bannerPlace(world.bannerTimer);
   int x = place.waveX, y = place.levelY;
-  if (survivalMode) {
+  if (world.survivalMode) {
     drawBannerWord('W', x - 140, 280, 0, 255, 255);
-    drawNumber(wave, x, 280, 0, 255, 255);
+    drawNumber(world.wave, x, 280, 0, 255, 255);
     return;
   }
   // The last wave of a story level is announced in dark blue.
-  bool lastWave = wave == LAST_WAVE;
+  bool lastWave = world.wave == LAST_WAVE;
   int waveGreen = lastWave ? 0 : 255;
-  if (wave == 1) {
-    if (level == FINAL_LEVEL) {
-      letterWord(finalWord, 220, y, 255, 0, 0);
-      letterWord(levelWord, 330, y, 255, 0, 0);
+  if (world.wave == 1) {
+    if (world.level == FINAL_LEVEL) {
+      letterWord(assets.finalWord, 220, y, 255, 0, 0);
+      letterWord(assets.levelWord, 330, y, 255, 0, 0);
     } else {
-      letterWord(levelWord, 300 - levelWord->w / 2, y, 255, 0, 0);
-      drawNumber(level, 380, y, 255, 0, 0);
+      letterWord(assets.levelWord, 300 - assets.levelWord->w / 2, y, 255, 0, 0);
+      drawNumber(world.level, 380, y, 255, 0, 0);
     }
   }
-  if (level == FINAL_LEVEL) return;
+  if (world.level == FINAL_LEVEL) return;
   if (lastWave) {
-    letterWord(finalWord, x - 170, 280, 0, waveGreen, 255);
+    letterWord(assets.finalWord, x - 170, 280, 0, waveGreen, 255);
     drawBannerWord('W', x - 60, 280, 0, waveGreen, 255);
   } else {
     drawBannerWord('W', x - 140, 280, 0, waveGreen, 255);
-    drawNumber(wave, x, 280, 0, waveGreen, 255);
+    drawNumber(world.wave, x, 280, 0, waveGreen, 255);
   }
 }
 
@@ -164,12 +166,12 @@ BITMAP* makeShipPreview(int model, bool scanLines) {
   BITMAP* preview = create_bitmap(170, 160);
   int ground = makecol(0, 64, 0);
   gradientRect(preview, 0, 0, 170, 160, ground, makecol(0, 160, 0), ground, ground);
-  BITMAP* sprite = shipSprites[model - 1];
+  BITMAP* sprite = assets.shipSprites[model - 1];
   int k = (3 * sprite->w) / 2;
   // One 256th of a turn per tick; the angle is taken modulo a full turn so
   // that the fixed-point value cannot overflow in a long session.
-  fixed angle = itofix(uiTicks % 256);
-  if (shipUnlocked[model - 1]) {
+  fixed angle = itofix(world.uiTicks % 256);
+  if (world.shipUnlocked[model - 1]) {
     rotate_scaled_sprite(preview, sprite, 85 - k, 80 - k, angle, itofix(3));
   } else {
     BITMAP* silhouette = makeSilhouette(sprite);
@@ -186,15 +188,15 @@ void drawStatBar(int x, int y, int rating) {
   for (int k = 0; k < 5; k++) {
     int xk = x + 20 * k;
     if (k < rating) {
-      gradientRect(backBuffer, xk, y, xk + 12, y + 28, makecol(200, 0, 0), makecol(160, 70, 0),
+      gradientRect(session.backBuffer, xk, y, xk + 12, y + 28, makecol(200, 0, 0), makecol(160, 70, 0),
                    makecol(32, 200, 0), makecol(60, 200, 0));
       static const int ringAlphas[5] = {255, 128, 64, 32, 16};
       for (int ring = 1; ring <= 5; ring++)
         additiveOutline(xk - ring, y - ring, xk + 12 + ring, y + 28 + ring, glow,
                         ringAlphas[ring - 1]);
     } else {
-      rect(backBuffer, xk, y, xk + 12, y + 28, makecol(128, 128, 128));
-      gradientRect(backBuffer, xk + 1, y + 1, xk + 12, y + 28, makecol(200, 200, 200),
+      rect(session.backBuffer, xk, y, xk + 12, y + 28, makecol(128, 128, 128));
+      gradientRect(session.backBuffer, xk + 1, y + 1, xk + 12, y + 28, makecol(200, 200, 200),
                    makecol(160, 160, 160), makecol(64, 64, 64), makecol(100, 100, 100));
     }
   }

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "base/assets.h"
-#include "base/pixels.h"
 #include "base/objects.h"
+#include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "sim/membrane.h"
 #include "view/frame.h"
@@ -31,7 +32,7 @@ int drawnPoint(int i, int n) {
 
 // The first two textures are sampled over a wider circle than the others.
 int textureReach(const BITMAP* sprite) {
-  return sprite == cellTextures[0] || sprite == cellTextures[1] ? 96 : 64;
+  return sprite == assets.cellTextures[0] || sprite == assets.cellTextures[1] ? 96 : 64;
 }
 
 // About to divide, or a type-7 cell about to drop its bomb: the texture dims.
@@ -60,7 +61,7 @@ void spansUnderTexture(int sx, int sy, float rMin, const std::vector<V3D_f>& rin
   }
   double widestGap = 2 * M_PI - (double)(n - 1) / n * kDrawnTurn;
   double r = rMin * std::cos(widestGap / 2) - 1;
-  const BITMAP* b = backBuffer;
+  const BITMAP* b = session.backBuffer;
   if (n < 3 || r < 4 || !b->clip) return;
   int top = std::max(sy - (int)r, b->ct + 2), bottom = std::min(sy + (int)r, b->cb - 3);
   int leftmost = b->cl + 2, rightmost = b->cr - 3;
@@ -108,24 +109,24 @@ void drawCell(const GameObject* cell) {
 
   int red = (int)(0.7 * cell->red), green = (int)(0.7 * cell->green), blue = (int)(0.7 * cell->blue);
   if (cell->frozenTicks > 0) red = 0, green = 0, blue = 200;
-  if (showMembranes) {
+  if (settings.showMembranes) {
     // Translucent: only the ring the lit texture (opaque, whatever lies
     // under it) leaves showing is blended.
     if (cell->sprite)
       spansUnderTexture(sx, sy, rMin, vertices, underTexture);
     else
       underTexture.left.clear(), underTexture.right.clear();
-    translucentPolygonSkipping(backBuffer, n, outline.data(), makecol(red, green, blue), 128,
+    translucentPolygonSkipping(session.backBuffer, n, outline.data(), makecol(red, green, blue), 128,
                                underTexture);
     set_trans_blender(red, green, blue, 128);  // the blender as the plain drawing left it
   } else {
-    polygon(backBuffer, n, outline.data(), makecol(red, green, blue));
+    polygon(session.backBuffer, n, outline.data(), makecol(red, green, blue));
   }
 
   if (!cell->sprite) return;  // every cell the game makes has a texture
   red = cell->red, green = cell->green, blue = cell->blue;
   if (dimmed(cell)) red /= 2, green /= 2, blue /= 2;
   set_trans_blender(red, green, blue, 128);
-  polygon3d_f(backBuffer, POLYTYPE_ATEX_LIT, cell->sprite, n, vertexList.data());
+  polygon3d_f(session.backBuffer, POLYTYPE_ATEX_LIT, cell->sprite, n, vertexList.data());
 }
 

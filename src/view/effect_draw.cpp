@@ -8,6 +8,7 @@
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "sim/particles.h"
 #include "sim/projectiles.h"
@@ -47,18 +48,18 @@ void drawParticle(const GameObject* p, int sx, int sy) {
   int blue = (int)(u * start[2] + v * end[2]);
   int alpha = (int)(u * p->startAlpha + v * p->endAlpha);
   // With blending switched off in the options every particle is drawn solid.
-  int blend = particleBlending ? p->blendMode : BLEND_SOLID;
+  int blend = settings.particleBlending ? p->blendMode : BLEND_SOLID;
   int colour = makecol(red, green, blue);
   switch (blend) {
     case BLEND_SOLID:
       for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) putpixel(backBuffer, sx + dx, sy + dy, colour);
+        for (int dx = -1; dx <= 1; dx++) putpixel(session.backBuffer, sx + dx, sy + dy, colour);
       break;
     case BLEND_TRANSLUCENT:
-      translucentBlock(backBuffer, sx - 1, sy - 1, 3, 3, colour, alpha);
+      translucentBlock(session.backBuffer, sx - 1, sy - 1, 3, 3, colour, alpha);
       break;
     case BLEND_ADDITIVE:
-      additiveBlock(backBuffer, sx - 1, sy - 1, 3, 3, colour, alpha);
+      additiveBlock(session.backBuffer, sx - 1, sy - 1, 3, 3, colour, alpha);
       break;
     default:
       break;
@@ -74,9 +75,9 @@ void drawRing(const GameObject* ring, int sx, int sy) {
   int alpha = (int)((1 - radius / finalRadius) * 96);
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_add_blender(255, 255, 255, alpha);
-  blendedCircleFill(backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
-  blendedCircleFill(backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
-  blendedCircleFill(backBuffer, sx, sy, r, ring->colour);
+  blendedCircleFill(session.backBuffer, sx, sy, (int)(r * 1.5), ring->colour);
+  blendedCircleFill(session.backBuffer, sx, sy, (int)(r * 1.25), ring->colour);
+  blendedCircleFill(session.backBuffer, sx, sy, r, ring->colour);
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
 
@@ -85,10 +86,10 @@ void drawBubble(const GameObject* bubble, int sx, int sy) {
   int r = (int)bubble->angle;
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   set_trans_blender(255, 255, 255, 32);
-  blendedCircleFill(backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
+  blendedCircleFill(session.backBuffer, sx + r, sy + r, r, makecol(255, 255, 255));
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
-  stretch_sprite(backBuffer, bubblePicture, sx, sy, 2 * r, 2 * r);
-  circle(backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
+  stretch_sprite(session.backBuffer, assets.bubblePicture, sx, sy, 2 * r, 2 * r);
+  circle(session.backBuffer, sx + r, sy + r, r, makecol(0, 0, 0));
 }
 
 namespace {
@@ -102,9 +103,9 @@ void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int 
   frame = std::max(0, std::min(frame, frames - 1));
   int left = frame * kPuffSize;
   int mask = maskColour();
-  int u0 = std::max(0, -sx), u1 = std::min(kPuffSize, backBuffer->w - sx);
-  int v0 = std::max(0, -sy), v1 = std::min(kPuffSize, backBuffer->h - sy);
-  blendPicturePiece(strip, left + u0, v0, u1 - u0, v1 - v0, backBuffer, sx + u0, sy + v0, mask,
+  int u0 = std::max(0, -sx), u1 = std::min(kPuffSize, session.backBuffer->w - sx);
+  int v0 = std::max(0, -sy), v1 = std::min(kPuffSize, session.backBuffer->h - sy);
+  blendPicturePiece(strip, left + u0, v0, u1 - u0, v1 - v0, session.backBuffer, sx + u0, sy + v0, mask,
                     additive, alpha);
 }
 
@@ -112,12 +113,12 @@ void drawPuffFrame(BITMAP* strip, int frame, int sx, int sy, bool additive, int 
 
 void drawFlamePuff(const GameObject* puff, int sx, int sy) {
   if (puff->life > 20) return;
-  drawPuffFrame(flamePuffStrip, (20 - puff->life) / 4, sx, sy, true, 255);
+  drawPuffFrame(assets.flamePuffStrip, (20 - puff->life) / 4, sx, sy, true, 255);
 }
 
 void drawSmokePuff(const GameObject* puff, int sx, int sy) {
   if (puff->life > 30) return;
-  drawPuffFrame(smokePuffStrip, (30 - puff->life) / 5, sx, sy, false, 160);
+  drawPuffFrame(assets.smokePuffStrip, (30 - puff->life) / 5, sx, sy, false, 160);
 }
 
 // Four nested discs, darker outside, piled up translucently when particle
@@ -126,16 +127,16 @@ void drawFragment(const GameObject* f) {
   float r = f->radius * f->fade;
   if (!(r > 3)) return;
   int sx = (int)(f->x - viewX()), sy = (int)(f->y - viewY());
-  if (particleBlending) {
+  if (settings.particleBlending) {
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
     set_trans_blender(f->red, f->green, f->blue, 64);
   }
   static const float shades[4] = {0.7f, 0.8f, 0.9f, 1.0f};
   for (int ring = 0; ring < 4; ring++) {
     float k = shades[ring];
-    blendedCircleFill(backBuffer, sx, sy, (int)(r - ring),
+    blendedCircleFill(session.backBuffer, sx, sy, (int)(r - ring),
                       makecol((int)(f->red * k), (int)(f->green * k), (int)(f->blue * k)));
   }
-  if (particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
+  if (settings.particleBlending) drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
 

@@ -12,10 +12,12 @@
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "flow/endscreens.h"
 #include "sim/camera.h"
 #include "sim/ship.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "view/banners.h"
 #include "view/cosmetic_random.h"
 #include "view/hud.h"
@@ -23,23 +25,11 @@
 #include "view/object_draw.h"
 #include "view/primitives.h"
 
-namespace {
-
-// How far this frame's picture is shaken off the camera.
-int shakeX = 0;
-int shakeY = 0;
-
-// The last scene's shake, kept for a look afterwards.
-int lastShakeX = 0;
-int lastShakeY = 0;
-
-}  // namespace
-
-int viewX() { return cameraX + shakeX; }
-int viewY() { return cameraY + shakeY; }
+int viewX() { return world.cameraX + session.shakeX; }
+int viewY() { return world.cameraY + session.shakeY; }
 void lastSceneShake(int& x, int& y) {
-  x = lastShakeX;
-  y = lastShakeY;
+  x = session.lastShakeX;
+  y = session.lastShakeY;
 }
 
 namespace {
@@ -47,58 +37,58 @@ namespace {
 // The picture shakes around the camera, which itself stays where the tick put
 // it: the shake is drawn, not played.
 void shakeView() {
-  shakeX = shakeY = 0;
-  if (shakeAmount <= 0 || paused) return;
-  int r = cosmeticRandom((int)(shakeAmount + shakeAmount));
-  shakeX = (int)(r - shakeAmount + cameraX) - cameraX;
-  r = cosmeticRandom((int)(shakeAmount + shakeAmount));
-  shakeY = (int)(r - shakeAmount + cameraY) - cameraY;
+  session.shakeX = session.shakeY = 0;
+  if (world.shakeAmount <= 0 || world.paused) return;
+  int r = cosmeticRandom((int)(world.shakeAmount + world.shakeAmount));
+  session.shakeX = (int)(r - world.shakeAmount + world.cameraX) - world.cameraX;
+  r = cosmeticRandom((int)(world.shakeAmount + world.shakeAmount));
+  session.shakeY = (int)(r - world.shakeAmount + world.cameraY) - world.cameraY;
 }
 
 void drawFadeOverlay() {
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-  set_trans_blender(0, 0, 0, fadeAlpha);
-  blendedRectFill(backBuffer, 0, 0, screenWidth, screenHeight, fadeColour);
+  set_trans_blender(0, 0, 0, world.fadeAlpha);
+  blendedRectFill(session.backBuffer, 0, 0, session.screenWidth, session.screenHeight, world.fadeColour);
   drawing_mode(DRAW_MODE_SOLID, nullptr, 0, 0);
 }
 
 }  // namespace
 
 void drawScene() {
-  clear_bitmap(backBuffer);
+  clear_bitmap(session.backBuffer);
   shakeView();
   drawWorld();
   drawObjects();
-  if (screenMode == SCREEN_PLAYING) {
+  if (world.screenMode == SCREEN_PLAYING) {
     drawHud();
     drawMinimap();
-  } else if (screenMode == SCREEN_VICTORY) {
-    draw_sprite(backBuffer, victoryPicture, 0, 0);
+  } else if (world.screenMode == SCREEN_VICTORY) {
+    draw_sprite(session.backBuffer, assets.victoryPicture, 0, 0);
   }
-  if (fadeState != FADE_NONE) drawFadeOverlay();
-  if (bannerTimer > 0) drawBanners();
-  lastShakeX = shakeX;
-  lastShakeY = shakeY;
-  shakeX = shakeY = 0;
+  if (world.fadeState != FADE_NONE) drawFadeOverlay();
+  if (world.bannerTimer > 0) drawBanners();
+  session.lastShakeX = session.shakeX;
+  session.lastShakeY = session.shakeY;
+  session.shakeX = session.shakeY = 0;
 }
 
 void drawTitle() {
-  stretch_sprite(backBuffer, titlePicture, 10, 10, (int)(titlePicture->w * 1.3),
-                 (int)(titlePicture->h * 1.3));
+  stretch_sprite(session.backBuffer, assets.titlePicture, 10, 10, (int)(assets.titlePicture->w * 1.3),
+                 (int)(assets.titlePicture->h * 1.3));
 }
 
 // The new-ship box shows the model turning at half the preview's size.
 void drawUnlockedShipPreview() {
-  BITMAP* preview = makeShipPreview(unlockedShip, false);
-  stretch_sprite(backBuffer, preview, 320 - 170 / 4, 255, 85, 80);
+  BITMAP* preview = makeShipPreview(world.unlockedShip, false);
+  stretch_sprite(session.backBuffer, preview, 320 - 170 / 4, 255, 85, 80);
   destroy_bitmap(preview);
 }
 
 void drawCursor(int mx, int my) {
-  glowLine(backBuffer, mx - 7, my, mx - 3, my, 2, 255, 255, 255, false);
-  glowLine(backBuffer, mx + 7, my, mx + 3, my, 2, 255, 255, 255, false);
-  glowLine(backBuffer, mx, my - 7, mx, my - 3, 2, 255, 255, 255, false);
-  glowLine(backBuffer, mx, my + 7, mx, my + 3, 2, 255, 255, 255, false);
+  glowLine(session.backBuffer, mx - 7, my, mx - 3, my, 2, 255, 255, 255, false);
+  glowLine(session.backBuffer, mx + 7, my, mx + 3, my, 2, 255, 255, 255, false);
+  glowLine(session.backBuffer, mx, my - 7, mx, my - 3, 2, 255, 255, 255, false);
+  glowLine(session.backBuffer, mx, my + 7, mx, my + 3, 2, 255, 255, 255, false);
 }
 
 namespace {
@@ -111,10 +101,10 @@ void drawList(const GameObject* list) {
 
 // The ship is drawn a second time after the main list so it stays on top.
 void drawObjects() {
-  drawList(backList);
-  drawList(mainList);
-  drawObject(playerShip);
-  drawList(overlayList);
+  drawList(world.backList);
+  drawList(world.mainList);
+  drawObject(world.playerShip);
+  drawList(world.overlayList);
 }
 
 namespace {
@@ -122,8 +112,8 @@ namespace {
 // The cull measures from the view's top-left corner, so the band kept reaches
 // further left and up than right and down.
 bool nearView(int ix, int iy) {
-  return std::fabs((double)(viewX() - ix)) < 1.5 * screenWidth &&
-         std::fabs((double)(viewY() - iy)) < 1.5 * screenHeight;
+  return std::fabs((double)(viewX() - ix)) < 1.5 * session.screenWidth &&
+         std::fabs((double)(viewY() - iy)) < 1.5 * session.screenHeight;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // changes nothing in it.
 #pragma once
 
+#include "sim/world.h"
+
 struct GameObject;
 
 // The camera as drawn: the camera of the last tick displaced by this frame's

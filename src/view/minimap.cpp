@@ -11,11 +11,13 @@
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/camera.h"
 #include "sim/final_cell.h"
 #include "sim/projectiles.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "view/frame.h"
 #include "view/primitives.h"
 
@@ -30,9 +32,9 @@ constexpr int GROUND_OPACITY = 225;
 // glaring one alike give walls well clear of the dark ground and of the dark
 // outlines of the markers (at least 3:1 against both).
 int wallColour() {
-  int top = std::max({backdropTint[0], backdropTint[1], backdropTint[2]});
+  int top = std::max({world.backdropTint[0], world.backdropTint[1], world.backdropTint[2]});
   int c[3];
-  for (int i = 0; i < 3; i++) c[i] = top > 0 ? 120 + 110 * backdropTint[i] / top : 200;
+  for (int i = 0; i < 3; i++) c[i] = top > 0 ? 120 + 110 * world.backdropTint[i] / top : 200;
   return makecol(c[0], c[1], c[2]);
 }
 
@@ -65,12 +67,12 @@ void marker(BITMAP* map, int x, int y, int radius, int colour) {
 // The world under the map, darkened, then the walls shrunk into it in the
 // light tone. Every terrain pixel but the mask colour counts as wall.
 void drawGround(BITMAP* map, int px, int py) {
-  blit(backBuffer, map, px, py, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE);
+  blit(session.backBuffer, map, px, py, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE);
   translucentBlock(map, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE, makecol(0, 0, 0), GROUND_OPACITY);
   BITMAP* walls = create_bitmap(MINIMAP_SIZE, MINIMAP_SIZE);
   int open = maskColour(), wall = wallColour();
   clear_to_color(walls, open);
-  masked_stretch_blit(terrainMask, walls, 0, 0, terrainMask->w, terrainMask->h, 0, 0,
+  masked_stretch_blit(world.terrainMask, walls, 0, 0, world.terrainMask->w, world.terrainMask->h, 0, 0,
                       MINIMAP_SIZE, MINIMAP_SIZE);
   for (int y = 0; y < MINIMAP_SIZE; y++)
     for (int x = 0; x < MINIMAP_SIZE; x++)
@@ -82,7 +84,7 @@ void drawGround(BITMAP* map, int px, int py) {
 // has just bitten the terrain white. The final cell is a large plain dot.
 void drawCellDot(BITMAP* map, GameObject* cell, int x, int y) {
   int red = makecol(255, 70, 50);
-  if (cell == finalCell) {
+  if (cell == world.finalCell) {
     marker(map, x, y, 6, red);
     return;
   }
@@ -93,9 +95,9 @@ void drawCellDot(BITMAP* map, GameObject* cell, int x, int y) {
 }
 
 void drawObjectsOnMap(BITMAP* map) {
-  double sx = (double)MINIMAP_SIZE / terrainMask->w;
-  double sy = (double)MINIMAP_SIZE / terrainMask->h;
-  for (GameObject* o = mainList; o; o = o->next) {
+  double sx = (double)MINIMAP_SIZE / world.terrainMask->w;
+  double sy = (double)MINIMAP_SIZE / world.terrainMask->h;
+  for (GameObject* o = world.mainList; o; o = o->next) {
     if (o->dead) continue;
     int x = (int)(sx * o->x), y = (int)(sy * o->y);
     int colour = dotColour(o);
@@ -116,11 +118,11 @@ void drawObjectsOnMap(BITMAP* map) {
 }  // namespace
 
 void minimapPlace(int& x, int& y) {
-  if (cameraX == terrainMask->w - screenWidth) {
+  if (world.cameraX == world.terrainMask->w - session.screenWidth) {
     x = 2;
     y = 32;
   } else {
-    x = screenWidth - 152;
+    x = session.screenWidth - 152;
     y = 0;
   }
 }
@@ -131,9 +133,9 @@ void drawMinimap() {
   minimapPlace(px, py);
   drawGround(map, px, py);
   drawObjectsOnMap(map);
-  blit(map, backBuffer, 0, 0, px, py, MINIMAP_SIZE, MINIMAP_SIZE);
+  blit(map, session.backBuffer, 0, 0, px, py, MINIMAP_SIZE, MINIMAP_SIZE);
   destroy_bitmap(map);
-  chamferedFrame(backBuffer, px - 2, py - 2, 154, 154, makecol(230, 230, 230));
-  chamferedFrame(backBuffer, px - 1, py - 1, 152, 152, makecol(180, 180, 180));
-  chamferedFrame(backBuffer, px, py, 150, 150, makecol(130, 130, 130));
+  chamferedFrame(session.backBuffer, px - 2, py - 2, 154, 154, makecol(230, 230, 230));
+  chamferedFrame(session.backBuffer, px - 1, py - 1, 152, 152, makecol(180, 180, 180));
+  chamferedFrame(session.backBuffer, px, py, 150, 150, makecol(130, 130, 130));
 }

@@ -3,6 +3,8 @@
 // one point. Each reads its object and changes nothing in the world.
 #pragma once
 
+#include "sim/world.h"
+
 struct GameObject;
 
 void drawShip(const GameObject* ship, int sx, int sy);

@@ -9,6 +9,7 @@
 
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ int packColourAlpha(int red, int green, int blue, int alpha) {
 }
 
 void blendLinePixel(BITMAP* bitmap, int x, int y, int packed) {
-  if (x < 0 || x >= screenWidth || y < 0 || y >= screenHeight) return;
+  if (x < 0 || x >= session.screenWidth || y < 0 || y >= session.screenHeight) return;
   uint32_t p = (uint32_t)packed;
   int red = (p >> _rgb_r_shift_32) & 0xff;
   int green = (p >> _rgb_g_shift_32) & 0xff;
@@ -82,7 +83,7 @@ void additiveOutline(int x1, int y1, int x2, int y2, int colour, int alpha) {
   for (int i = x1; i < x2; i++)
     for (int j = y1; j < y2; j++)
       if (i == x1 || j == y1 || i == x2 - 1 || j == y2 - 1)
-        additivePixel(backBuffer, i, j, colour, alpha);
+        additivePixel(session.backBuffer, i, j, colour, alpha);
 }
 
 void chamferedFrame(BITMAP* bitmap, int x, int y, int w, int h, int colour) {

@@ -5,10 +5,12 @@
 #include "base/objects.h"
 #include "base/pixels.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/bombs.h"
 #include "sim/projectiles.h"
 #include "sim/ship.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "view/cosmetic_random.h"
 #include "view/frame.h"
 #include "view/object_draw.h"
@@ -16,7 +18,7 @@
 
 void drawShip(const GameObject* ship, int sx, int sy) {
   if (!ship->inPlay) return;
-  rotate_sprite(backBuffer, ship->sprite, sx, sy, itofix((int)(ship->angle * 0.7111111)));
+  rotate_sprite(session.backBuffer, ship->sprite, sx, sy, itofix((int)(ship->angle * 0.7111111)));
 }
 
 // A flickering square: a fresh light colour every frame.
@@ -24,7 +26,7 @@ void drawBullet(const GameObject* bullet, int sx, int sy) {
   int red = 100 + cosmeticRandom(100);
   int green = 100 + cosmeticRandom(100);
   int blue = 100 + cosmeticRandom(100);
-  rectfill(backBuffer, sx - 1, sy - 1, sx + 1, sy + 1, makecol(red, green, blue));
+  rectfill(session.backBuffer, sx - 1, sy - 1, sx + 1, sy + 1, makecol(red, green, blue));
 }
 
 // A single missile the cells fired, or one a cell turned back, wears the
@@ -33,16 +35,16 @@ void drawBullet(const GameObject* bullet, int sx, int sy) {
 void drawMissile(const GameObject* missile, int sx, int sy) {
   BITMAP* picture = missile->sprite;
   if (!picture) return;
-  if (missile->kind == KIND_MISSILE && missile->cellType == OWNER_HOSTILE && cellMissileSprite) {
-    sx += (picture->w - cellMissileSprite->w) / 2;
-    sy += (picture->h - cellMissileSprite->h) / 2;
-    picture = cellMissileSprite;
+  if (missile->kind == KIND_MISSILE && missile->cellType == OWNER_HOSTILE && assets.cellMissileSprite) {
+    sx += (picture->w - assets.cellMissileSprite->w) / 2;
+    sy += (picture->h - assets.cellMissileSprite->h) / 2;
+    picture = assets.cellMissileSprite;
   }
-  rotate_sprite(backBuffer, picture, sx, sy, itofix((int)(missile->angle * 0.7111111)));
+  rotate_sprite(session.backBuffer, picture, sx, sy, itofix((int)(missile->angle * 0.7111111)));
 }
 
 void drawLaserBeam(const GameObject* beam) {
-  if (beam != activeBeam) return;
+  if (beam != world.activeBeam) return;
   // The beam leaves from wherever the ship is now, not where it fired.
   int startX = beam->beamStartX, startY = beam->beamStartY;
   float cx, cy;
@@ -50,8 +52,8 @@ void drawLaserBeam(const GameObject* beam) {
     startX = (int)cx;
     startY = (int)cy;
   }
-  bool purple = playerShip && shipModelOf(playerShip).laser == PURPLE_LASER;
-  glowLine(backBuffer, startX - viewX(), startY - viewY(),
+  bool purple = world.playerShip && shipModelOf(world.playerShip).laser == PURPLE_LASER;
+  glowLine(session.backBuffer, startX - viewX(), startY - viewY(),
            beam->beamEndX - viewX(), beam->beamEndY - viewY(), (int)(beam->life * 0.0625 * 15),
            purple ? 100 : 200, 0, purple ? 200 : 0, true);
 }
@@ -66,6 +68,6 @@ void drawBombPellet(const GameObject* pellet, int sx, int sy) {
     colour = cosmeticRandom(100) < 50 ? makecol(32, 32, 128 + cosmeticRandom(128))
                                  : makecol(32, 200 + cosmeticRandom(55), 255);
   for (int dy = -1; dy <= 1; dy++)
-    for (int dx = -1; dx <= 1; dx++) translucentPixel(backBuffer, sx + dx, sy + dy, colour, 190);
+    for (int dx = -1; dx <= 1; dx++) translucentPixel(session.backBuffer, sx + dx, sy + dy, colour, 190);
 }
 

@@ -53,6 +53,33 @@ echo "$out"
 cmp -s "$OUT_DIR/settings_before.cfg" "$WORK_DIR/settings.cfg" && pass "playback left settings.cfg alone" ||
   fail "playback changed settings.cfg"
 
+# The player's own files are the player's: a playback of a game that wins a
+# ship and runs on other settings, as timedemos in either option order, in
+# the window and without, and watched with --play, leaves settings.cfg,
+# shipdata.cfg and last.qbreplay byte for byte as they were.
+KEPT=$(cd "$(dirname "$0")/../data/replays" && pwd)
+printf 'Difficulty=0\nSfxVolume=200\nFullscreen=0\n' > "$WORK_DIR/settings.cfg"
+printf 'Ships=48213' > "$WORK_DIR/shipdata.cfg"
+cp "$WORK_DIR/kept.qbreplay" "$WORK_DIR/last.qbreplay"
+mkdir -p "$OUT_DIR/player_before"
+cp "$WORK_DIR/settings.cfg" "$WORK_DIR/shipdata.cfg" "$WORK_DIR/last.qbreplay" "$OUT_DIR/player_before/"
+player_files_kept() {
+  local f
+  for f in settings.cfg shipdata.cfg last.qbreplay; do
+    cmp -s "$OUT_DIR/player_before/$f" "$WORK_DIR/$f" || { echo "$f changed"; return 1; }
+  done
+}
+for args in "--timedemo $KEPT/survival_wave_11.qbreplay --no-window" \
+            "--timedemo --no-window $KEPT/survival_wave_11.qbreplay" \
+            "--no-window --timedemo $KEPT/survival_wave_11.qbreplay" \
+            "--timedemo $KEPT/survival_wave_11.qbreplay" \
+            "--play kept.qbreplay"; do
+  out=$(cd "$WORK_DIR" && timeout 120 "$RUN_DIR/quellbane" $args 2>&1); status=$?
+  [ $status -eq 0 ] && grep -q "final hash matched" <<<"$out" || fail "'$args': status $status: $out"
+  player_files_kept && pass "'$args' leaves the player's three files as they were" ||
+    fail "'$args' changed the player's files"
+done
+
 for args in "--bogus" "--play" "--play $WORK_DIR/nothing_here.qbreplay" "--no-window"; do
   (cd "$WORK_DIR" && "$RUN_DIR/quellbane" $args >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
   [ $status -eq 2 ] && grep -q "^usage:" "$OUT_DIR/bad.log" && pass "'$args' refused with status 2 and the usage" ||
@@ -60,6 +87,6 @@ for args in "--bogus" "--play" "--play $WORK_DIR/nothing_here.qbreplay" "--no-wi
 done
 printf 'QBRP\x09\x00' > "$WORK_DIR/future.qbreplay"
 (cd "$WORK_DIR" && "$RUN_DIR/quellbane" --timedemo future.qbreplay --no-window >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
-[ $status -eq 2 ] && grep -q "version 9; this program reads version 1" "$OUT_DIR/bad.log" &&
+[ $status -eq 2 ] && grep -q "version 9; this program reads version 2" "$OUT_DIR/bad.log" &&
   pass "a newer format is refused naming both versions" || fail "newer format: status $status, $(cat "$OUT_DIR/bad.log")"
 exit $E2E_FAILED

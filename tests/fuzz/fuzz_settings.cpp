@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   writeWholeFile("settings.cfg", data, size);
   loadSettings();
   // The one setting the reader holds to a set of values.
-  if (colourDepth != 16 && colourDepth != 24 && colourDepth != 32) std::abort();
+  if (settings.colourDepth != 16 && settings.colourDepth != 24 && settings.colourDepth != 32) std::abort();
   return 0;
 }

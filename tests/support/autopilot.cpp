@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "base/menu_items.h"
+#include "base/session.h"
 #include "sim/ship.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/golden_game.h"
 
 void flyAutopilot(const PilotStyle& style, TickHarness& input, int tick) {
@@ -16,7 +18,7 @@ void flyAutopilot(const PilotStyle& style, TickHarness& input, int tick) {
   for (int k : kGoldenKeys) input.release(k);
   input.releaseButtons(1 | 2);
   float sx, sy;
-  if (currentMenu != MENU_NONE || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy)) return;
+  if (session.currentMenu != MENU_NONE || !world.playerShip || !world.playerShip->inPlay || !playerShipCentre(sx, sy)) return;
   float best;
   GameObject* target = nearestLiveCell(sx, sy, best);
   if (!target) return;
@@ -41,7 +43,7 @@ void flyAutopilot(const PilotStyle& style, TickHarness& input, int tick) {
   if (style.picking == PICK_BY_RIGHT_BUTTON && tick % 240 < 3) input.pressButtons(2);
   if (style.picking == PICK_BY_NUMBER && tick % 240 == 0) {
     for (int step = 1; step <= WEAPON_SLOTS; step++) {
-      const WeaponSlot& slot = weaponSlots[(currentWeapon + step) % WEAPON_SLOTS];
+      const WeaponSlot& slot = world.weaponSlots[(world.currentWeapon + step) % WEAPON_SLOTS];
       if (slot.available && slot.ammo != 0) {
         input.hold(KEY_1 + slot.index);
         break;

@@ -20,6 +20,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/test_world.h"
 
 // Flat texture colours, one per cell texture.
@@ -28,30 +29,30 @@ constexpr int kTextureColours[4][3] = {{40, 80, 120}, {120, 40, 80}, {80, 120, 4
 struct CellWorld : TestWorld {
   explicit CellWorld(int depth = 32, bool solid = false) : TestWorld(depth, solid) {
     for (int i = 0; i < 4; i++) {
-      cellTextures[i] = create_bitmap(128, 128);
+      assetStore.cellTextures[i] = create_bitmap(128, 128);
       const int* c = kTextureColours[i];
-      clear_to_color(cellTextures[i], makecol(c[0], c[1], c[2]));
+      clear_to_color(assetStore.cellTextures[i], makecol(c[0], c[1], c[2]));
     }
     resetCellSettings();
   }
   ~CellWorld() {
-    freeAllObjects();
-    playerShip = nullptr;
-    finalCell = nullptr;
-    eatingCell = nullptr;
-    activeBeam = nullptr;  // freed with the objects; the next test must not see it
-    for (BITMAP*& texture : cellTextures) {
+    freeAllObjects(world);
+    world.playerShip = nullptr;
+    world.finalCell = nullptr;
+    world.eatingCell = nullptr;
+    world.activeBeam = nullptr;  // freed with the objects; the next test must not see it
+    for (BITMAP*& texture : assetStore.cellTextures) {
       destroy_bitmap(texture);
       texture = nullptr;
     }
     resetCellSettings();
   }
   static void resetCellSettings() {
-    difficulty = 2;
-    showMembranes = 1;
-    particleBlending = 1;
-    survivalMode = false;
-    finalCellTimer = 0;
+    settings.difficulty = 2;
+    settings.showMembranes = 1;
+    settings.particleBlending = 1;
+    world.survivalMode = false;
+    world.finalCellTimer = 0;
   }
 };
 
@@ -62,8 +63,8 @@ inline GameObject* placeShip(float x, float y, bool inPlay) {
   ship->y = ship->originY = y;
   ship->inPlay = inPlay;
   ship->shipModel = 1;
-  addObject(ship);
-  playerShip = ship;
+  addObject(world, ship);
+  world.playerShip = ship;
   return ship;
 }
 
@@ -78,12 +79,12 @@ inline void tileStomachWithTunnels() {
 // The benchmarks' arena: an empty stomach world from seed 7 with a clearing
 // at its middle and the view on it.
 inline void buildStomachClearing() {
-  freeAllObjects();
-  activeBeam = nullptr;
-  cellCount = 0;
-  srand(7);
+  freeAllObjects(world);
+  world.activeBeam = nullptr;
+  world.cellCount = 0;
+  seedRandom(7);
   tileStomachWithTunnels();
-  cameraX = 1280 - 320;
-  cameraY = 960 - 240;
+  world.cameraX = 1280 - 320;
+  world.cameraY = 960 - 240;
   carveHole(1280, 960, 260);
 }

@@ -13,10 +13,10 @@
 // banner words and digits, the puff strips and the swarm missile.
 struct FramePictures {
   FramePictures() {
-    BITMAP** slots[] = {&levelWord,      &finalWord,      &waveWord,
-                        &flamePuffStrip, &smokePuffStrip, &swarmMissileSprite};
+    BITMAP** slots[] = {&assetStore.levelWord,      &assetStore.finalWord,      &assetStore.waveWord,
+                        &assetStore.flamePuffStrip, &assetStore.smokePuffStrip, &assetStore.swarmMissileSprite};
     for (BITMAP** slot : slots) keep(slot, 6 * 24, 24);
-    for (BITMAP*& digit : digitPictures) keep(&digit, 16, 24);
+    for (BITMAP*& digit : assetStore.digitPictures) keep(&digit, 16, 24);
   }
   ~FramePictures() {
     for (auto& [slot, previous] : saved) {

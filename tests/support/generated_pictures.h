@@ -10,6 +10,7 @@
 
 #include "base/assets.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 
 struct GeneratedPictures {
   std::vector<std::pair<BITMAP**, BITMAP*>> saved;
@@ -19,18 +20,18 @@ struct GeneratedPictures {
   }
   GeneratedPictures() {
     const char* cells[4] = {"cell.bmp", "cell2.bmp", "cell3.bmp", "cell4.bmp"};
-    for (int i = 0; i < 4; i++) load(&cellTextures[i], cells[i]);
+    for (int i = 0; i < 4; i++) load(&assetStore.cellTextures[i], cells[i]);
     const char* ships[5] = {"ship1.bmp", "ship2.bmp", "ship3.bmp", "ship4.bmp", "ship5.bmp"};
-    for (int i = 0; i < 5; i++) load(&shipSprites[i], ships[i]);
-    load(&missileSprite, "missile.bmp");
-    load(&cellMissileSprite, "cellmissile.bmp");
-    load(&swarmMissileSprite, "missile2.bmp");
-    load(&flamePuffStrip, "explosion_trail.bmp");
-    load(&smokePuffStrip, "smoke_trail.bmp");
-    load(&bubblePicture, "bubble.bmp");
+    for (int i = 0; i < 5; i++) load(&assetStore.shipSprites[i], ships[i]);
+    load(&assetStore.missileSprite, "missile.bmp");
+    load(&assetStore.cellMissileSprite, "cellmissile.bmp");
+    load(&assetStore.swarmMissileSprite, "missile2.bmp");
+    load(&assetStore.flamePuffStrip, "explosion_trail.bmp");
+    load(&assetStore.smokePuffStrip, "smoke_trail.bmp");
+    load(&assetStore.bubblePicture, "bubble.bmp");
     BITMAP* picture = loadDataBitmap("bg1.bmp");
-    destroy_bitmap(backdrop);
-    backdrop = makeBackdrop(picture, 0, 0, 70);
+    world.backdrop.reset();
+    world.backdrop = makeBackdrop(picture, 0, 0, 70);
     destroy_bitmap(picture);
   }
   ~GeneratedPictures() {

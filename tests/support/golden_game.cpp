@@ -31,12 +31,15 @@
 #include "base/clock.h"
 #include "base/input.h"
 #include "base/menu_items.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/attract.h"
 #include "flow/endscreens.h"
 #include "flow/story.h"
 #include "flow/survival.h"
+#include "flow/world.h"
+#include "front/frame.h"
 #include "front/menu.h"
 #include "front/screens.h"
 #include "sim/camera.h"
@@ -47,8 +50,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
-#include "flow/world.h"
-#include "front/frame.h"
+#include "sim/world.h"
 #include "view/banners.h"
 #include "view/frame.h"
 #include "view/hud.h"
@@ -292,12 +294,12 @@ TickInput captureInput(uint32_t clock) {
   for (int i = 0; i < kGoldenKeyCount; i++) {
     bool firstOfItsBit = true;
     for (int j = 0; j < i; j++) firstOfItsBit &= goldenKeyBits[j] != goldenKeyBits[i];
-    if (firstOfItsBit && keyHeld(goldenKeyBits[i])) input.keys |= 1u << i;
+    if (firstOfItsBit && keyHeld(world.tickInput, goldenKeyBits[i])) input.keys |= 1u << i;
   }
-  input.mouseX = tickInput.pointerX;
-  input.mouseY = tickInput.pointerY;
-  input.mouseZ = tickInput.wheel;
-  input.mouseB = tickInput.buttons;
+  input.mouseX = world.tickInput.pointerX;
+  input.mouseY = world.tickInput.pointerY;
+  input.mouseZ = world.tickInput.wheel;
+  input.mouseB = world.tickInput.buttons;
   input.clock = clock;
   return input;
 }
@@ -306,16 +308,16 @@ void applyInput(const TickInput& input) {
   uint32_t keys = 0;
   for (int i = 0; i < kGoldenKeyCount; i++)
     if ((input.keys >> i) & 1) keys |= goldenKeyBits[i];
-  tickInput.keys = keys;
-  tickInput.pointerX = input.mouseX;
-  tickInput.pointerY = input.mouseY;
-  tickInput.wheel = input.mouseZ;
-  tickInput.buttons = (uint8_t)input.mouseB;
-  tickInput.clockMs = input.clock;
+  world.tickInput.keys = keys;
+  world.tickInput.pointerX = input.mouseX;
+  world.tickInput.pointerY = input.mouseY;
+  world.tickInput.wheel = input.mouseZ;
+  world.tickInput.buttons = (uint8_t)input.mouseB;
+  world.tickInput.clockMs = input.clock;
 }
 
 bool chooseAction(int action) {
-  for (MenuItem* item = menuItems; item; item = item->next)
+  for (MenuItem* item = session.menuItems; item; item = item->next)
     if (item->action == action && !item->disabled) {
       activateItem(item);
       return true;
@@ -325,7 +327,7 @@ bool chooseAction(int action) {
 
 bool applyEvent(const GoldenEvent& event) {
   if (event.kind == EVENT_CHOOSE) return chooseAction(event.value);
-  if (event.kind != EVENT_SELECT_SHIP || currentMenu != MENU_SHIP_SELECTION) return false;
+  if (event.kind != EVENT_SELECT_SHIP || session.currentMenu != MENU_SHIP_SELECTION) return false;
   selectShip(event.value);
   refreshShipSelection();  // as the page's arrows do
   return true;
@@ -334,21 +336,21 @@ bool applyEvent(const GoldenEvent& event) {
 // --- The starting world and the replay ----------------------------------------------
 
 GoldenWorld::Seeding::Seeding(const GoldenHeader& header) {
-  resetWorldState();
+  resetWorld();
   setClockOverride(header.clockStart);
-  std::srand(header.seed);
+  seedRandom(header.seed);
 }
 
 GoldenWorld::GoldenWorld(const GoldenHeader& header) : seeding(header) {
-  difficulty = header.difficulty;
-  absoluteControl = header.absoluteControl;
-  useMouseWheel = header.useMouseWheel;
-  for (int model : header.unlocked) shipUnlocked[model - 1] = 1;
+  settings.difficulty = header.difficulty;
+  settings.absoluteControl = header.absoluteControl;
+  settings.useMouseWheel = header.useMouseWheel;
+  for (int model : header.unlocked) world.shipUnlocked[model - 1] = 1;
   // The attract world of start-up, which a survival game plays in.
-  levelMap = loadDataBitmap("stomach.bmp");
+  world.levelMap = loadDataBitmap("stomach.bmp");
   buildAttractWorld();
-  screenMode = SCREEN_NO_GAME;
-  paused = true;
+  world.screenMode = SCREEN_NO_GAME;
+  world.paused = true;
   openMainMenu();
 }
 
@@ -362,13 +364,13 @@ static std::string hex(uint64_t value) {
 
 std::string replayGolden(const GoldenGame& game, int framesPerTick,
                          std::vector<GoldenCheckpoint>* rehash) {
-  GoldenWorld world(game.header);
+  GoldenWorld arena(game.header);
   size_t nextEvent = 0;
   std::string problem;
-  world.harness.beforeEachTick([&](int tick) {
+  arena.harness.beforeEachTick([&](int tick) {
     const TickInput& input = game.inputs[tick];
     setClockOverride(input.clock);
-    tickInput.clockMs = input.clock;  // what a menu choice before the tick reads
+    world.tickInput.clockMs = input.clock;  // what a menu choice before the tick reads
     for (; nextEvent < game.events.size() && game.events[nextEvent].tick == tick; nextEvent++)
       if (!applyEvent(game.events[nextEvent]) && problem.empty())
         problem = "tick " + std::to_string(tick) + ": event " + std::to_string(nextEvent) +
@@ -377,9 +379,9 @@ std::string replayGolden(const GoldenGame& game, int framesPerTick,
   });
   size_t nextCheck = 0;
   for (int tick = 0; tick < game.header.ticks && problem.empty(); tick++) {
-    world.harness.run(1);
+    arena.harness.run(1);
     for (int frame = 0; frame < framesPerTick; frame++)
-      drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+      drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
     if (rehash && isCheckpoint(tick, game.header.ticks)) rehash->push_back({tick, worldHash()});
     if (!rehash && nextCheck < game.checkpoints.size() && game.checkpoints[nextCheck].tick == tick) {
       uint64_t now = worldHash();

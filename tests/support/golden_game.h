@@ -10,6 +10,7 @@
 
 #include "app/tick.h"
 #include "flow/world.h"
+#include "sim/world.h"
 #include "support/frame_pictures.h"
 #include "support/story_world.h"
 #include "support/tick_harness.h"
@@ -101,7 +102,7 @@ struct GoldenWorld {
   explicit GoldenWorld(const GoldenHeader& header);
   ~GoldenWorld();
   Seeding seeding;
-  StoryWorld world;
+  StoryWorld arena;
   FramePictures framePictures;
   TickHarness harness;
 };

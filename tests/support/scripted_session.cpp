@@ -12,6 +12,7 @@
 #include "app/tick.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "flow/survival.h"
 #include "flow/world.h"
@@ -19,17 +20,18 @@
 #include "front/menu.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
-#include "sim/state.h"
 #include "sim/ship.h"
+#include "sim/state.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/autopilot.h"
 
-namespace {
+std::vector<int>* clickedActions = nullptr;
 
-// Carries out the enabled button with `action`, recorded as a click.
 bool click(int action) {
-  for (MenuItem* item = menuItems; item; item = item->next)
+  for (MenuItem* item = session.menuItems; item; item = item->next)
     if (item->action == action && !item->disabled) {
+      if (clickedActions) clickedActions->push_back(action);
       recordClick(item);
       activateItem(item);
       return true;
@@ -37,39 +39,34 @@ bool click(int action) {
   return false;
 }
 
-// The menus a player goes through: a new game from the main menu, and an
-// answer to a box that came up.
 void clickThroughMenus(const Script& s, int tick) {
   if (tick == 0) {
     click(s.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
     click(ACTION_START_GAME);
-  } else if (currentMenu == MENU_STORY_OVER) {
+  } else if (session.currentMenu == MENU_STORY_OVER) {
     click(ACTION_RESTART_LEVEL);
-  } else if (currentMenu == MENU_SHIP_UNLOCKED) {
+  } else if (session.currentMenu == MENU_SHIP_UNLOCKED) {
     click(ACTION_RESUME_GAME);
-  } else if (currentMenu == MENU_SURVIVAL_OVER) {
+  } else if (session.currentMenu == MENU_SURVIVAL_OVER) {
     click(ACTION_MAIN_MENU);
     click(s.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
     click(ACTION_START_GAME);
   }
 }
 
-// Aims at the nearest live cell, closes in when far, backs off when close,
-// strafes now and then, fires all the time and picks the next loaded weapon
-// every four seconds (the golden games' pilot, written as input records).
 InputRecord pilot(int tick, uint32_t clock, const InputRecord& before) {
   InputRecord in = {};
   in.clockMs = clock;
   in.pointerX = before.pointerX;
   in.pointerY = before.pointerY;
   float sx, sy;
-  if (currentMenu != MENU_NONE || !playerShip || !playerShip->inPlay || !playerShipCentre(sx, sy))
+  if (session.currentMenu != MENU_NONE || !world.playerShip || !world.playerShip->inPlay || !playerShipCentre(sx, sy))
     return in;
   float best;
   GameObject* target = nearestLiveCell(sx, sy, best);
   if (!target) return in;
-  in.pointerX = (int)target->x - cameraX;
-  in.pointerY = (int)target->y - cameraY;
+  in.pointerX = (int)target->x - world.cameraX;
+  in.pointerY = (int)target->y - world.cameraY;
   float distance = std::sqrt(best);
   if (distance > 260 + target->radius) in.keys |= INPUT_UP;
   if (distance < 120 + target->radius) in.keys |= INPUT_DOWN;
@@ -77,7 +74,7 @@ InputRecord pilot(int tick, uint32_t clock, const InputRecord& before) {
   in.buttons = BUTTON_FIRE;
   if (tick % 240 == 0)
     for (int step = 1; step <= WEAPON_SLOTS; step++) {
-      const WeaponSlot& slot = weaponSlots[(currentWeapon + step) % WEAPON_SLOTS];
+      const WeaponSlot& slot = world.weaponSlots[(world.currentWeapon + step) % WEAPON_SLOTS];
       if (slot.available && slot.ammo != 0) {
         in.keys |= INPUT_WEAPON_1 << slot.index;
         break;
@@ -88,14 +85,12 @@ InputRecord pilot(int tick, uint32_t clock, const InputRecord& before) {
 
 void startSession(int depth, const Script& s) {
   resetWorld();
-  colourDepth = depth;
-  difficulty = s.difficulty;
-  absoluteControl = 0;
-  useMouseWheel = 1;
+  settings.colourDepth = depth;
+  settings.difficulty = s.difficulty;
+  settings.absoluteControl = 0;
+  settings.useMouseWheel = 1;
   startUpHeadless();
 }
-
-}  // namespace
 
 Replay recordScript(const Script& s, std::vector<uint64_t>* hashes, int depth) {
   replayRequest = ReplayRequest();
@@ -105,14 +100,14 @@ Replay recordScript(const Script& s, std::vector<uint64_t>* hashes, int depth) {
   InputRecord before = {};
   for (int tick = 0; tick < s.maxTicks; tick++) {
     clickThroughMenus(s, tick);
-    uint32_t clock = lastClockMs + 17;  // 1/60 s in whole milliseconds
+    uint32_t clock = world.lastClockMs + 17;  // 1/60 s in whole milliseconds
     before = recordTickInput(pilot(tick, clock, before));
     tickCounter = 1;
     logicTick(before);
     if (hashes) hashes->push_back(worldHash());
-    if (screenMode == SCREEN_VICTORY && s.stopAtLevel == 0 && !s.survival) break;
-    if (s.stopAtLevel > 0 && level >= s.stopAtLevel) break;
-    if (s.stopAtWave > 0 && wave >= s.stopAtWave) break;
+    if (world.screenMode == SCREEN_VICTORY && s.stopAtLevel == 0 && !s.survival) break;
+    if (s.stopAtLevel > 0 && world.level >= s.stopAtLevel) break;
+    if (s.stopAtWave > 0 && world.wave >= s.stopAtWave) break;
   }
   Replay made = sessionRecording();
   replayRequest = ReplayRequest();

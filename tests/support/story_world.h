@@ -12,11 +12,13 @@
 #include "base/assets.h"
 #include "base/menu_items.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/story.h"
 #include "front/menu.h"
 #include "sim/terrain.h"
+#include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/tick_harness.h"
 
@@ -25,33 +27,33 @@ struct StoryWorld : CellWorld {
     savedMusic = musicLibrary;
     musicLibrary = recordingLibrary();
     plays().clear();
-    for (int i = 0; i < MUSIC_TRACKS; i++) musicStreams[i] = streamToken(i);
-    currentTrack = 0;
+    for (int i = 0; i < MUSIC_TRACKS; i++) assetStore.musicStreams[i] = streamToken(i);
+    world.currentTrack = 0;
     for (int i = 0; i < 3; i++) {
-      savedBackdrops[i] = backdropPictures[i];
-      backdropPictures[i] = create_bitmap(64, 48);
-      clear_to_color(backdropPictures[i], makecol(30 * i, 60, 90));
+      savedBackdrops[i] = assetStore.backdropPictures[i];
+      assetStore.backdropPictures[i] = create_bitmap(64, 48);
+      clear_to_color(assetStore.backdropPictures[i], makecol(30 * i, 60, 90));
     }
-    savedLevelMap = levelMap;
-    levelMap = nullptr;
-    gameFont = font;
-    menuColour = makecol(170, 120, 0);
-    for (int i = 0; i < SHIP_MODELS; i++) savedUnlocks[i] = shipUnlocked[i];
+    savedLevelMap = world.levelMap;
+    world.levelMap = nullptr;
+    assetStore.gameFont = font;
+    session.menuColour = makecol(170, 120, 0);
+    for (int i = 0; i < SHIP_MODELS; i++) savedUnlocks[i] = world.shipUnlocked[i];
     ship = makePlayerShip(1000, 800, false);
   }
   ~StoryWorld() {
     clearMenu();
-    currentMenu = MENU_NONE;
+    session.currentMenu = MENU_NONE;
     musicLibrary = savedMusic;
-    for (MusicStream*& stream : musicStreams) stream = nullptr;
+    for (MusicStream*& stream : assetStore.musicStreams) stream = nullptr;
     for (int i = 0; i < 3; i++) {
-      destroy_bitmap(backdropPictures[i]);
-      backdropPictures[i] = savedBackdrops[i];
+      destroy_bitmap(assetStore.backdropPictures[i]);
+      assetStore.backdropPictures[i] = savedBackdrops[i];
     }
-    if (levelMap) destroy_bitmap(levelMap);
-    levelMap = savedLevelMap;
-    for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = savedUnlocks[i];
-    difficulty = 2;
+    world.levelMap.reset();
+    world.levelMap = savedLevelMap;
+    for (int i = 0; i < SHIP_MODELS; i++) world.shipUnlocked[i] = savedUnlocks[i];
+    settings.difficulty = 2;
   }
 
   // The tracks the music library was asked to play, in order.
@@ -80,6 +82,6 @@ struct StoryWorld : CellWorld {
   GameObject* ship = nullptr;
   MusicLibrary savedMusic;
   BITMAP* savedBackdrops[3] = {};
-  BITMAP* savedLevelMap = nullptr;
+  SharedBitmap savedLevelMap;
   int savedUnlocks[SHIP_MODELS] = {};
 };

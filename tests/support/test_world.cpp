@@ -10,13 +10,13 @@
 #include "base/clock.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
-#include "base/settings.h"
-#include "flow/world.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/story.h"
 #include "flow/survival.h"
+#include "flow/world.h"
 #include "front/menu.h"
 #include "sim/camera.h"
 #include "sim/cell_types.h"
@@ -25,6 +25,7 @@
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "view/banners.h"
 #include "view/frame.h"
 #include "view/hud.h"
@@ -47,47 +48,47 @@ void installHeadlessSound() {
 // The world's own reset, then what a test world starts from besides: no
 // ship or final cell yet, the clock's reference at now, the picture's size.
 static void resetShell() {
-  resetWorldState();
+  resetWorld();
   tickCounter = 0;
-  currentMenu = MENU_NONE;
-  finalCell = nullptr;
-  playerShip = nullptr;
-  lastClockMs = clockMs();
-  screenWidth = 640;
-  screenHeight = 480;
+  session.currentMenu = MENU_NONE;
+  world.finalCell = nullptr;
+  world.playerShip = nullptr;
+  world.lastClockMs = clockMs();
+  session.screenWidth = 640;
+  session.screenHeight = 480;
 }
 
 TestWorld::TestWorld(int depth, bool solid) : depth(depth) {
   installHeadlessAllegro();
   set_color_depth(depth);
-  freeAllObjects();
+  freeAllObjects(world);
   resetShell();
-  terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
-  terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
-  clear_to_color(terrainMask, solid ? makecol(90, 40, 40) : maskColour());
-  clear_to_color(terrainImage, solid ? 0 : maskColour());
-  backBuffer = create_bitmap(640, 480);
-  clear_bitmap(backBuffer);
-  backdrop = create_bitmap(1280, 960);
-  clear_to_color(backdrop, makecol(0, 0, 60));
-  titlePicture = create_bitmap(100, 40);
-  clear_to_color(titlePicture, makecol(200, 200, 0));
-  victoryPicture = create_bitmap(640, 480);
-  clear_to_color(victoryPicture, maskColour());
+  world.terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  world.terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  clear_to_color(world.terrainMask, solid ? makecol(90, 40, 40) : maskColour());
+  clear_to_color(world.terrainImage, solid ? 0 : maskColour());
+  session.backBuffer = create_bitmap(640, 480);
+  clear_bitmap(session.backBuffer);
+  world.backdrop = create_bitmap(1280, 960);
+  clear_to_color(world.backdrop, makecol(0, 0, 60));
+  assetStore.titlePicture = create_bitmap(100, 40);
+  clear_to_color(assetStore.titlePicture, makecol(200, 200, 0));
+  assetStore.victoryPicture = create_bitmap(640, 480);
+  clear_to_color(assetStore.victoryPicture, maskColour());
   makeHudPictures();
-  srand(1);
+  seedRandom(1);
 }
 
 // The slots the display's pictures live in, in a fixed order.
 static BITMAP** hudPictureSlot(int i) {
-  if (i < 5) return &weaponIcons[i];
-  if (i == 5) return &batteryPicture;
-  if (i == 6) return &bombIcon;
-  return &missileSprite;
+  if (i < 5) return &assetStore.weaponIcons[i];
+  if (i == 5) return &assetStore.batteryPicture;
+  if (i == 6) return &assetStore.bombIcon;
+  return &assetStore.missileSprite;
 }
 
 void TestWorld::makeHudPictures() {
-  if (!gameFont) gameFont = font;
+  if (!assetStore.gameFont) assetStore.gameFont = font;
   static const int sizes[8][2] = {{32, 28}, {32, 28}, {32, 28}, {32, 28}, {32, 28},
                                   {96, 18}, {20, 16}, {16, 8}};
   for (int i = 0; i < 8; i++) {
@@ -121,10 +122,10 @@ static void spyCirclefill(BITMAP* bmp, int x, int y, int radius, int colour) {
 void TestWorld::onCarve(std::function<void(int x, int y, int radius)> hook) {
   carveHook = std::move(hook);
   if (originalMaskVtable) return;
-  originalMaskVtable = terrainMask->vtable;
+  originalMaskVtable = world.terrainMask->vtable;
   spyVtable = *originalMaskVtable;
   spyVtable.circlefill = spyCirclefill;
-  terrainMask->vtable = &spyVtable;
+  world.terrainMask->vtable = &spyVtable;
 }
 
 GameObject* TestWorld::addShip(float x, float y) {
@@ -135,36 +136,36 @@ GameObject* TestWorld::addShip(float x, float y) {
   ship->shipModel = 1;
   ship->x = ship->originX = x;
   ship->y = ship->originY = y;
-  addObject(ship);
-  playerShip = ship;
+  addObject(world, ship);
+  world.playerShip = ship;
   return ship;
 }
 
 TestWorld::~TestWorld() {
-  if (originalMaskVtable) terrainMask->vtable = originalMaskVtable;
+  if (originalMaskVtable) world.terrainMask->vtable = originalMaskVtable;
   originalMaskVtable = nullptr;
   carveHook = nullptr;
   if (shipSprite) destroy_bitmap(shipSprite);
   releaseHudPictures();
-  freeAllObjects();
-  playerShip = nullptr;
-  destroy_bitmap(terrainMask);
-  destroy_bitmap(terrainImage);
-  destroy_bitmap(backBuffer);
-  destroy_bitmap(backdrop);
-  destroy_bitmap(titlePicture);
-  destroy_bitmap(victoryPicture);
-  terrainMask = terrainImage = backBuffer = backdrop = titlePicture = victoryPicture = nullptr;
+  freeAllObjects(world);
+  world.playerShip = nullptr;
+  world.terrainMask.reset();
+  world.terrainImage.reset();
+  destroy_bitmap(session.backBuffer);
+  world.backdrop.reset();
+  destroy_bitmap(assetStore.titlePicture);
+  destroy_bitmap(assetStore.victoryPicture);
+  world.terrainMask = world.terrainImage = session.backBuffer = world.backdrop = assetStore.titlePicture = assetStore.victoryPicture = nullptr;
 }
 
 void TestWorld::fillWall(int x1, int y1, int x2, int y2) {
-  rectfill(terrainMask, x1, y1, x2, y2, makecol(90, 40, 40));
-  rectfill(terrainImage, x1, y1, x2, y2, 0);
+  rectfill(world.terrainMask, x1, y1, x2, y2, makecol(90, 40, 40));
+  rectfill(world.terrainImage, x1, y1, x2, y2, 0);
 }
 
 void TestWorld::fillOpen(int x1, int y1, int x2, int y2) {
-  rectfill(terrainMask, x1, y1, x2, y2, maskColour());
-  rectfill(terrainImage, x1, y1, x2, y2, maskColour());
+  rectfill(world.terrainMask, x1, y1, x2, y2, maskColour());
+  rectfill(world.terrainImage, x1, y1, x2, y2, maskColour());
 }
 
 Rgb rgbOf(int colour) { return {getr(colour), getg(colour), getb(colour)}; }
@@ -176,5 +177,5 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 }
 
 void unlockOnlyFirstShip() {
-  for (int i = 0; i < SHIP_MODELS; i++) shipUnlocked[i] = i == 0;
+  for (int i = 0; i < SHIP_MODELS; i++) world.shipUnlocked[i] = i == 0;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/objects.h"
+#include "sim/world.h"
 
 struct GameObject;
 

@@ -16,9 +16,10 @@
 #include "sim/camera.h"
 #include "sim/ship.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "view/frame.h"
 
-void clearInput() { tickInput = InputRecord{}; }
+void clearInput() { world.tickInput = InputRecord{}; }
 
 // The input bit a scancode sets, as the program's reader maps them.
 static uint32_t inputBit(int scancode) {
@@ -39,7 +40,7 @@ static uint32_t inputBit(int scancode) {
 }
 
 void drawTestFrame() {
-  MenuItem* clicked = drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+  MenuItem* clicked = drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
   if (clicked) activateItem(clicked);
 }
 
@@ -63,13 +64,13 @@ static BITMAP* makeBubbleSprite() {
 
 TestPictures::TestPictures() {
   for (int i = 0; i < 5; i++) {
-    saved.push_back({&shipSprites[i], shipSprites[i]});
-    shipSprites[i] = makeShipSprite(i + 1);
-    made.push_back(shipSprites[i]);
+    saved.push_back({&assetStore.shipSprites[i], assetStore.shipSprites[i]});
+    assetStore.shipSprites[i] = makeShipSprite(i + 1);
+    made.push_back(assetStore.shipSprites[i]);
   }
-  saved.push_back({&bubblePicture, bubblePicture});
-  bubblePicture = makeBubbleSprite();
-  made.push_back(bubblePicture);
+  saved.push_back({&assetStore.bubblePicture, assetStore.bubblePicture});
+  assetStore.bubblePicture = makeBubbleSprite();
+  made.push_back(assetStore.bubblePicture);
 }
 
 TestPictures::~TestPictures() {
@@ -78,29 +79,29 @@ TestPictures::~TestPictures() {
 }
 
 SavedShipState::SavedShipState()
-    : health(shipHealth),
-      timer(respawnTimer),
-      wheel(lastWheel),
-      weapon(currentWeapon),
-      latch(cycleButtonHeld),
-      absolute(absoluteControl),
-      useWheel(useMouseWheel),
-      blending(particleBlending),
-      flashes(lightFlashes) {
-  std::memcpy(slots, weaponSlots, sizeof weaponSlots);
+    : health(world.shipHealth),
+      timer(world.respawnTimer),
+      wheel(world.lastWheel),
+      weapon(world.currentWeapon),
+      latch(world.cycleButtonHeld),
+      absolute(settings.absoluteControl),
+      useWheel(settings.useMouseWheel),
+      blending(settings.particleBlending),
+      flashes(settings.lightFlashes) {
+  slots = world.weaponSlots;
 }
 
 SavedShipState::~SavedShipState() {
-  shipHealth = health;
-  respawnTimer = timer;
-  lastWheel = wheel;
-  currentWeapon = weapon;
-  cycleButtonHeld = latch;
-  std::memcpy(weaponSlots, slots, sizeof weaponSlots);
-  absoluteControl = absolute;
-  useMouseWheel = useWheel;
-  particleBlending = blending;
-  lightFlashes = flashes;
+  world.shipHealth = health;
+  world.respawnTimer = timer;
+  world.lastWheel = wheel;
+  world.currentWeapon = weapon;
+  world.cycleButtonHeld = latch;
+  world.weaponSlots = slots;
+  settings.absoluteControl = absolute;
+  settings.useMouseWheel = useWheel;
+  settings.particleBlending = blending;
+  settings.lightFlashes = flashes;
 }
 
 GameObject* makePlayerShip(float x, float y, bool inPlay) {
@@ -114,19 +115,19 @@ GameObject* makePlayerShip(float x, float y, bool inPlay) {
 TickHarness::TickHarness() { clearInput(); }
 TickHarness::~TickHarness() { clearInput(); }
 
-void TickHarness::hold(int scancode) { tickInput.keys |= inputBit(scancode); }
-void TickHarness::release(int scancode) { tickInput.keys &= ~inputBit(scancode); }
+void TickHarness::hold(int scancode) { world.tickInput.keys |= inputBit(scancode); }
+void TickHarness::release(int scancode) { world.tickInput.keys &= ~inputBit(scancode); }
 
 void TickHarness::pointAt(int screenX, int screenY) {
-  tickInput.pointerX = screenX;
-  tickInput.pointerY = screenY;
+  world.tickInput.pointerX = screenX;
+  world.tickInput.pointerY = screenY;
 }
 
-void TickHarness::pointAtWorld(float x, float y) { pointAt((int)x - cameraX, (int)y - cameraY); }
+void TickHarness::pointAtWorld(float x, float y) { pointAt((int)x - world.cameraX, (int)y - world.cameraY); }
 
-void TickHarness::pressButtons(int mask) { tickInput.buttons |= mask; }
-void TickHarness::releaseButtons(int mask) { tickInput.buttons &= ~mask; }
-void TickHarness::turnWheel(int steps) { tickInput.wheel += steps; }
+void TickHarness::pressButtons(int mask) { world.tickInput.buttons |= mask; }
+void TickHarness::releaseButtons(int mask) { world.tickInput.buttons &= ~mask; }
+void TickHarness::turnWheel(int steps) { world.tickInput.wheel += steps; }
 
 void TickHarness::at(int when, std::function<void()> action) {
   scheduled.emplace(when, std::move(action));
@@ -143,8 +144,8 @@ void TickHarness::step() {
   scheduled.erase(first, last);
   if (everyTick) everyTick(tick);
   tickCounter++;
-  if (!fixedClock) tickInput.clockMs = clockMs();
-  logicTick(tickInput);
+  if (!fixedClock) world.tickInput.clockMs = clockMs();
+  logicTick(world.tickInput);
   if (drawing) drawTestFrame();
   tick++;
 }

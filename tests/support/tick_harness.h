@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/weapons.h"
+#include "sim/world.h"
 
 struct BITMAP;
 struct GameObject;
@@ -45,7 +46,7 @@ struct SavedShipState {
   float health;
   int timer, wheel, weapon;
   bool latch;
-  WeaponSlot slots[WEAPON_SLOTS];
+  WeaponSlots slots;
   int absolute, useWheel, blending, flashes;
 };
 

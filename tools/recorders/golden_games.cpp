@@ -13,6 +13,7 @@
 
 #include "base/clock.h"
 #include "base/menu_items.h"
+#include "base/session.h"
 #include "flow/story.h"
 #include "flow/survival.h"
 #include "flow/world.h"
@@ -21,6 +22,7 @@
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/weapons.h"
+#include "sim/world.h"
 #include "support/autopilot.h"
 #include "support/golden_game.h"
 #include "support/scratch_folder.h"
@@ -91,7 +93,7 @@ uint32_t clockAt(const GoldenHeader& h, int tick) {
 GoldenGame record(const Recipe& r, bool& failed) {
   GoldenGame game;
   game.header = r.header;
-  GoldenWorld world(r.header);
+  GoldenWorld arena(r.header);
   std::vector<GoldenEvent>& events = game.events;
   auto choose = [&](int tick, int action) {
     if (!chooseAction(action)) {
@@ -103,7 +105,7 @@ GoldenGame record(const Recipe& r, bool& failed) {
   };
   auto startGame = [&](int tick) {
     choose(tick, r.header.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
-    if (currentMenu != MENU_SHIP_SELECTION) {
+    if (session.currentMenu != MENU_SHIP_SELECTION) {
       std::fprintf(stderr, "%s: no ship selection at tick %d\n", r.header.name.c_str(), tick);
       failed = true;
     }
@@ -113,35 +115,35 @@ GoldenGame record(const Recipe& r, bool& failed) {
   };
   // What a player does about a box that came up in the tick before.
   auto answerBoxes = [&](int tick) {
-    if (currentMenu == MENU_STORY_OVER) {
+    if (session.currentMenu == MENU_STORY_OVER) {
       choose(tick, ACTION_RESTART_LEVEL);
-    } else if (currentMenu == MENU_SHIP_UNLOCKED) {
+    } else if (session.currentMenu == MENU_SHIP_UNLOCKED) {
       choose(tick, ACTION_RESUME_GAME);
-    } else if (currentMenu == MENU_SURVIVAL_OVER) {
+    } else if (session.currentMenu == MENU_SURVIVAL_OVER) {
       choose(tick, ACTION_MAIN_MENU);
       startGame(tick);
     }
   };
-  world.harness.beforeEachTick([&](int tick) {
+  arena.harness.beforeEachTick([&](int tick) {
     uint32_t clock = clockAt(r.header, tick);
     setClockOverride(clock);
     if (tick == 0)
       startGame(0);
     else
       answerBoxes(tick);
-    flyAutopilot(r.pilot, world.harness, tick);
+    flyAutopilot(r.pilot, arena.harness, tick);
     game.inputs.push_back(captureInput(clock));
   });
   for (int tick = 0; tick < r.maxTicks; tick++) {
-    world.harness.run(1);
+    arena.harness.run(1);
     bool last =
-        screenMode == SCREEN_VICTORY || (r.stopAtWave > 0 && wave >= r.stopAtWave) || tick == r.maxTicks - 1;
+        world.screenMode == SCREEN_VICTORY || (r.stopAtWave > 0 && world.wave >= r.stopAtWave) || tick == r.maxTicks - 1;
     if (tick % kCheckpointEvery == 0 || last) game.checkpoints.push_back({tick, worldHash()});
     if (last) break;
   }
   game.header.ticks = (int)game.inputs.size();
   std::printf("[ recorded ] %s: %d ticks, level %d wave %d, screen %d\n", r.header.name.c_str(),
-              game.header.ticks, level, wave, screenMode);
+              game.header.ticks, world.level, world.wave, world.screenMode);
   return game;
 }
 

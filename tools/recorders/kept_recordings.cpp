@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "base/replay_file.h"
+#include "base/session.h"
 #include "flow/survival.h"
 #include "recorders.h"
 #include "sim/state.h"
+#include "sim/world.h"
 #include "support/scripted_session.h"
 
 namespace {
@@ -39,7 +41,7 @@ int makeKeptRecording(const std::string& directory, const std::string& name) {
       return 1;
     }
     std::printf("[ recorded ] %s: %zu ticks, level %d wave %d screen %d, %zu bytes\n", s.name,
-                made.ticks.size(), level, wave, screenMode, bytes.size());
+                made.ticks.size(), world.level, world.wave, world.screenMode, bytes.size());
     return 0;
   }
   std::fprintf(stderr, "no kept recording named %s\n", name.c_str());

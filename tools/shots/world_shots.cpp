@@ -16,13 +16,15 @@
 #include "base/assets.h"
 #include "base/objects.h"
 #include "base/screen.h"
+#include "base/session.h"
 #include "sim/camera.h"
 #include "sim/explosions.h"
 #include "sim/projectiles.h"
 #include "sim/ship.h"
-#include "sim/update.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
+#include "sim/update.h"
+#include "sim/world.h"
 #include "view/frame.h"
 #include "view/minimap.h"
 #include "world_contrast.h"
@@ -62,11 +64,11 @@ void addMarkers() {
   for (auto& s : spots) {
     GameObject* cell = newObject(KIND_CELL);
     cell->x = (float)s[0], cell->y = (float)s[1], cell->radius = 60;
-    addObject(cell);
+    addObject(world, cell);
   }
   GameObject* ship = newObject(KIND_SHIP);
   ship->x = 1280, ship->y = 960;
-  addObject(ship);
+  addObject(world, ship);
 }
 
 // Shots in flight from the left and right of the view's middle, blasts
@@ -85,8 +87,8 @@ void stageFight(int ticks) {
   for (const Shot& s : shots) {
     GameObject* o = newObject(s.kind);
     o->x = s.x, o->y = s.y, o->velX = s.vx, o->velY = s.vy, o->cellType = s.owner;
-    if (s.kind == KIND_MISSILE) o->sprite = missileSprite, o->angle = s.vx < 0 ? 180 : 0;
-    addObject(o);
+    if (s.kind == KIND_MISSILE) o->sprite = assetStore.missileSprite, o->angle = s.vx < 0 ? 180 : 0;
+    addObject(world, o);
   }
   spawnExplosion(1230, 1010, 48, 3);
   spawnExplosion(1330, 1160, 40, 2);
@@ -109,32 +111,30 @@ int main(int argc, char** argv) {
   loadFontAndBackdrops();
   loadPicturesAndSamples();
   loadShipPictures();
-  backBuffer = create_bitmap(640, 480);
-  terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
-  terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  session.backBuffer = create_bitmap(640, 480);
+  world.terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  world.terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
   addMarkers();
   std::printf("%-18s %-12s %9s %9s %7s\n", "look", "backdrop", "wall L", "space L", "ratio");
   for (const Look& look : looks) {
     for (int b = 0; b < 3; b++) {
-      std::srand(23);
-      if (levelMap) destroy_bitmap(levelMap);
-      levelMap = loadDataBitmap(look.map);
-      if (backdrop) destroy_bitmap(backdrop);
-      backdrop = makeBackdrop(backdropPictures[b], look.tint[0], look.tint[1], look.tint[2]);
-      tileLevelMap(levelMap);
+      seedRandom(23);
+      world.levelMap = loadDataBitmap(look.map);
+      world.backdrop = makeBackdrop(assetStore.backdropPictures[b], look.tint[0], look.tint[1], look.tint[2]);
+      tileLevelMap(world.levelMap);
       carveTunnels();
       carveHole(1280, 960, 260);
-      cameraX = 1280 - 320, cameraY = 960 - 240 + 120;
+      world.cameraX = 1280 - 320, world.cameraY = 960 - 240 + 120;
       drawWorld();
-      WallSpaceLuminance l = measureWallSpace(backBuffer, viewX(), viewY(), screenWidth,
-                                              screenHeight);
-      screenMode = 1;
+      WallSpaceLuminance l = measureWallSpace(session.backBuffer, viewX(), viewY(), session.screenWidth,
+                                              session.screenHeight);
+      world.screenMode = 1;
       drawMinimap();
       std::printf("%-18s bg%-10d %9.4f %9.4f %7.2f\n", look.name, b + 1, l.wall, l.space,
                   l.ratio());
       std::string path = std::string(argv[1]) + "/" + look.name + "_bg" + std::to_string(b + 1) +
                          ".bmp";
-      save_bitmap(path.c_str(), backBuffer, nullptr);
+      save_bitmap(path.c_str(), session.backBuffer, nullptr);
     }
   }
   // The fights: a story level each and survival's garish magenta.
@@ -142,21 +142,21 @@ int main(int argc, char** argv) {
     std::string name = look.name;
     if (name != "level1" && name != "level2" && name != "level3" && name != "survival_magenta")
       continue;
-    std::srand(23);
-    freeAllObjects();  // the markers are cells without bodies: a blast would shove them
-    levelMap = loadDataBitmap(look.map);
-    backdrop = makeBackdrop(backdropPictures[0], look.tint[0], look.tint[1], look.tint[2]);
-    tileLevelMap(levelMap);
+    seedRandom(23);
+    freeAllObjects(world);  // the markers are cells without bodies: a blast would shove them
+    world.levelMap = loadDataBitmap(look.map);
+    world.backdrop = makeBackdrop(assetStore.backdropPictures[0], look.tint[0], look.tint[1], look.tint[2]);
+    tileLevelMap(world.levelMap);
     carveTunnels();
     carveHole(1280, 1060, 300);
-    cameraX = 1280 - 320, cameraY = 1060 - 240;
+    world.cameraX = 1280 - 320, world.cameraY = 1060 - 240;
     stageFight(12);
     drawWorld();
     drawObjects();
-    screenMode = 1;
+    world.screenMode = 1;
     drawMinimap();
     std::string path = std::string(argv[1]) + "/fight_" + look.name + ".bmp";
-    save_bitmap(path.c_str(), backBuffer, nullptr);
+    save_bitmap(path.c_str(), session.backBuffer, nullptr);
   }
   return 0;
 }

@@ -1,0 +1,85 @@
+// The cost of keeping the whole game: a copy of the world (every object and
+// membrane, both terrain bitmaps) and a snapshot written and read back, in
+// the scene of 100 cells among 5000 sparks on the stomach map, at 16 and 32
+// bits. The load and the snapshot's size are shown as counters.
+#include <benchmark/benchmark.h>
+
+#include <allegro.h>
+
+#include <cmath>
+#include <string>
+
+#include "base/objects.h"
+#include "flow/game_state.h"
+#include "flow/snapshot.h"
+#include "sim/cell_types.h"
+#include "sim/particles.h"
+#include "sim/terrain.h"
+#include "sim/world.h"
+#include "support/cell_fixture.h"
+#include "support/generated_pictures.h"
+
+namespace {
+
+void fightScene() {
+  buildStomachClearing();
+  for (int i = 0; i < MAX_CELLS && world.cellCount < MAX_CELLS; i++) {
+    double a = randomInt(360) * 0.01745328;
+    int d = 70 + randomInt(330);
+    createCell(nullptr, 1280 + (int)(d * std::cos(a)), 960 + (int)(d * std::sin(a)), i % 12);
+  }
+  spawnParticles(5000, 1280, 960, 200, 255, 200, 64, 255, 255, 32, 32, 0, 0, 360, 0.1f, 0.6f,
+                 0.99f, 1000000, 0, BLEND_ADDITIVE);
+}
+
+void countLoad(benchmark::State& state) {
+  int objects = 0;
+  for (GameObject* list : {world.backList, world.mainList, world.overlayList})
+    for (GameObject* o = list; o; o = o->next) objects++;
+  state.counters["live_cells"] = world.cellCount;
+  state.counters["objects"] = objects;
+}
+
+void BM_CopyWorld(benchmark::State& state) {
+  CellWorld arena((int)state.range(0), true);
+  GeneratedPictures pictures;
+  fightScene();
+  size_t bitmapBytes = 2 * (size_t)world.terrainMask->w * world.terrainMask->h *
+                       ((bitmap_color_depth(world.terrainMask) + 7) / 8);
+  for (auto _ : state) {
+    World copy = world;
+    benchmark::DoNotOptimize(copy.mainList);
+  }
+  countLoad(state);
+  state.counters["terrain_bytes"] = (double)bitmapBytes;
+}
+BENCHMARK(BM_CopyWorld)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSnapshot(benchmark::State& state) {
+  CellWorld arena((int)state.range(0), true);
+  GeneratedPictures pictures;
+  fightScene();
+  GameState game = captureGame();
+  std::string bytes;
+  for (auto _ : state) bytes = encodeSnapshot(game);
+  countLoad(state);
+  state.counters["snapshot_bytes"] = (double)bytes.size();
+}
+BENCHMARK(BM_WriteSnapshot)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSnapshot(benchmark::State& state) {
+  CellWorld arena((int)state.range(0), true);
+  GeneratedPictures pictures;
+  fightScene();
+  std::string bytes = encodeSnapshot(captureGame());
+  for (auto _ : state) {
+    GameState back;
+    std::string error;
+    if (!decodeSnapshot(bytes, back, error)) state.SkipWithError(error.c_str());
+  }
+  countLoad(state);
+  state.counters["snapshot_bytes"] = (double)bytes.size();
+}
+BENCHMARK(BM_ReadSnapshot)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+}  // namespace

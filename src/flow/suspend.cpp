@@ -1,0 +1,82 @@
+// The suspended game (see suspend.h).
+#include "flow/suspend.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "base/menu_items.h"
+#include "base/paths.h"
+#include "base/replay_file.h"
+#include "base/safe_file.h"
+#include "base/session.h"
+#include "flow/snapshot.h"
+#include "sim/state.h"
+#include "sim/world.h"
+
+namespace {
+
+// A file that cannot be continued is moved out of the way, so it is reported
+// once and never offered again.
+void setAside(const std::string& path, const std::string& why) {
+  std::string aside = path + ".damaged";
+  std::fprintf(stderr, "quellbane: the suspended game %s cannot be continued (%s); set aside as %s\n",
+               path.c_str(), why.c_str(), aside.c_str());
+  if (std::rename(path.c_str(), aside.c_str()) != 0) std::remove(path.c_str());
+}
+
+// The file's bytes; false with errno ENOENT when there is none.
+bool readSuspended(const std::string& path, std::string& bytes) {
+  errno = 0;
+  if (readRegularFile(path.c_str(), SNAPSHOT_MAX_FILE_BYTES, bytes)) return true;
+  if (errno != ENOENT) setAside(path, "it is not a readable file");
+  return false;
+}
+
+}  // namespace
+
+bool gameUnderWay() {
+  return world.screenMode == SCREEN_PLAYING && session.currentMenu != MENU_SURVIVAL_OVER &&
+         session.currentMenu != MENU_STORY_OVER;
+}
+
+void suspendGame() {
+  if (session.playback || !gameUnderWay()) return;
+  GameState state = captureGame();
+  state.running = true;  // it was ending this run, not the game
+  std::string path = suspendedGamePath(), error;
+  if (path.empty() || !preparePlayerFolder()) return;
+  if (!writeFileSafely(path, encodeSnapshot(state), error))
+    std::fprintf(stderr, "quellbane: the game could not be kept: %s\n", error.c_str());
+}
+
+void forgetSuspendedGame() {
+  // The menu changes in a playback as it did in the session; the file is
+  // the player's and stays.
+  session.continueOffered = false;
+  if (session.playback) return;
+  std::string path = suspendedGamePath();
+  if (!path.empty()) std::remove(path.c_str());
+}
+
+bool suspendedGameThere() {
+  std::string path = suspendedGamePath(), bytes;
+  if (path.empty() || !readSuspended(path, bytes)) return false;
+  // The header is read at start; every field at "Continue".
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "QBSN", 4) != 0) {
+    setAside(path, "not a Quellbane snapshot");
+    return false;
+  }
+  return true;
+}
+
+bool readSuspendedGame(GameState& state) {
+  std::string path = suspendedGamePath(), bytes, error;
+  if (path.empty() || !readSuspended(path, bytes)) return false;
+  if (!decodeSnapshot(bytes, state, error)) {
+    setAside(path, error);
+    return false;
+  }
+  session.continuedFrom = bytes;
+  return true;
+}
