@@ -10,12 +10,13 @@ cd "$(dirname "$0")/.."
 mode=${1:-test}
 
 packages=(build-essential cmake pkg-config python3 liballegro4-dev libmpg123-dev libmp3lame-dev
-          libasound2-dev zlib1g-dev file)
+          libasound2-dev zlib1g-dev libx11-dev file)
 if [ "$mode" = test ]; then
   # Unit tests, benchmarks, the end-to-end tests under Xvfb, the checks of
-  # the installed files and of the Debian package, and clang with its
+  # the installed files and of the Debian package, a window manager for the
+  # full-screen scenario, and clang with its
   # sanitizer and libFuzzer runtimes for the fuzzing of the file readers.
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool imagemagick openbox wmctrl x11-utils
              desktop-file-utils appstream lintian dpkg-dev file xz-utils
              clang libclang-rt-14-dev)
 fi

@@ -33,26 +33,60 @@ TEST(WindowFactor, LargestThatFitsOrTheOneAskedFor) {
   EXPECT_FALSE(window.fullScreen);
 }
 
-TEST(FullScreen, PictureCentredAtTheLargestWholeFactor) {
+// Auto takes the whole factor when it fills 80 % of the height, else Fit;
+// 1 to 4 take that factor when it fits; Fit fills the height (or the width
+// of a narrow screen) with square pixels. Always centred.
+TEST(FullScreen, PictureCentredAtTheFactorAskedFor) {
   struct Case {
-    int width, height, factor, offsetX, offsetY;
+    int width, height, scale;
+    int factor, offsetX, offsetY, shownWidth, shownHeight;
+    bool fitted;
   };
   const Case cases[] = {
-      {1920, 1080, 2, 320, 60}, {2560, 1440, 3, 320, 0}, {3840, 2160, 4, 640, 120},
-      {1366, 768, 1, 363, 144}, {640, 480, 1, 0, 0},     {1280, 1024, 2, 0, 32},
-      {600, 480, 0, 0, 0},
+      // desktop   scale      factor offset    shown       fitted
+      {1920, 1080, 0,         2, 320, 60,  1280, 960,  false},
+      {2560, 1440, 0,         3, 320, 0,   1920, 1440, false},
+      {3840, 2160, 0,         4, 640, 120, 2560, 1920, false},
+      {1280, 1024, 0,         2, 0, 32,    1280, 960,  false},
+      {800, 600, 0,           1, 80, 60,   640, 480,   false},  // 80 % exactly
+      {640, 480, 0,           1, 0, 0,     640, 480,   false},
+      {1366, 768, 0,          1, 171, 0,   1024, 768,  true},
+      {1280, 720, 0,          1, 160, 0,   960, 720,   true},
+      {1600, 900, 0,          1, 200, 0,   1200, 900,  true},
+      {1920, 1080, 1,         1, 640, 300, 640, 480,   false},
+      {1920, 1080, 4,         2, 320, 60,  1280, 960,  false},
+      {1920, 1080, SCALE_FIT, 2, 240, 0,   1440, 1080, true},
+      {1280, 1024, SCALE_FIT, 2, 0, 32,    1280, 960,  true},  // as wide as the screen
+      {1366, 768, 3,          1, 363, 144, 640, 480,   false},
   };
   for (const Case& c : cases) {
-    DisplayLayout layout = fullScreenLayout(c.width, c.height);
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    DisplayLayout layout = fullScreenLayout(c.width, c.height, c.scale);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " scale " +
+                 std::to_string(c.scale));
     EXPECT_EQ(layout.factor, c.factor);
     EXPECT_TRUE(layout.fullScreen);
     EXPECT_EQ(layout.width, c.width);
     EXPECT_EQ(layout.height, c.height);
-    if (c.factor == 0) continue;
     EXPECT_EQ(layout.offsetX, c.offsetX);
     EXPECT_EQ(layout.offsetY, c.offsetY);
+    EXPECT_EQ(shownWidth(layout), c.shownWidth);
+    EXPECT_EQ(shownHeight(layout), c.shownHeight);
+    EXPECT_EQ(layout.fitWidth != 0, c.fitted);
   }
+  // Smaller than the picture: no full screen, whatever was asked.
+  for (int scale : {0, 1, SCALE_FIT}) EXPECT_EQ(fullScreenLayout(600, 480, scale).factor, 0);
+  EXPECT_EQ(fullScreenLayout(0, 0, 0).factor, 0);
+}
+
+TEST(FitWindow, NineTenthsOfTheDesktopAtFourByThree) {
+  DisplayLayout window = fitWindowLayout(1366, 768);
+  EXPECT_FALSE(window.fullScreen);
+  EXPECT_EQ(window.fitHeight, 691);
+  EXPECT_EQ(window.fitWidth, 921);
+  EXPECT_EQ(window.width, window.fitWidth);
+  EXPECT_EQ(window.height, window.fitHeight);
+  EXPECT_EQ(window.offsetX, 0);
+  EXPECT_EQ(window.offsetY, 0);
 }
 
 TEST(PointerMapping, WindowPixelsBackToThePictureClampedAtItsEdges) {
@@ -61,7 +95,8 @@ TEST(PointerMapping, WindowPixelsBackToThePictureClampedAtItsEdges) {
     int windowX, windowY, x, y;
   };
   const DisplayLayout f1 = windowLayout(1), f2 = windowLayout(2), f3 = windowLayout(3),
-                      f4 = windowLayout(4), full = fullScreenLayout(1920, 1080);
+                      f4 = windowLayout(4), full = fullScreenLayout(1920, 1080),
+                      fit = fullScreenLayout(1280, 720);
   const Case cases[] = {
       {f1, 0, 0, 0, 0},        {f1, 639, 479, 639, 479}, {f1, 320, 257, 320, 257},
       {f2, 640, 514, 320, 257}, {f2, 1, 1, 0, 0},        {f2, 1279, 959, 639, 479},
@@ -73,6 +108,10 @@ TEST(PointerMapping, WindowPixelsBackToThePictureClampedAtItsEdges) {
       {full, 960, 540, 320, 240}, {full, 320, 60, 0, 0},   {full, 1599, 1019, 639, 479},
       {full, 319, 59, 0, 0},      {full, 0, 0, 0, 0},      {full, 1919, 1079, 639, 479},
       {full, 1600, 300, 639, 120}, {full, 100, 1050, 0, 479}, {full, 1000, 10, 340, 0},
+      // Fit on 1280 x 720: 960 x 720 at (160, 0), one and a half to a pixel.
+      {fit, 160, 0, 0, 0},        {fit, 1119, 719, 639, 479}, {fit, 640, 360, 320, 240},
+      {fit, 161, 1, 0, 0},        {fit, 163, 3, 2, 2},        {fit, 10, 700, 0, 466},
+      {fit, 1270, 5, 639, 3},
   };
   for (const Case& c : cases) {
     int x = -1, y = -1;

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/desktop.h"
+#include "app/fit_copy.h"
+#include "app/focus.h"
 #include "app/scale_copy.h"
 #include "base/assets.h"
 #include "base/settings.h"
@@ -29,8 +32,15 @@ int largestFittingFactor(int desktopWidth, int desktopHeight) {
   return 1;
 }
 
+// The card of the mode set last, for going back to it.
+int currentCard = GFX_AUTODETECT_WINDOWED;
+// Full screen shown by the window manager: a window of the desktop's size.
+bool managedFullScreen = false;
+
 bool trySetMode(int card, int width, int height) {
-  return set_gfx_mode(card, width, height, 0, 0) == 0;
+  if (set_gfx_mode(card, width, height, 0, 0) != 0) return false;
+  currentCard = card;
+  return true;
 }
 
 }  // namespace
@@ -46,58 +56,158 @@ DisplayLayout windowLayout(int factor) {
   return {factor, 0, 0, PICTURE_WIDTH * factor, PICTURE_HEIGHT * factor, false};
 }
 
-DisplayLayout fullScreenLayout(int desktopWidth, int desktopHeight) {
+DisplayLayout fitLayout(int width, int height, bool fullScreen) {
+  // As tall as the area, unless that is too wide for it.
+  int fitHeight = height, fitWidth = height * PICTURE_WIDTH / PICTURE_HEIGHT;
+  if (fitWidth > width) {
+    fitWidth = width;
+    fitHeight = width * PICTURE_HEIGHT / PICTURE_WIDTH;
+  }
+  DisplayLayout layout = {std::max(1, fitHeight / PICTURE_HEIGHT), (width - fitWidth) / 2,
+                          (height - fitHeight) / 2, width, height, fullScreen};
+  layout.fitWidth = fitWidth;
+  layout.fitHeight = fitHeight;
+  return layout;
+}
+
+DisplayLayout fitWindowLayout(int desktopWidth, int desktopHeight) {
+  DisplayLayout inside = fitLayout(desktopWidth * 9 / 10, desktopHeight * 9 / 10, false);
+  DisplayLayout window = fitLayout(inside.fitWidth, inside.fitHeight, false);
+  return window;
+}
+
+DisplayLayout fullScreenLayout(int desktopWidth, int desktopHeight, int scale) {
   int factor = std::min(desktopWidth / PICTURE_WIDTH, desktopHeight / PICTURE_HEIGHT);
+  // A desktop smaller than the picture plays in a window.
   if (factor < 1) return {0, 0, 0, desktopWidth, desktopHeight, true};
+  if (scale == SCALE_FIT) return fitLayout(desktopWidth, desktopHeight, true);
+  if (scale == 0 && PICTURE_HEIGHT * factor * 100 < AUTO_WHOLE_SHARE * desktopHeight)
+    return fitLayout(desktopWidth, desktopHeight, true);
+  if (scale >= 1 && scale <= MAX_WINDOW_SCALE) factor = std::min(factor, scale);
   return {factor, (desktopWidth - PICTURE_WIDTH * factor) / 2,
           (desktopHeight - PICTURE_HEIGHT * factor) / 2, desktopWidth, desktopHeight, true};
 }
 
+int shownWidth(const DisplayLayout& layout) {
+  return layout.fitWidth ? layout.fitWidth : PICTURE_WIDTH * std::max(1, layout.factor);
+}
+
+int shownHeight(const DisplayLayout& layout) {
+  return layout.fitHeight ? layout.fitHeight : PICTURE_HEIGHT * std::max(1, layout.factor);
+}
+
 void pictureFromWindow(const DisplayLayout& layout, int windowX, int windowY, int& pictureX,
                        int& pictureY) {
-  int factor = std::max(1, layout.factor);
+  int width = shownWidth(layout), height = shownHeight(layout);
   // Clamped in window pixels first, so the division never meets a negative.
-  int x = std::clamp(windowX - layout.offsetX, 0, PICTURE_WIDTH * factor - 1);
-  int y = std::clamp(windowY - layout.offsetY, 0, PICTURE_HEIGHT * factor - 1);
-  pictureX = x / factor;
-  pictureY = y / factor;
+  int x = std::clamp(windowX - layout.offsetX, 0, width - 1);
+  int y = std::clamp(windowY - layout.offsetY, 0, height - 1);
+  pictureX = x * PICTURE_WIDTH / width;
+  pictureY = y * PICTURE_HEIGHT / height;
 }
+
+namespace {
+
+// Full screen as the settings ask, else the window; false when neither
+// could be had (the graphics mode is then none).
+bool setModeFromSettings(int desktopWidth, int desktopHeight, bool reportFullScreen) {
+  managedFullScreen = false;
+  if (settings.fullscreen) {
+    // At the desktop's own size, so the monitor keeps its mode.
+    DisplayLayout layout = fullScreenLayout(desktopWidth, desktopHeight, settings.windowScale);
+    // Under a window manager, a window of the desktop's size that the manager
+    // shows full screen: the player can switch away from it and back, the
+    // desktop lists it, and losing the focus pauses as in a window. Allegro's
+    // own full screen would hold the keyboard and hide from the manager.
+    if (layout.factor >= 1 && windowManagerRunning() &&
+        trySetMode(GFX_AUTODETECT_WINDOWED, layout.width, layout.height)) {
+      displayLayout = layout;
+      managedFullScreen = true;
+      return true;
+    }
+    if (layout.factor >= 1 &&
+        trySetMode(GFX_AUTODETECT_FULLSCREEN, layout.width, layout.height)) {
+      displayLayout = layout;
+      return true;
+    }
+    if (reportFullScreen)
+      std::fprintf(stderr, "Quellbane: full screen is not available (%s); playing in a window.\n",
+                   allegro_error[0] ? allegro_error : "unknown desktop size");
+  }
+  if (settings.windowScale == SCALE_FIT && desktopWidth > 0 && desktopHeight > 0) {
+    DisplayLayout layout = fitWindowLayout(desktopWidth, desktopHeight);
+    if (layout.fitHeight >= PICTURE_HEIGHT &&
+        trySetMode(GFX_AUTODETECT_WINDOWED, layout.width, layout.height)) {
+      displayLayout = layout;
+      return true;
+    }
+  }
+  for (int factor = windowFactor(desktopWidth, desktopHeight, settings.windowScale);
+       factor >= 1; factor--) {
+    DisplayLayout layout = windowLayout(factor);
+    if (trySetMode(GFX_AUTODETECT_WINDOWED, layout.width, layout.height)) {
+      displayLayout = layout;
+      return true;
+    }
+  }
+  return false;
+}
+
+void desktopSize(int& width, int& height) {
+  if (get_desktop_resolution(&width, &height) != 0) width = height = 0;
+}
+
+// What every new graphics mode needs: black borders, the title, the
+// desktop's hints and the focus callbacks (a new mode is a new window).
+void prepareNewMode() {
+  clear_to_color(screen, makecol(0, 0, 0));
+  set_window_title(WINDOW_TITLE);
+  announceWindowToDesktop(managedFullScreen);
+  watchWindowFocus();
+}
+
+}  // namespace
 
 void openDisplay() {
   set_color_depth(settings.colourDepth);
   int desktopWidth = 0, desktopHeight = 0;
-  if (get_desktop_resolution(&desktopWidth, &desktopHeight) != 0) desktopWidth = desktopHeight = 0;
-  bool open = false;
-  if (settings.fullscreen) {
-    // At the desktop's own size, so the monitor keeps its mode.
-    DisplayLayout layout = fullScreenLayout(desktopWidth, desktopHeight);
-    if (layout.factor >= 1 &&
-        trySetMode(GFX_AUTODETECT_FULLSCREEN, layout.width, layout.height)) {
-      displayLayout = layout;
-      open = true;
-    } else {
-      std::fprintf(stderr, "Quellbane: full screen is not available (%s); playing in a window.\n",
-                   allegro_error[0] ? allegro_error : "unknown desktop size");
-    }
-  }
-  for (int factor = windowFactor(desktopWidth, desktopHeight, settings.windowScale); !open && factor >= 1;
-       factor--) {
-    DisplayLayout layout = windowLayout(factor);
-    if (trySetMode(GFX_AUTODETECT_WINDOWED, layout.width, layout.height)) {
-      displayLayout = layout;
-      open = true;
-    }
-  }
-  if (!open)
+  desktopSize(desktopWidth, desktopHeight);
+  if (!setModeFromSettings(desktopWidth, desktopHeight, true))
     fatalError("cannot open a 640 x 480 window at %d bits: %s", settings.colourDepth, allegro_error);
-  clear_to_color(screen, makecol(0, 0, 0));
-  set_window_title("Quellbane :: v2.0");
+  prepareNewMode();
+}
+
+bool reopenDisplay() {
+  int desktopWidth = 0, desktopHeight = 0;
+  desktopSize(desktopWidth, desktopHeight);
+  DisplayLayout before = displayLayout;
+  int beforeCard = currentCard;
+  bool beforeManaged = managedFullScreen;
+  // The same depth as the bitmaps already made; a new depth waits for the
+  // next start.
+  set_color_depth(bitmap_color_depth(screen));
+  if (setModeFromSettings(desktopWidth, desktopHeight, false)) {
+    prepareNewMode();
+    return true;
+  }
+  // Back to the mode that worked; if even that is gone, there is nothing to
+  // show the game in.
+  if (!trySetMode(beforeCard, before.width, before.height))
+    fatalError("cannot open a 640 x 480 window again: %s", allegro_error);
+  displayLayout = before;
+  managedFullScreen = beforeManaged;
+  prepareNewMode();
+  return false;
 }
 
 void showPicture(BITMAP* picture) {
   acquire_screen();
-  scaleCopy(picture, screen, displayLayout.offsetX, displayLayout.offsetY,
-            displayLayout.factor);
+  if (displayLayout.fitWidth)
+    fitCopy(picture, screen, displayLayout.offsetX, displayLayout.offsetY, displayLayout.fitWidth,
+            displayLayout.fitHeight);
+  else
+    scaleCopy(picture, screen, displayLayout.offsetX, displayLayout.offsetY,
+              displayLayout.factor);
   release_screen();
 }
 

@@ -76,7 +76,6 @@ void startUp() {
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
   openDisplay();
-  watchWindowFocus();
   loadGameData();
 }
 

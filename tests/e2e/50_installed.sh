@@ -4,6 +4,8 @@
 # its data, keeps its settings in the config folder and writes nothing else.
 # A relative XDG_CONFIG_HOME falls back to ~/.config; a config folder that
 # cannot be made is reported and the game still runs and ends normally.
+# On 800 x 600 full screen shows the picture at factor 1 in the middle.
+export SCREEN=800x600
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 

@@ -1,6 +1,8 @@
 # The Debian package: built with cpack, its contents and dependencies as
 # Debian wants them, lintian without errors, and, unpacked into a scratch
 # root, the program plays a session the same way as an installed one.
+# On 800 x 600 full screen shows the picture at factor 1 in the middle.
+export SCREEN=800x600
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 

@@ -148,10 +148,11 @@ is_menu_colour() {
 }
 
 # --- An installed program, started as a user would start it -------------
-# With no settings it starts full screen: its 640 x 480 picture sits in the
-# middle of the private screen, so clicks and pixels are offset to there.
-SCREEN_X=$(( (1024 - 640) / 2 ))
-SCREEN_Y=$(( (768 - 480) / 2 ))
+# With no settings it starts full screen: on a screen where the whole factor
+# 1 fills 80 % of the height (800 x 600, say) its 640 x 480 picture sits in
+# the middle, so clicks and pixels are offset to there.
+SCREEN_X=$(( (${SCREEN%x*} - 640) / 2 ))
+SCREEN_Y=$(( (${SCREEN#*x} - 480) / 2 ))
 screen_click() {
   xdotool mousemove $(( $1 + SCREEN_X )) $(( $2 + SCREEN_Y )); sleep 0.15
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15

@@ -36,6 +36,7 @@ const Writer pictureWriters[] = {
     {"effects", writeEffects},
     {"ships", writeShips},
     {"display pictures", writeHudPictures},
+    {"window icon", writeWindowIcon},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 // blocks, so no compression library is needed).
 #include "icons.h"
 
+#include "image.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -156,6 +158,21 @@ std::vector<uint8_t> encodePng(int size, const std::vector<uint8_t>& rgba) {
 }
 
 }  // namespace
+
+// The same picture at 48 x 48 in Data, for the game's own window: desktops
+// show it in the task list and the window switcher.
+bool writeWindowIcon(const std::string& dir) {
+  const int size = 48;
+  std::vector<uint8_t> rgba = paintIcon(size);
+  Image icon(size, size);
+  for (int y = 0; y < size; y++)
+    for (int x = 0; x < size; x++) {
+      const uint8_t* p = &rgba[(size_t(y) * size + x) * 4];
+      icon.at(x, y) = {float(p[0]), float(p[1]), float(p[2])};
+      icon.cover(x, y) = p[3] / 255.0f;
+    }
+  return savePicture(dir + "/icon.bmp", icon);
+}
 
 bool writeIcons(const std::string& dir) {
   // The sizes desktops look for in the hicolor theme.

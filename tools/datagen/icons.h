@@ -5,3 +5,5 @@
 #include <string>
 
 bool writeIcons(const std::string& dir);
+// Data/icon.bmp: the icon at 48 x 48 for the game's window (magenta is clear).
+bool writeWindowIcon(const std::string& dir);
