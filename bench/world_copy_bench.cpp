@@ -6,9 +6,12 @@
 
 #include <allegro.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 
+#include "app/replay.h"
+#include "app/tick.h"
 #include "base/objects.h"
 #include "flow/game_state.h"
 #include "flow/snapshot.h"
@@ -18,6 +21,7 @@
 #include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/generated_pictures.h"
+#include "support/scripted_session.h"
 
 namespace {
 
@@ -81,5 +85,38 @@ void BM_ReadSnapshot(benchmark::State& state) {
   state.counters["snapshot_bytes"] = (double)bytes.size();
 }
 BENCHMARK(BM_ReadSnapshot)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+
+// A story game as the program plays it, 2000 ticks in (the scripted pilot of
+// the replay tests): the snapshot a player leaving it would keep.
+void BM_SnapshotOfAStoryGame(benchmark::State& state) {
+  const Script s = {"story", 7, false, 2, 2000, 0, 0};
+  replayRequest = ReplayRequest();
+  replayRequest.fixedSeed = s.seed;
+  setReplayToPlay(Replay());
+  startSession((int)state.range(0), s);
+  InputRecord before = {};
+  for (int tick = 0; tick < s.maxTicks; tick++) {
+    clickThroughMenus(s, tick);
+    before = pilot(tick, world.lastClockMs + 17, before);
+    tickCounter = 1;
+    logicTick(before);
+  }
+  GameState game = captureGame();
+  std::string bytes;
+  for (auto _ : state) bytes = encodeSnapshot(game);
+  GameState back;
+  std::string error;
+  double readMs = 0;
+  {
+    auto start = std::chrono::steady_clock::now();
+    decodeSnapshot(bytes, back, error);
+    readMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  countLoad(state);
+  state.counters["snapshot_bytes"] = (double)bytes.size();
+  state.counters["read_ms"] = readMs;
+  replayRequest = ReplayRequest();
+}
+BENCHMARK(BM_SnapshotOfAStoryGame)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

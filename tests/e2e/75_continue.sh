@@ -1,0 +1,95 @@
+# Leave a game and continue it: Exit in the game's menu, SIGTERM and SIGHUP
+# keep the game under way in suspended.qbsave beside the settings; the next
+# start offers "Continue" where "Resume Game" stands and brings the game
+# back paused with its menu open; a new game removes the file, and a damaged
+# one is set aside with one line. Every step waits for what it checks.
+source "$(dirname "$0")/lib.sh"
+trap stop_display EXIT
+
+menu_up() { shot "$1"; is_menu_colour "$1" 225 150; }
+menu_gone() { shot "$1"; ! is_menu_colour "$1" 225 150; }
+# Waits up to $1 seconds for the suspended file to be there and begin as a snapshot.
+suspended_kept() {
+  local tries=$(( $1 * 10 ))
+  for _ in $(seq "$tries"); do
+    [ "$(head -c 4 "$WORK_DIR/suspended.qbsave" 2>/dev/null)" = QBSN ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+restart_game() {
+  start_game
+  wait_window 20 || { fail "$1: no window"; cat "$OUT_DIR/game.log"; return 1; }
+  shot_until "$1_menu" 10 menu_up || { fail "$1: no main menu"; return 1; }
+}
+# From the main menu with no game: New Game (30 lower when Continue stands
+# above it), then Start Game on the ship page.
+start_story() {
+  click_at 320 "${2:-157}"
+  shot_until "$1_ships" 10 menu_up
+  click_at 315 407
+  shot_until "$1_playing" 10 menu_gone || fail "$1: the game did not start"
+}
+# In a game: Escape opens the game's menu.
+open_game_menu() {
+  press_key Escape
+  shot_until "$1_paused" 10 menu_up || fail "$1: no game menu after Escape"
+}
+
+start_windowed_game 32 || { fail "no window"; exit 1; }
+shot_until start_menu 10 menu_up || fail "no main menu"
+start_story first
+open_game_menu first
+click_at 320 387  # Exit, below Resume Game
+wait_exit 20 && [ "$GAME_STATUS" -eq 0 ] && pass "Exit in the game's menu ends the program" ||
+  fail "Exit: status ${GAME_STATUS:-none}"
+suspended_kept 5 && pass "the game under way is kept in suspended.qbsave" ||
+  fail "no suspended.qbsave after Exit in a game"
+
+# Continue brings it back paused with the game's menu; SIGTERM keeps it again.
+restart_game second || exit 1
+click_at 320 142  # Continue, where Resume Game stands
+shot_until second_continued 10 menu_up && pass "Continue opens the game paused under its menu" ||
+  fail "Continue did not bring the game's menu"
+click_at 320 142  # Resume Game
+shot_until second_resumed 10 menu_gone && pass "the continued game resumes" || fail "Resume after Continue"
+rm -f "$WORK_DIR/suspended.qbsave"
+kill -TERM "$GAME_PID"
+wait_exit 20 && pass "SIGTERM ends the continued game in order (status $GAME_STATUS)" || fail "SIGTERM"
+suspended_kept 5 && pass "SIGTERM keeps the game under way" || fail "no suspended.qbsave after SIGTERM"
+
+# SIGHUP, the same.
+restart_game third || exit 1
+click_at 320 142
+shot_until third_continued 10 menu_up
+click_at 320 142
+shot_until third_resumed 10 menu_gone
+rm -f "$WORK_DIR/suspended.qbsave"
+kill -HUP "$GAME_PID"
+wait_exit 20 && pass "SIGHUP ends the game in order (status $GAME_STATUS)" || fail "SIGHUP"
+suspended_kept 5 && pass "SIGHUP keeps the game under way" || fail "no suspended.qbsave after SIGHUP"
+
+# A new game removes the suspended one; leaving the menus alone keeps none.
+restart_game fourth || exit 1
+start_story fourth 187
+[ ! -e "$WORK_DIR/suspended.qbsave" ] && pass "starting a new game removes the suspended one" ||
+  fail "suspended.qbsave still there after a new game"
+open_game_menu fourth
+click_at 320 387
+wait_exit 20
+suspended_kept 5 && pass "the new game is kept at Exit in its turn" || fail "no suspended.qbsave for the new game"
+
+# A damaged file: one line, set aside, and no Continue.
+printf 'QBSN\001\000garbage' > "$WORK_DIR/suspended.qbsave"
+restart_game fifth || exit 1
+click_at 320 142  # Continue is offered (the header looks right) but cannot be read
+shot_until fifth_after 10 menu_up
+grep -q "cannot be continued" "$OUT_DIR/game.log" && pass "a damaged suspended game is named on the terminal" ||
+  fail "no line for the damaged suspended game: $(cat "$OUT_DIR/game.log")"
+[ -e "$WORK_DIR/suspended.qbsave.damaged" ] && [ ! -e "$WORK_DIR/suspended.qbsave" ] &&
+  pass "the damaged file is set aside" || fail "the damaged file was not set aside"
+kill -0 "$GAME_PID" 2>/dev/null && pass "the game runs on after a damaged suspended file" ||
+  fail "the game ended after a damaged suspended file"
+click_at 320 357  # Exit of the main menu without a game
+wait_exit 20
+exit $E2E_FAILED
