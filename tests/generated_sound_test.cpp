@@ -76,6 +76,18 @@ TEST(GeneratedMusic, NoLoopingTrackRepeatsMoreThanHalfItsBars) {
   }
 }
 
+// The game leaves the effects the headroom over the music's -3 dBFS
+// (src/base/mix_budget.cpp), so no track, as decoded, may peak above it.
+TEST(GeneratedMusic, EveryTrackPeaksAtMinusThreeDecibelsAtMost) {
+  for (const char* file : {"Track_0.mp3", "Track_1.mp3", "Track_2.mp3", "Track_3.mp3",
+                           "Track_4.mp3", "Track_5.mp3", "Track_6.mp3", "victory.mp3"}) {
+    SCOPED_TRACE(file);
+    float peak = bars::decodedPeak((std::string("Data/") + file).c_str());
+    EXPECT_LE(peak, 0.708f);
+    EXPECT_GE(peak, 0.5f) << "the limiter should hold the loudest moments near the ceiling";
+  }
+}
+
 TEST(GeneratedSounds, EverySampleLeavesHeadroomBelowFullScale) {
   if (!system_driver) install_allegro(SYSTEM_NONE, &errno, atexit);
   const char* const files[] = {

@@ -257,10 +257,10 @@ void wakePump() {
 
 bool haveSoundDevice() { return digi_driver && digi_driver->id != DIGI_NONE; }
 
-// Voices play at half the loudness Allegro gives them by default (see
-// installSoundQuietly), so the stream's voice is set twice as high as the
-// music volume asks: the music keeps its loudness for volumes up to 128;
-// above that the voice's ceiling holds it at the loudness 128 gave.
+// The stream's voice is set twice as high as the music volume asks, so the
+// default volume (128) already plays the music at the voice's full level,
+// under the effects of a fight; above 128 the voice's ceiling holds it
+// there, which keeps the mix's headroom for the effects (mix_budget.h).
 int streamVoiceVolume(int volume) { return std::min(255, 2 * volume); }
 
 }  // namespace

@@ -18,10 +18,10 @@ void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 bool installSoundQuietly() {
   snd_lib_error_set_handler(ignoreAlsaError);
-  // Each voice at a quarter of full scale (Allegro's default is half): a
-  // heavy fight's explosions and guns add up without clipping. The music
-  // stream makes up for it (see fsound.cpp).
-  set_volume_per_voice(2);
+  // Each voice at half of full scale (Allegro's default): loud enough for a
+  // heavy fight to sound like one; the effects share the headroom left over
+  // the music (mix_budget.h), so their pile never clips.
+  set_volume_per_voice(1);
   // With no sound card this picks the silent driver and every sound call
   // stays harmless.
   install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr);

@@ -12,6 +12,7 @@
 #include "base/assets.h"
 #include "base/data_check.h"
 #include "base/fsound.h"
+#include "base/mix_budget.h"
 #include "base/settings.h"
 
 MusicLibrary musicLibrary = {FSOUND_Init,        FSOUND_SetSFXMasterVolume, FSOUND_Stream_Open,
@@ -65,6 +66,7 @@ void loadSamples() {
     if (const char* problem = wavProblem(path)) fatalError("cannot read the sound %s (%s)", path, problem);
     *file.target = load_sample(path);
     if (!*file.target) fatalError("cannot read the sound %s", path);
+    measureSamplePeaks(*file.target);
   }
 }
 
@@ -72,15 +74,26 @@ void loadSamples() {
 // effects clip or fall silent).
 int effectVolume() { return std::clamp(settings.sfxVolume, 0, 255); }
 
-int playDirect(SAMPLE* sample) {
+namespace {
+
+// At the effect volume, or as much of it as the mix's headroom leaves (see
+// mix_budget.h); the silent driver mixes nothing, so nothing is held back.
+int playAtEffectVolume(SAMPLE* sample, bool looped) {
   if (!sample) return -1;
-  return play_sample(sample, effectVolume(), 128, 1000, 0);
+  bool mixing = digi_driver && digi_driver->id != DIGI_NONE;
+  int volume = effectVolume();
+  if (mixing) volume = budgetedVolume(sample, volume, looped);
+  if (volume <= 0 && effectVolume() > 0) return -1;
+  int voice = play_sample(sample, volume, 128, 1000, looped ? 1 : 0);
+  if (mixing) noteVoice(voice, sample, volume, looped);
+  return voice;
 }
 
-int playLooped(SAMPLE* sample) {
-  if (!sample) return -1;
-  return play_sample(sample, effectVolume(), 128, 1000, 1);
-}
+}  // namespace
+
+int playDirect(SAMPLE* sample) { return playAtEffectVolume(sample, false); }
+
+int playLooped(SAMPLE* sample) { return playAtEffectVolume(sample, true); }
 
 void openMusic() {
   musicLibrary.init(44100, 64, 0);

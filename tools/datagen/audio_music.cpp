@@ -633,6 +633,67 @@ class NoteCache {
   std::map<Key, Entry> entries;
 };
 
+// Every track peaks at -3 dBFS at most once decoded: the game counts on it to
+// leave the effects their headroom (src/base/mix_budget.cpp). The encoder
+// adds up to a dB to the peaks, so the limit here is -4 dBFS. The mix,
+// its peak brought to full scale, is driven 3.5 dB further into a look-ahead
+// limiter at that ceiling, which keeps the music's
+// loudness with its loudest moments held down.
+constexpr float MUSIC_CEILING = 0.631f, MASTER_DRIVE = 1.5f;
+constexpr int LOOK_AHEAD = 96;   // frames (2 ms) over which the gain falls before a peak
+constexpr float RELEASE = 0.9997f;  // per frame: the gain comes back over some 80 ms
+
+// The gain each frame needs (the ceiling over its louder side), its minimum
+// over LOOK_AHEAD frames either side, averaged over LOOK_AHEAD frames: a gain
+// that is below what every peak needs and glides into it; then released
+// slowly. A looping piece's frames wrap round, so its join stays seamless.
+void limit(Rendered& music, bool loops) {
+  const size_t n = music.left.size();
+  if (n == 0) return;
+  const long L = LOOK_AHEAD;
+  auto frame = [&](long i) -> size_t {
+    if (loops) return (size_t)((i % (long)n + (long)n) % (long)n);
+    return (size_t)std::clamp(i, 0L, (long)n - 1);
+  };
+  auto need = [&](size_t i) {
+    float p = std::max(std::fabs(music.left[i]), std::fabs(music.right[i]));
+    return p > MUSIC_CEILING ? MUSIC_CEILING / p : 1.0f;
+  };
+  // Minimum over [i - L, i + L] with a monotonic queue, for i from -L to n + L.
+  std::vector<float> lowest(n + 2 * L);
+  std::vector<std::pair<long, float>> queue;
+  size_t head = 0;
+  for (long j = -2 * L; j < (long)n + 2 * L; j++) {
+    float g = need(frame(j));
+    while (queue.size() > head && queue.back().second >= g) queue.pop_back();
+    queue.push_back({j, g});
+    long centre = j - L;
+    while (queue[head].first < centre - L) head++;
+    if (centre >= -L && centre < (long)n + L) lowest[centre + L] = queue[head].second;
+  }
+  // Averaged over L frames around each frame.
+  std::vector<float> gain(n);
+  double sum = 0;
+  for (long k = L / 2; k < L / 2 + L; k++) sum += lowest[k];
+  for (size_t i = 0; i < n; i++) {
+    // lowest[i + L] is frame i; the window is frames i - L/2 .. i + L/2 - 1.
+    gain[i] = (float)(sum / L);
+    sum += lowest[i + L + L / 2] - lowest[i + L / 2];
+  }
+  // Release: the gain rises back slowly, never above what the frame needs;
+  // a looping piece goes round twice so its start follows its end.
+  float g = 1;
+  for (int pass = loops ? 0 : 1; pass < 2; pass++)
+    for (size_t i = 0; i < n; i++) {
+      g = std::min(gain[i], 1 - (1 - g) * RELEASE);
+      if (pass == 1) gain[i] = g;
+    }
+  for (size_t i = 0; i < n; i++) {
+    music.left[i] = std::clamp(music.left[i] * gain[i], -MUSIC_CEILING, MUSIC_CEILING);
+    music.right[i] = std::clamp(music.right[i] * gain[i], -MUSIC_CEILING, MUSIC_CEILING);
+  }
+}
+
 Rendered renderPiece(const Piece& piece) {
   std::vector<Chord> chords = parseChords(piece.chords);
   Random random(piece.seed);
@@ -673,12 +734,13 @@ Rendered renderPiece(const Piece& piece) {
     fadeEnds(out.left, 0, 0.3f);
     fadeEnds(out.right, 0, 0.3f);
   }
-  // Master: bring both sides to one peak, round off the loudest moments.
+  // Master: both sides to one peak, pushed MASTER_DRIVE into the limiter.
   float peak = 1e-6f;
   for (const Signal* side : {&out.left, &out.right})
     for (float v : *side) peak = std::max(peak, std::fabs(v));
   for (Signal* side : {&out.left, &out.right})
-    for (float& v : *side) v = softClip(1.3f * v / peak) * (0.89f / std::tanh(1.3f));
+    for (float& v : *side) v *= MASTER_DRIVE / peak;
+  limit(out, piece.loops);
   return out;
 }
 

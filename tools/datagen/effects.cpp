@@ -113,7 +113,7 @@ Image smokeStrip() {
         if (keep <= 0.06f + 0.45f * dither * std::min(1.0f, thinning * 2.5f)) continue;
         // Lit from the top left; thin parts darker.
         float lit = clamp01(0.5f - 0.05f * (px + py) / 1.4f);
-        float g = 38 + 40 * lit + 26 * clamp01(density);
+        float g = 54 + 40 * lit + 24 * clamp01(density);
         // The first puffs are soot still glowing from the fire inside.
         float glow = std::max(0.0f, 1 - k / 2.2f) * clamp01(density * 1.5f - 0.2f);
         Colour soot{g * 0.96f, g * 0.92f, g * 0.9f};

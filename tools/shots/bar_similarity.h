@@ -7,6 +7,7 @@
 
 #include <mpg123.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -20,27 +21,47 @@ namespace bars {
 constexpr double NEAR_COPY = 0.93;
 constexpr int BANDS = 40, WINDOW = 4096;
 
-inline std::vector<float> decodeMono(const char* path, long& rate) {
-  std::vector<float> out;
+// Decodes the MP3 as 16-bit stereo and hands each frame's left and right
+// values (-1..1) to `use`.
+template <typename Use>
+void decodeFrames(const char* path, long& rate, Use use) {
   mpg123_init();
   int error = 0;
   mpg123_handle* m = mpg123_new(nullptr, &error);
+  if (!m) return;
   mpg123_param(m, MPG123_ADD_FLAGS, MPG123_FORCE_STEREO | MPG123_GAPLESS | MPG123_QUIET, 0);
   int channels = 0, encoding = 0;
-  if (mpg123_open(m, path) != MPG123_OK || mpg123_getformat(m, &rate, &channels, &encoding) != MPG123_OK)
-    return out;
-  mpg123_format_none(m);
-  mpg123_format(m, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
-  std::vector<short> buffer(8192);
-  size_t got = 0;
-  while (true) {
-    int r = mpg123_read(m, buffer.data(), buffer.size() * 2, &got);
-    for (size_t i = 0; i + 1 < got / 2; i += 2) out.push_back((buffer[i] + buffer[i + 1]) / 65536.0f);
-    if (r != MPG123_OK) break;
+  if (mpg123_open(m, path) == MPG123_OK &&
+      mpg123_getformat(m, &rate, &channels, &encoding) == MPG123_OK) {
+    mpg123_format_none(m);
+    mpg123_format(m, rate, MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    std::vector<short> buffer(8192);
+    size_t got = 0;
+    while (true) {
+      int r = mpg123_read(m, buffer.data(), buffer.size() * 2, &got);
+      for (size_t i = 0; i + 1 < got / 2; i += 2) use(buffer[i] / 32768.0f, buffer[i + 1] / 32768.0f);
+      if (r != MPG123_OK) break;
+    }
+    mpg123_close(m);
   }
-  mpg123_close(m);
   mpg123_delete(m);
+}
+
+// The track as one channel, the mean of its two.
+inline std::vector<float> decodeMono(const char* path, long& rate) {
+  std::vector<float> out;
+  decodeFrames(path, rate, [&](float l, float r) { out.push_back((l + r) / 2); });
   return out;
+}
+
+// The loudest value of either channel.
+inline float decodedPeak(const char* path) {
+  long rate = 44100;
+  float peak = 0;
+  decodeFrames(path, rate, [&](float l, float r) {
+    peak = std::max(peak, std::max(std::fabs(l), std::fabs(r)));
+  });
+  return peak;
 }
 
 inline void fft(std::vector<std::complex<double>>& a) {
