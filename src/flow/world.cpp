@@ -186,7 +186,7 @@ uint64_t worldHash() {
 void resetWorld() {
   clearMenu();
   session.running = true;
-  session.clickState = 0;
+  session.clickState = CLICK_UP;
   resetWorldKeepingTerrain();
   settings.particleBlending = 1, settings.showMembranes = 1, settings.lightFlashes = 1;
 }

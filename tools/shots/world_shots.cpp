@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
       drawWorld();
       WallSpaceLuminance l = measureWallSpace(session.backBuffer, viewX(), viewY(), session.screenWidth,
                                               session.screenHeight);
-      world.screenMode = 1;
+      world.screenMode = SCREEN_PLAYING;
       drawMinimap();
       std::printf("%-18s bg%-10d %9.4f %9.4f %7.2f\n", look.name, b + 1, l.wall, l.space,
                   l.ratio());
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     stageFight(12);
     drawWorld();
     drawObjects();
-    world.screenMode = 1;
+    world.screenMode = SCREEN_PLAYING;
     drawMinimap();
     std::string path = std::string(argv[1]) + "/fight_" + look.name + ".bmp";
     save_bitmap(path.c_str(), session.backBuffer, nullptr);
