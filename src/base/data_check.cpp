@@ -119,28 +119,37 @@ const char* fontPcxBytesProblem(const uint8_t* b, size_t size) {
   // before anything is allocated for it.
   uint64_t pixelCount = (uint64_t)lineBytes * (uint64_t)height;
   if (pixelCount > (uint64_t)(size - 128 - 769) / 2 * 63 + 63) return "cut short";
-  // Decode the run-length data; the 256-colour palette follows it.
-  std::vector<uint8_t> pixels((size_t)pixelCount);
-  size_t at = 128, out = 0;
-  while (out < pixels.size()) {
-    if (at >= size) return "cut short";
-    uint8_t c = b[at++];
-    int run = 1;
-    if ((c & 0xC0) == 0xC0) {
-      run = c & 0x3F;
+  // Decode the run-length data row by row as Allegro's reader does: each row
+  // reads runs until it has its lineBytes, and what a run gives past the end
+  // of the row is dropped, not carried into the next. The 256-colour palette
+  // follows the rows.
+  std::vector<uint8_t> pixels((size_t)(width * height));
+  size_t at = 128;
+  for (int64_t y = 0; y < height; y++) {
+    int64_t x = 0;
+    while (x < lineBytes) {
       if (at >= size) return "cut short";
-      c = b[at++];
+      uint8_t c = b[at++];
+      int run = 1;
+      if ((c & 0xC0) == 0xC0) {
+        run = c & 0x3F;
+        if (at >= size) return "cut short";
+        c = b[at++];
+      }
+      for (int i = 0; i < run; i++, x++)
+        if (x < width) pixels[(size_t)(y * width + x)] = c;
     }
-    for (int i = 0; i < run && out < pixels.size(); i++) pixels[out++] = c;
   }
   if (size - at < 769 || b[size - 769] != 12) return "cut short";
-  // The first glyph box: a border pixel (index 255) with border to its right
-  // and below but not diagonally.
-  auto at2 = [&](int64_t x, int64_t y) { return pixels[(size_t)(y * lineBytes + x)]; };
+  // The first glyph box: a border pixel (index 255, the only border Allegro's
+  // font reader knows) with border to its right and below but not
+  // diagonally. Without one Allegro builds a font of no glyphs and crashes
+  // on it.
+  auto pixel = [&](int64_t x, int64_t y) { return pixels[(size_t)(y * width + x)]; };
   for (int64_t y = 0; y + 1 < height; y++)
     for (int64_t x = 0; x + 1 < width; x++)
-      if (at2(x, y) == 255 && at2(x + 1, y) == 255 && at2(x, y + 1) == 255 &&
-          at2(x + 1, y + 1) != 255)
+      if (pixel(x, y) == 255 && pixel(x + 1, y) == 255 && pixel(x, y + 1) == 255 &&
+          pixel(x + 1, y + 1) != 255)
         return nullptr;
   return "no glyphs";
 }
