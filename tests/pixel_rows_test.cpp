@@ -118,6 +118,29 @@ TEST_P(PixelRows, FollowsPutpixelInTranslucentMode) {
   destroy_bitmap(generic);
 }
 
+// A stipple row against putpixel: rows starting and ending past both
+// edges, at both phases, clipped and not.
+TEST_P(PixelRows, EverySecondPixelMatchesPutpixel) {
+  for (bool clipped : {false, true}) {
+    BITMAP* fast = noise(13, 9, 8);
+    BITMAP* generic = noise(13, 9, 8);
+    if (clipped) {
+      set_clip_rect(fast, 3, 1, 9, 6);
+      set_clip_rect(generic, 3, 1, 9, 6);
+    }
+    int colour = makecol(200, 120, 30);
+    for (int y = -1; y < 10; y++)
+      for (int x1 = -4; x1 < 15; x1 += 3)
+        for (int x2 : {x1 - 1, x1, x1 + 5, 20}) {
+          everySecondPixel(fast, x1, x2, y, colour + y);
+          for (int x = x1; x <= x2; x += 2) putpixel(generic, x, y, colour + y);
+        }
+    expectSame(fast, generic, clipped ? "clipped" : "whole");
+    destroy_bitmap(fast);
+    destroy_bitmap(generic);
+  }
+}
+
 TEST_P(PixelRows, ReadsWhatGetpixelReads) {
   BITMAP* b = noise(7, 5, 3);
   for (int y = -1; y <= 5; y++)

@@ -44,9 +44,9 @@ const std::string defaultsText =
     "\n"
     "# Display\n"
     "WindowScale=0\n"
-    "FrameLimit=0\n";
+    "FrameLimit=60\n";
 
-const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 32, 1, 2, 1, 0, 0};
+const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 32, 1, 2, 1, 0, 60};
 
 // Runs each test in a scratch working directory, where the files are read
 // and written, with only model 1 unlocked.

@@ -13,6 +13,7 @@
 #include "app/fit_copy.h"
 #include "app/focus.h"
 #include "app/scale_copy.h"
+#include "app/tick.h"
 #include "base/assets.h"
 #include "base/settings.h"
 
@@ -201,6 +202,15 @@ bool reopenDisplay() {
 }
 
 void showPicture(BITMAP* picture) {
+  // At factor 1 the window takes the picture in one blit: under X one
+  // transfer to the server, where writing the screen's rows one by one sends
+  // each row on its own. Scaled, the rows are widened straight into the
+  // screen (a window-sized picture in between costs more than it saves).
+  if (displayLayout.factor == 1 && !displayLayout.fitWidth) {
+    blit(picture, screen, 0, 0, displayLayout.offsetX, displayLayout.offsetY, picture->w,
+         picture->h);
+    return;
+  }
   acquire_screen();
   if (displayLayout.fitWidth)
     fitCopy(picture, screen, displayLayout.offsetX, displayLayout.offsetY, displayLayout.fitWidth,
@@ -221,16 +231,24 @@ int64_t nowMicroseconds() {
 
 }  // namespace
 
-void paceFrame() {
+bool frameDue(int ticksRun) {
   static int64_t nextFrameAt = 0;
-  if (settings.frameLimit <= 0) return;
+  if (settings.frameLimit <= 0) return true;
+  if (ticksRun == 0) return false;
+  // A limit of the tick rate or more gives every tick its frame; below it the
+  // frames are spread over the second. Half a tick of slack keeps a limit of
+  // 30 from missing its tick by a hair; a late frame restarts the count
+  // rather than hurrying the next ones.
   int64_t interval = 1000000 / std::min(settings.frameLimit, 1000000);
+  if (interval <= TICK_MICROSECONDS) return true;
   int64_t now = nowMicroseconds();
-  // A frame that ran late starts the count again rather than hurrying the next ones.
-  if (nextFrameAt == 0 || now - nextFrameAt > interval) nextFrameAt = now;
-  nextFrameAt += interval;
-  int64_t wait = nextFrameAt - now;
-  if (wait <= 0) return;
-  timespec pause = {(time_t)(wait / 1000000), (long)(wait % 1000000) * 1000};
-  nanosleep(&pause, nullptr);
+  if (nextFrameAt != 0 && now + TICK_MICROSECONDS / 2 < nextFrameAt) return false;
+  nextFrameAt = (nextFrameAt == 0 || now - nextFrameAt > interval ? now : nextFrameAt) + interval;
+  return true;
+}
+
+void waitForTick() {
+  if (settings.frameLimit <= 0) return;
+  // The timer thread wakes this wait when it raises the count.
+  tickCounter.wait(0);
 }

@@ -70,5 +70,11 @@ void openDisplay();
 bool reopenDisplay();
 // Shows one finished picture in the window at displayLayout.
 void showPicture(BITMAP* picture);
-// With frameLimit set, waits out the rest of the frame's share of a second.
-void paceFrame();
+// Whether the loop draws a frame now, after `ticksRun` logic ticks: with
+// frameLimit 0 always (as many frames as the machine can); otherwise only when
+// a tick has run since the last frame (a frame of an unchanged world shows
+// nothing new) and the frame's share of a second (1/frameLimit) has passed.
+bool frameDue(int ticksRun);
+// With frameLimit set, sleeps until the timer owes the next tick; with 0 it
+// returns at once.
+void waitForTick();

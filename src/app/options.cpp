@@ -23,7 +23,7 @@ const char usage[] =
     "usage: quellbane [--help | --version]\n"
     "       quellbane [--record FILE]\n"
     "       quellbane --play FILE\n"
-    "       quellbane --timedemo FILE [--no-window]\n";
+    "       quellbane --timedemo FILE [--no-window] [--trace FILE]\n";
 
 namespace {
 
@@ -36,6 +36,7 @@ void printHelp() {
       "  --play FILE         play a recording in the window (Escape ends it)\n"
       "  --timedemo FILE     play a recording as fast as possible and print timings\n"
       "  --no-window         with --timedemo: run the logic only, without a window\n"
+      "  --trace FILE        with --timedemo: write each tick's times to FILE\n"
       "Settings are kept in $XDG_CONFIG_HOME/quellbane (~/.config/quellbane) when\n"
       "installed, or beside Data/ when started from a folder that holds it.\n"
       "See quellbane(6) for the controls.\n");
@@ -83,7 +84,8 @@ int handleCommandLine(int argc, char** argv) {
   }
   for (size_t i = 0; i < args.size(); i++) {
     const std::string& option = args[i];
-    bool takesFile = option == "--record" || option == "--play" || option == "--timedemo";
+    bool takesFile = option == "--record" || option == "--play" || option == "--timedemo" ||
+                     option == "--trace";
     if (!takesFile) return refuse("unknown option '" + option + "'");
     if (i + 1 >= args.size()) return refuse(option + " needs a file name");
     const std::string& file = args[++i];
@@ -94,12 +96,20 @@ int handleCommandLine(int argc, char** argv) {
       request.recordPath = file;
       continue;
     }
+    if (option == "--trace") {
+      if (const char* problem = saveTargetProblem(file.c_str(), false))
+        return refuse("cannot write the trace to " + file + ": it is " + problem);
+      request.tracePath = file;
+      continue;
+    }
     if (request.mode != REPLAY_NONE) return refuse("only one of --play and --timedemo at a time");
     if (std::string problem = replayFileProblem(file); !problem.empty()) return refuse(problem);
     request.mode = option == "--play" ? REPLAY_PLAY : REPLAY_TIMEDEMO;
     request.playPath = file;
   }
   if (noWindow && request.mode != REPLAY_TIMEDEMO) return refuse("--no-window goes with --timedemo");
+  if (!request.tracePath.empty() && request.mode != REPLAY_TIMEDEMO)
+    return refuse("--trace goes with --timedemo");
   if (noWindow) request.mode = REPLAY_TIMEDEMO_HEADLESS;
   if (request.mode != REPLAY_NONE && !request.recordPath.empty())
     return refuse("--record cannot be used while playing a recording");

@@ -119,6 +119,27 @@ double percentile(std::vector<double> values, double fraction) {
   return values[at];
 }
 
+// One line a tick for --trace: the tick's number, the level and wave it
+// ended in, and its times (the frame's drawing and its copy to the window
+// only with a window). Written beside and renamed into place.
+struct TickTrace {
+  std::string text = "tick,level,wave,tick_ms,draw_ms,copy_ms\n";
+  void add(size_t tick, double tickMs, double drawMs, double copyMs) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%zu,%d,%d,%.3f,%.3f,%.3f\n", tick, level, wave, tickMs,
+                  drawMs, copyMs);
+    text += line;
+  }
+  // False with a message when the file cannot be written.
+  bool save() const {
+    if (replayRequest.tracePath.empty()) return true;
+    std::string error;
+    if (writeFileSafely(replayRequest.tracePath, text, error)) return true;
+    std::fprintf(stderr, "quellbane: %s\n", error.c_str());
+    return false;
+  }
+};
+
 void printTimes(const char* what, const std::vector<double>& ms) {
   double sum = 0, most = 0;
   for (double v : ms) sum += v, most = std::max(most, v);
@@ -255,7 +276,8 @@ void saveSessionRecording() {
 
 int runPlayback() {
   while (session.running && !shutdownRequested() && !replayFinished()) {
-    while (tickCounter > 0 && !replayFinished()) {
+    int ticksRun = 0;
+    for (; tickCounter > 0 && !replayFinished(); ticksRun++) {
       // Escape ends the playback; it is read here and never fed to the game.
       if (key[KEY_ESC]) {
         session.running = false;
@@ -263,33 +285,38 @@ int runPlayback() {
       }
       logicTick(nextTickInput());
     }
-    if (session.running) {
-      showFrame();
-      paceFrame();
-    }
+    if (session.running && frameDue(ticksRun)) showFrame();
+    if (session.running && tickCounter == 0) waitForTick();
   }
   return reportEnd();
 }
 
 int runTimedemo() {
-  std::vector<double> tickMs, frameMs;
-  tickMs.reserve(recording.ticks.size());
-  frameMs.reserve(recording.ticks.size());
+  std::vector<double> tickMs, drawMs, copyMs, frameMs;
+  for (auto* times : {&tickMs, &drawMs, &copyMs, &frameMs}) times->reserve(recording.ticks.size());
+  TickTrace trace;
   Clock::time_point start = Clock::now();
   while (!replayFinished() && !key[KEY_ESC] && !shutdownRequested()) {
     Clock::time_point tickStart = Clock::now();
     runOneTick();
     tickMs.push_back(msSince(tickStart));
     Clock::time_point frameStart = Clock::now();
-    showFrame();
+    drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+    drawMs.push_back(msSince(frameStart));
+    Clock::time_point copyStart = Clock::now();
+    showPicture(backBuffer);
+    copyMs.push_back(msSince(copyStart));
     frameMs.push_back(msSince(frameStart));
+    trace.add(playedTicks, tickMs.back(), drawMs.back(), copyMs.back());
   }
   double seconds = msSince(start) / 1000;
   std::printf("ticks %zu, frames %zu, seconds %.3f, fps %.1f\n", playedTicks, frameMs.size(),
               seconds, seconds > 0 ? frameMs.size() / seconds : 0);
   printTimes("tick", tickMs);
   printTimes("frame", frameMs);
-  return reportEnd();
+  printTimes("copy", copyMs);
+  int status = reportEnd();
+  return trace.save() ? status : (status ? status : 1);
 }
 
 void startUpHeadless() {
@@ -311,10 +338,16 @@ void startUpHeadless() {
 
 int runHeadlessTimedemo() {
   startUpHeadless();
+  TickTrace trace;
   Clock::time_point start = Clock::now();
-  while (!replayFinished()) runOneTick();
+  while (!replayFinished()) {
+    Clock::time_point tickStart = Clock::now();
+    runOneTick();
+    trace.add(playedTicks, msSince(tickStart), 0, 0);
+  }
   double seconds = msSince(start) / 1000;
   std::printf("ticks %zu, seconds %.3f, ticks per second %.0f\n", playedTicks, seconds,
               seconds > 0 ? playedTicks / seconds : 0);
-  return reportEnd();
+  int status = reportEnd();
+  return trace.save() ? status : (status ? status : 1);
 }

@@ -20,6 +20,7 @@ struct ReplayRequest {
   std::string playPath;    // the recording to play
   std::string recordPath;  // --record: a copy of this session's recording
   unsigned fixedSeed = 0;  // not 0: the seed start-up uses instead of the time
+  std::string tracePath;  // --trace: a timedemo writes each tick's times here
 };
 extern ReplayRequest replayRequest;
 

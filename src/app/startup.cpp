@@ -110,7 +110,12 @@ void shutDown() {
 
 void runMainLoop() {
   while (session.running && !shutdownRequested()) {
-    while (tickCounter > 0) logicTick(nextTickInput());
+    int ticksRun = 0;
+    for (; tickCounter > 0; ticksRun++) logicTick(nextTickInput());
+    if (!frameDue(ticksRun)) {
+      waitForTick();
+      continue;
+    }
     MenuItem* clicked = drawFrame(readPointer());
     showPicture(session.backBuffer);
     if (clicked) {
@@ -119,6 +124,6 @@ void runMainLoop() {
       // A continued game is recorded from its snapshot on.
       if (!session.continuedFrom.empty()) restartRecordingFrom(session.continuedFrom);
     }
-    paceFrame();
+    if (tickCounter == 0) waitForTick();
   }
 }

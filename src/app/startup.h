@@ -12,7 +12,8 @@ void loadGameData();
 // Everything made once before the first pass of the loop: the attract world
 // behind the menus and the camera's starting point.
 void setUpLoop();
-// Runs owed logic ticks, then draws one frame, until `running` is cleared.
+// Runs owed logic ticks, then draws a frame when one is due (display.h's
+// frameDue) and sleeps until the next tick, until `running` is cleared.
 void runMainLoop();
 // After the loop: writes the settings and unlocked ships, then closes the
 // music streams and the music library.

@@ -24,7 +24,10 @@
 
 std::atomic<int> tickCounter{0};
 
-void timerTick() { tickCounter++; }
+void timerTick() {
+  tickCounter++;
+  tickCounter.notify_one();
+}
 
 namespace {
 

@@ -6,10 +6,13 @@
 
 struct InputRecord;
 
+// The length of a tick in microseconds (1/60 s, truncated).
+constexpr int TICK_MICROSECONDS = 1000000 / 60;
+
 // Logic ticks owed; raised by the timer thread, lowered by the main loop.
 extern std::atomic<int> tickCounter;
 
-// The 60 Hz timer callback: raises tickCounter and nothing else.
+// The 60 Hz timer callback: raises tickCounter and wakes a loop waiting on it.
 void timerTick();
 
 // One logic tick with this tick's input, in the game's fixed order.

@@ -189,6 +189,34 @@ void additiveBlock(BITMAP* bitmap, int x, int y, int w, int h, int colour, int a
   blendBlockAnyDepth<true>(bitmap, x, y, w, h, colour, alpha);
 }
 
+namespace {
+
+template <typename D>
+void writeEverySecond(BITMAP* bitmap, int x1, int x2, int y, int colour) {
+  for (int x = x1; x <= x2; x += 2) D::write(bitmap, x, y, colour);
+}
+
+}  // namespace
+
+void everySecondPixel(BITMAP* bitmap, int x1, int x2, int y, int colour) {
+  int depth = rowDepth(bitmap);
+  if (!depth) {
+    for (int x = x1; x <= x2; x += 2) putpixel(bitmap, x, y, colour);
+    return;
+  }
+  // Cut to the pixels putpixel would write, keeping the stipple's phase.
+  int left = bitmap->clip ? bitmap->cl : 0, right = (bitmap->clip ? bitmap->cr : bitmap->w) - 1;
+  if (!writable(bitmap, left, y)) return;
+  if (x1 < left) x1 += (left - x1 + 1) / 2 * 2;
+  x2 = std::min(x2, right);
+  switch (depth) {
+    case 15:
+    case 16: return writeEverySecond<Depth16>(bitmap, x1, x2, y, colour);
+    case 24: return writeEverySecond<Depth24>(bitmap, x1, x2, y, colour);
+    case 32: return writeEverySecond<Depth32>(bitmap, x1, x2, y, colour);
+  }
+}
+
 int readPixel(BITMAP* bitmap, int x, int y) {
   if (!is_memory_bitmap(bitmap)) return getpixel(bitmap, x, y);
   if (x < 0 || x >= bitmap->w || y < 0 || y >= bitmap->h) return -1;

@@ -14,6 +14,9 @@ void additivePixel(BITMAP* bitmap, int x, int y, int colour, int alpha);
 // looked up once for the block (a spark is a 3 x 3 block).
 void translucentBlock(BITMAP* bitmap, int x, int y, int w, int h, int colour, int alpha);
 void additiveBlock(BITMAP* bitmap, int x, int y, int w, int h, int colour, int alpha);
+// putpixel(bitmap, x, y, colour) at x = x1, x1 + 2, ... up to x2: one row of
+// a stipple, written straight on the row where putpixel would write the same.
+void everySecondPixel(BITMAP* bitmap, int x1, int x2, int y, int colour);
 // What getpixel gives (-1 outside the bitmap), read from the row directly.
 int readPixel(BITMAP* bitmap, int x, int y);
 

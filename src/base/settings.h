@@ -20,7 +20,8 @@ struct Settings {
   int lightFlashes = 1;      // 1: rings of light are shown
   int windowScale = 0;       // window size in whole multiples of 640 x 480: 0 the
                              // largest that fits the desktop, 1 to 4 (start-up only)
-  int frameLimit = 0;        // at most this many frames a second; 0 or less: no limit
+  int frameLimit = 60;       // frames only after a tick ran, at most this many a
+                             // second; 0 or less: as many as can be drawn
 };
 
 // The settings the program and the game run with: the player's own, or a

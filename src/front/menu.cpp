@@ -4,12 +4,14 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/assets.h"
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/pixels.h"
 #include "base/screen.h"
 #include "base/session.h"
 #include "base/settings.h"
@@ -183,8 +185,9 @@ void drawPanel(BITMAP* bitmap, int x, int y, int w, int h, int colour) {
     int rowColour = makecol((int)(red * shade), (int)(green * shade), (int)(blue * shade));
     // Every second pixel, so what lies beneath shows through; the top-left
     // corner is cut off.
-    for (int j = 2; j <= w - 3; j++)
-      if (i % 2 == j % 2 && i + j > 7) putpixel(bitmap, x + j, y + i, rowColour);
+    int first = std::max(2, 8 - i);
+    if (first % 2 != i % 2) first++;
+    everySecondPixel(bitmap, x + first, x + w - 3, y + i, rowColour);
   }
   chamferedFrame(bitmap, x - 1, y - 1, w, h, makecol(230, 230, 230));
   chamferedFrame(bitmap, x, y, w, h, makecol(200, 200, 200));

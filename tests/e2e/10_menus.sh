@@ -146,7 +146,7 @@ LightFlashes=1
 
 # Display
 WindowScale=0
-FrameLimit=0
+FrameLimit=60
 EOF
 if cmp -s "$expected" "$WORK_DIR/settings.cfg"; then
   pass "settings.cfg holds the changed values in the exact form"
