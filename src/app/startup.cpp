@@ -28,6 +28,7 @@
 #include "base/sound.h"
 #include "flow/attract.h"
 #include "flow/player_files.h"
+#include "flow/story.h"
 #include "flow/survival.h"
 #include "flow/suspend.h"
 #include "front/frame.h"
@@ -95,6 +96,7 @@ void loadGameData() {
 }
 
 void setUpLoop() {
+  readPictureAhead(nextStoryMap());  // the first level's organ map
   setUpAttractWorld();
   openMainMenu();
   world.lastClockMs = windowFocusedMs();

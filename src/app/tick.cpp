@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include "base/assets.h"
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
@@ -87,4 +88,7 @@ void logicTick(const InputRecord& input) {
   // story moves on as soon as its music has faded.
   if (world.level == FINAL_LEVEL && world.cellCount < 1 && !world.survivalMode) advanceStory();
   if (!settings.particleBlending) makeParticlesSolid();
+  // The next level's organ map is read while this one is played, so the
+  // tick that begins it does not wait for the file.
+  if (!world.survivalMode) readPictureAhead(nextStoryMap());
 }

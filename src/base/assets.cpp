@@ -8,7 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
 
+#include "base/bmp_reader.h"
 #include "base/data_check.h"
 #include "base/screen.h"
 #include "base/sound.h"
@@ -106,20 +110,73 @@ PictureNeed needOf(const char* name) {
   return {name, 1, 1, false};
 }
 
+// Ends the program naming the picture and what is wrong with it.
+[[noreturn]] void pictureProblem(const std::string& path, const PictureNeed& need,
+                                 const char* problem) {
+  if (std::strcmp(problem, "too small") == 0 && need.minWidth * need.minHeight > 1)
+    fatalError("cannot read the picture %s (too small: the game uses at least %d x %d)",
+               path.c_str(), need.minWidth, need.minHeight);
+  fatalError("cannot read the picture %s (%s)", path.c_str(), problem);
+}
+
+// A picture read and converted on a thread of its own: the thread touches
+// only its own record (the file, its checks and the conversion tables),
+// never Allegro.
+struct PictureAhead {
+  std::string name;
+  ChannelTables tables;
+  const char* problem = nullptr;  // bmpProblem's verdict
+  bool converted = false;
+  ConvertedPicture picture;
+  std::thread reader;
+  // Waits for the thread, also when the program ends with a read under way.
+  ~PictureAhead() {
+    if (reader.joinable()) reader.join();
+  }
+};
+
+std::unique_ptr<PictureAhead> pictureAhead;
+
+std::string dataPath(const char* name) { return std::string("Data/") + name; }
+
+// Files larger than this are no picture of the game's.
+constexpr size_t MAX_PICTURE_BYTES = 64u << 20;
+
 }  // namespace
 
+void readPictureAhead(const char* name) {
+  if (!name) return pictureAhead.reset();
+  if (pictureAhead && pictureAhead->name == name) return;
+  pictureAhead.reset();
+  auto ahead = std::make_unique<PictureAhead>();
+  ahead->name = name;
+  ahead->tables = currentChannelTables();
+  PictureAhead* a = ahead.get();
+  a->reader = std::thread([a] {
+    std::string path = dataPath(a->name.c_str());
+    PictureNeed need = needOf(a->name.c_str());
+    a->problem = bmpProblem(path.c_str(), need.minWidth, need.minHeight, need.powerOfTwo);
+    std::vector<uint8_t> file;
+    a->converted = !a->problem && readWholeFile(path, MAX_PICTURE_BYTES, file) &&
+                   convertBmp(file, a->tables, a->picture);
+  });
+  pictureAhead = std::move(ahead);
+}
+
 BITMAP* loadDataBitmap(const char* name) {
-  char path[256];
-  std::snprintf(path, sizeof path, "Data/%s", name);
+  std::string path = dataPath(name);
   PictureNeed need = needOf(name);
-  if (const char* problem = bmpProblem(path, need.minWidth, need.minHeight, need.powerOfTwo)) {
-    if (std::strcmp(problem, "too small") == 0 && need.minWidth * need.minHeight > 1)
-      fatalError("cannot read the picture %s (too small: the game uses at least %d x %d)", path,
-                 need.minWidth, need.minHeight);
-    fatalError("cannot read the picture %s (%s)", path, problem);
+  if (pictureAhead && pictureAhead->name == name) {
+    pictureAhead->reader.join();
+    std::unique_ptr<PictureAhead> ahead = std::move(pictureAhead);
+    if (ahead->problem) pictureProblem(path, need, ahead->problem);
+    if (ahead->converted)
+      if (BITMAP* bitmap = bitmapFromPicture(ahead->picture)) return bitmap;
   }
-  BITMAP* bitmap = load_bitmap(path, nullptr);
-  if (!bitmap) fatalError("cannot read the picture %s", path);
+  if (const char* problem = bmpProblem(path.c_str(), need.minWidth, need.minHeight, need.powerOfTwo))
+    pictureProblem(path, need, problem);
+  BITMAP* bitmap = readBmp(path.c_str());
+  if (!bitmap) fatalError("cannot read the picture %s", path.c_str());
   return bitmap;
 }
 

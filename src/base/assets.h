@@ -60,8 +60,15 @@ extern Assets assetStore;
 extern const Assets& assets;
 
 // Loads a bitmap of the Data directory ("Data/<name>"), or ends the program
-// with a message naming the file when it cannot be read.
+// with a message naming the file when it cannot be read. A picture read
+// ahead (readPictureAhead) for the current depth is taken from there.
 BITMAP* loadDataBitmap(const char* name);
+
+// Starts reading and converting the named picture of the Data directory on a
+// thread of its own, so the loadDataBitmap that asks for it next takes it
+// ready-made (an organ map is 14.7 MB). Asking again for the picture under
+// way does nothing; another name drops the one under way. Null drops it.
+void readPictureAhead(const char* name);
 
 // Loading in start-up order, split where start-up does other work between.
 void loadFontAndBackdrops();

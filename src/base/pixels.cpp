@@ -254,6 +254,58 @@ void copyRowsMasked24(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int 
 
 }  // namespace
 
+namespace {
+
+// The blender set_trans_blender left for the current depth, and its colour.
+void depthBlender(int depth, BLENDER_FUNC* blend, unsigned long* colour) {
+  switch (depth) {
+    case 15: *blend = _blender_func15; *colour = _blender_col_15; break;
+    case 16: *blend = _blender_func16; *colour = _blender_col_16; break;
+    case 24: *blend = _blender_func24; *colour = _blender_col_24; break;
+    default: *blend = _blender_func32; *colour = _blender_col_32; break;
+  }
+}
+
+template <typename D>
+void litMirrorTilesOf(BITMAP* picture, BITMAP* dest, int light) {
+  BLENDER_FUNC blend;
+  unsigned long colour;
+  depthBlender(bitmap_color_depth(dest), &blend, &colour);
+  int w = picture->w, h = picture->h;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      int c = (int)blend(colour, (unsigned long)D::read(picture, x, y), (unsigned long)light);
+      D::write(dest, x, y, c);
+      D::write(dest, 2 * w - 1 - x, y, c);
+      D::write(dest, x, 2 * h - 1 - y, c);
+      D::write(dest, 2 * w - 1 - x, 2 * h - 1 - y, c);
+    }
+}
+
+}  // namespace
+
+void litMirrorTiles(BITMAP* picture, BITMAP* dest, int light) {
+  int depth = rowDepth(dest);
+  int w = picture->w, h = picture->h;
+  bool fits = dest->w == 2 * w && dest->h == 2 * h && is_memory_bitmap(picture) &&
+              bitmap_color_depth(picture) == depth &&
+              (!dest->clip || (dest->cl == 0 && dest->ct == 0 && dest->cr == dest->w &&
+                               dest->cb == dest->h));
+  switch (fits ? depth : 0) {
+    case 15:
+    case 16: return litMirrorTilesOf<Depth16>(picture, dest, light);
+    case 24: return litMirrorTilesOf<Depth24>(picture, dest, light);
+    case 32: return litMirrorTilesOf<Depth32>(picture, dest, light);
+  }
+  BITMAP* scratch = create_bitmap(2 * w, 2 * h);
+  draw_sprite(scratch, picture, 0, 0);
+  draw_sprite_h_flip(scratch, picture, w, 0);
+  draw_sprite_v_flip(scratch, picture, 0, h);
+  draw_sprite_vh_flip(scratch, picture, w, h);
+  draw_lit_sprite(dest, scratch, 0, 0, light);
+  destroy_bitmap(scratch);
+}
+
 void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h) {
   int depth = bitmap_color_depth(source);
   if (!is_memory_bitmap(source) || !is_memory_bitmap(dest) || depth != bitmap_color_depth(dest) ||

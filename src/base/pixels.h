@@ -31,6 +31,13 @@ void additivePixelGeneric(BITMAP* bitmap, int x, int y, int colour, int alpha);
 void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* dest, int dx, int dy,
                        int mask, bool additive, int alpha);
 
+// What draw_sprite and its flips make of `picture` in the four quarters of
+// `dest` (as is, mirrored left to right, upside down, both) followed by
+// draw_lit_sprite(dest, that, 0, 0, light) under the current blender, for a
+// picture with no pixel of the mask colour: each picture pixel is lit once
+// and written to its four places. `dest` is twice the picture's size.
+void litMirrorTiles(BITMAP* picture, BITMAP* dest, int light);
+
 // masked_blit, clipped the same way, with the rows copied by plain loops that
 // skip the source's mask colour.
 void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h);

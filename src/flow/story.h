@@ -12,6 +12,9 @@ void advanceStory();
 // "Restart Level" of the game-over box: the current level from its first
 // wave, with 3 lives; weapons awarded so far stay awarded.
 void restartLevel();
+// The organ map the next level to begin will be built from (the first
+// level's outside a game), or null after the last.
+const char* nextStoryMap();
 
 // Stage number of the current wave: level 1 runs stages 1 to 4, level 2
 // stages 5 to 8, level 3 stages 9 to 12.

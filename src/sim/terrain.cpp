@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "base/angles.h"
 #include "base/assets.h"
@@ -16,7 +17,16 @@
 #include "sim/state.h"
 #include "sim/world.h"
 
-int maskColour() { return makecol(255, 0, 255); }
+// Worked out once per colour depth: a collision probe asks for it millions
+// of times a minute, and makecol's depth switch was a tenth of a busy tick.
+int maskColour() {
+  static int depth = -1, colour = 0;
+  if (get_color_depth() != depth) {
+    depth = get_color_depth();
+    colour = makecol(255, 0, 255);
+  }
+  return colour;
+}
 
 bool isOpen(int x, int y) { return readPixel(world.terrainMask, x, y) == maskColour(); }
 
@@ -61,14 +71,8 @@ BITMAP* mirroredBackdrop(BITMAP* picture, int red, int green, int blue) {
   backdropLight(light);
   int w = picture->w, h = picture->h;
   BITMAP* result = create_bitmap(2 * w, 2 * h);
-  BITMAP* scratch = create_bitmap(2 * w, 2 * h);
-  draw_sprite(scratch, picture, 0, 0);
-  draw_sprite_h_flip(scratch, picture, w, 0);
-  draw_sprite_v_flip(scratch, picture, 0, h);
-  draw_sprite_vh_flip(scratch, picture, w, h);
   set_trans_blender(light[0], light[1], light[2], 255);
-  draw_lit_sprite(result, scratch, 0, 0, 96);
-  destroy_bitmap(scratch);
+  litMirrorTiles(picture, result, 96);
   return result;
 }
 
@@ -122,7 +126,8 @@ void carveTunnels() {
 }
 
 void buildWorld(const char* mapName, int red, int green, int blue) {
-  if (mapName) {
+  // A level begun again, or on the map of the level before, keeps the map.
+  if (mapName && !(world.levelMap && std::strcmp(world.levelMapName.data(), mapName) == 0)) {
     loadLevelMap(mapName);
   }
   world.backdrop = makeBackdrop(assets.backdropPictures[randomInt(3)], red, green, blue);
