@@ -1,7 +1,9 @@
-// Costs under the heaviest loads the game meets: a long fire-bomb fight, a
-// survival-like swarm of bomb-dropping cells, the cost of one hostile pellet
-// as bombs pile up, the tick and frame of 100 cells among 5000 sparks, and the
-// empty attract frame beside the same layers written as plain row loops.
+// Costs under the heaviest loads the game meets: a long fire-bomb fight kept
+// at 100 cells with the ship in play and firing, a survival-like swarm of
+// bomb-dropping cells round a firing ship, the cost of one hostile pellet as
+// bombs pile up, the tick and frame of 100 cells among 5000 sparks, and the
+// empty attract frame (its plain row-loop ceiling is in row_loop_bench.cpp).
+// Each scene reports its load (live cells, peak list lengths) as counters.
 // Times are thread CPU time. Headless; run from build/run.
 #include <benchmark/benchmark.h>
 
@@ -9,11 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
 #include "base/assets.h"
+#include "base/input.h"
 #include "base/objects.h"
 #include "base/screen.h"
 #include "base/session.h"
@@ -55,8 +57,38 @@ void sparks(int count, int toMainList) {
                  0.99f, 1000000, toMainList, BLEND_ADDITIVE);
 }
 
+int listLength(GameObject* list) {
+  int n = 0;
+  for (GameObject* o = list; o; o = o->next) n++;
+  return n;
+}
+
+// The load a scene carried, sampled after every tick: live cells (mean and
+// least), the longest main and back lists, and the share of ticks the ship
+// was in play.
+struct SceneLoad {
+  double cellSum = 0;
+  int ticks = 0, leastCells = 1 << 30, peakMain = 0, peakBack = 0, inPlay = 0;
+  void sample() {
+    ticks++;
+    cellSum += cellCount;
+    leastCells = std::min(leastCells, cellCount);
+    peakMain = std::max(peakMain, listLength(mainList));
+    peakBack = std::max(peakBack, listLength(backList));
+    inPlay += playerShip && playerShip->inPlay ? 1 : 0;
+  }
+  void report(benchmark::State& state) {
+    state.counters["cells_mean"] = ticks ? cellSum / ticks : 0;
+    state.counters["cells_min"] = ticks ? leastCells : 0;
+    state.counters["peak_main"] = peakMain;
+    state.counters["peak_back"] = peakBack;
+    state.counters["ship_in_play"] = ticks ? (double)inPlay / ticks : 0;
+  }
+};
+
 struct TickTimes {
   std::vector<double> us;
+  SceneLoad load;
   void report(benchmark::State& state) {
     std::sort(us.begin(), us.end());
     double sum = 0;
@@ -64,8 +96,23 @@ struct TickTimes {
     state.counters["mean_ms"] = sum / us.size() / 1000;
     state.counters["p99_ms"] = us[(size_t)(us.size() * 0.99)] / 1000;
     state.counters["max_ms"] = us.back() / 1000;
+    load.report(state);
   }
 };
+
+// The ship stays in play and fires its weapon every tick, aimed round a
+// slow circle; its health and ammunition are kept full, as a player who
+// picks up every battery would keep them.
+void keepShipFiring(int tick) {
+  GameObject* ship = playerShip;
+  ship->inPlay = 1;
+  shipHealth = 100;
+  for (WeaponSlot& slot : weaponSlots)
+    if (slot.ammo != -1) slot.ammo = slot.maxAmmo;
+  tickInput.buttons = BUTTON_FIRE;
+  tickInput.pointerX = 320 + (int)(200 * std::cos(tick * 0.02));
+  tickInput.pointerY = 240 + (int)(200 * std::sin(tick * 0.02));
+}
 
 double timedTick() {
   double begin = cpuMicros();
@@ -74,8 +121,10 @@ double timedTick() {
   return cpuMicros() - begin;
 }
 
-// 1800 ticks: a Crimson Wing among 100 cells lets go a fire bomb and a swarm
-// of five missiles every 90 ticks.
+// 1800 ticks: a Crimson Wing in play among 100 cells fires its blaster
+// every tick it may and lets go a fire bomb and a swarm of five missiles
+// every 90 ticks; cells that die are replaced before the next tick (untimed),
+// so at least 90 are alive on every tick.
 void BM_LongFireFight(benchmark::State& state) {
   CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
@@ -89,19 +138,24 @@ void BM_LongFireFight(benchmark::State& state) {
     ringOfCells(MAX_CELLS, -1);
     TickTimes times;
     for (int t = 0; t < 1800; t++) {
+      ringOfCells(MAX_CELLS - cellCount, -1);
+      keepShipFiring(t);
       if (t % 90 == 0) {
         dropBomb(world.playerShip);
         fireMissileSwarm(world.playerShip);
       }
       times.us.push_back(timedTick());
+      times.load.sample();
     }
     times.report(state);
+    tickInput = {};
   }
 }
 BENCHMARK(BM_LongFireFight)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A survival-like scene: 30 type-7 cells close round the ship in play, their
-// bombs staggered, among 70 cells of other types, for 1200 ticks.
+// A survival-like scene: 30 type-7 cells close round the ship in play and
+// firing, their bombs staggered, among 70 cells of other types, for 1200
+// ticks.
 void BM_SurvivalBombers(benchmark::State& state) {
   CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
@@ -116,8 +170,13 @@ void BM_SurvivalBombers(benchmark::State& state) {
       if (o->kind == KIND_CELL) o->life = 1 + 20 * k++;
     ringOfCells(70, -1);
     TickTimes times;
-    for (int t = 0; t < 1200; t++) times.us.push_back(timedTick());
+    for (int t = 0; t < 1200; t++) {
+      keepShipFiring(t);
+      times.us.push_back(timedTick());
+      times.load.sample();
+    }
     times.report(state);
+    tickInput = {};
   }
 }
 BENCHMARK(BM_SurvivalBombers)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -163,16 +222,19 @@ void BM_TickCellsAndSparks(benchmark::State& state) {
   CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   int pass = 0;
+  SceneLoad load;
   for (auto _ : state) {
     if (pass++ % 200 == 0) {
       state.PauseTiming();
       buildStomachClearing();
       ringOfCells(MAX_CELLS, -1);
       sparks(5000, 0);
+      load.sample();
       state.ResumeTiming();
     }
     updateObjects();
   }
+  load.report(state);
 }
 BENCHMARK(BM_TickCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
@@ -194,9 +256,12 @@ void BM_FrameCellsAndSparks(benchmark::State& state) {
     o->y = 960 - 220 + randomInt(440);
   }
   world.screenMode = SCREEN_NO_GAME;
+  SceneLoad load;
+  load.sample();
   for (auto _ : state) drawTestFrame();
+  load.report(state);
 }
-BENCHMARK(BM_FrameCellsAndSparks)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCellsAndSparks)->DenseRange(15, 16)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 // The empty attract frame and its copy to the screen.
 void BM_EmptyAttractFrame(benchmark::State& state) {
@@ -212,41 +277,5 @@ void BM_EmptyAttractFrame(benchmark::State& state) {
   destroy_bitmap(shown);
 }
 BENCHMARK(BM_EmptyAttractFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
-
-// The ceiling for that frame: its layers (clear, backdrop, the two world
-// layers skipping the mask colour, the copy) as plain loops over rows.
-template <typename Pixel>
-void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
-  int w = session.screenWidth, h = session.screenHeight;
-  for (int y = 0; y < h; y++) std::memset(session.backBuffer->line[y], 0, w * sizeof(Pixel));
-  for (int y = 0; y < h; y++)
-    std::memcpy(session.backBuffer->line[y], (Pixel*)world.backdrop->line[sy + y] + sx, w * sizeof(Pixel));
-  for (BITMAP* layer : {world.terrainImage, world.terrainMask}) {
-    int ox = layer == world.terrainImage ? vx - 7 : vx, oy = layer == world.terrainImage ? vy - 7 : vy;
-    for (int y = 0; y < h; y++) {
-      const Pixel* from = (const Pixel*)layer->line[oy + y] + ox;
-      Pixel* to = (Pixel*)session.backBuffer->line[y];
-      for (int x = 0; x < w; x++) to[x] = from[x] != mask ? from[x] : to[x];
-    }
-  }
-  for (int y = 0; y < h; y++) std::memcpy(shown->line[y], session.backBuffer->line[y], w * sizeof(Pixel));
-}
-
-void BM_EmptyAttractFrameRowLoops(benchmark::State& state) {
-  CellWorld arena((int)state.range(0), true);
-  GeneratedPictures pictures;
-  buildStomachClearing();
-  BITMAP* shown = create_bitmap(session.screenWidth, session.screenHeight);
-  int sx = ((int)(world.cameraX * 0.6f) % world.backdrop->w) / 2, sy = ((int)(world.cameraY * 0.6f) % world.backdrop->h) / 2;
-  for (auto _ : state) {
-    if (state.range(0) == 16)
-      rowLoopFrame<uint16_t>(shown, sx, sy, world.cameraX, world.cameraY, (uint16_t)maskColour());
-    else
-      rowLoopFrame<uint32_t>(shown, sx, sy, world.cameraX, world.cameraY, (uint32_t)maskColour());
-    benchmark::ClobberMemory();
-  }
-  destroy_bitmap(shown);
-}
-BENCHMARK(BM_EmptyAttractFrameRowLoops)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

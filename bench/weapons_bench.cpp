@@ -1,6 +1,7 @@
 // Costs of the heaviest fight the weapons make: a fire bomb and a missile
 // swarm released among 100 cells packed around the ship in the stomach world,
-// one logic tick and one frame, at 16 and 32 bits. Headless; run from build/run.
+// one logic tick (at 16 and 32 bits) and one frame (at 15, 16, 24 and 32).
+// Headless; run from build/run.
 #include <benchmark/benchmark.h>
 
 #include <allegro.h>
@@ -125,7 +126,7 @@ void BM_FightFrame(benchmark::State& state) {
   state.counters["objects"] = objects;
   state.counters["in_view"] = most;
 }
-BENCHMARK(BM_FightFrame)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->DenseRange(15, 16)->Arg(24)->Arg(32)->Unit(benchmark::kMicrosecond);
 
 // The longest trace a laser can make: across the open world from one edge to
 // the other past 100 cells, none of them on the line.

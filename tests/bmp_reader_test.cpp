@@ -44,7 +44,7 @@ void expectSameBitmap(BITMAP* expected, BITMAP* got, const std::string& what) {
 
 std::vector<std::string> shippedPictures() {
   std::vector<std::string> names;
-  if (DIR* d = opendir(QUELLBANE_DATA_DIR)) {
+  if (DIR* d = opendir("Data")) {
     while (dirent* e = readdir(d)) {
       std::string name = e->d_name;
       if (name.size() > 4 && name.compare(name.size() - 4, 4, ".bmp") == 0) names.push_back(name);
@@ -59,7 +59,7 @@ TEST_P(BmpReader, EveryShippedPictureReadsAsLoadBmpGivesIt) {
   ASSERT_GE(names.size(), 40u);
   ChannelTables tables = currentChannelTables();
   for (const std::string& name : names) {
-    std::string path = std::string(QUELLBANE_DATA_DIR "/") + name;
+    std::string path = std::string("Data/") + name;
     BITMAP* expected = load_bitmap(path.c_str(), nullptr);
     BITMAP* got = readBmp(path.c_str());
     expectSameBitmap(expected, got, name);

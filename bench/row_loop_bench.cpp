@@ -1,0 +1,63 @@
+// The ceiling for the empty attract frame (fight_load_bench.cpp's
+// BM_EmptyAttractFrame): its layers (clear, backdrop, the two world layers
+// skipping the mask colour, the copy) as plain loops over rows, compiled at
+// -O3 as the game's own row loops are (CMakeLists.txt), the masked layers
+// chosen by a mask of bits rather than a branch, so the compiler makes
+// vector code of them. Headless; run from build/run.
+#include <benchmark/benchmark.h>
+
+#include <allegro.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "base/screen.h"
+#include "sim/camera.h"
+#include "sim/terrain.h"
+#include "support/cell_fixture.h"
+#include "support/generated_pictures.h"
+
+namespace {
+
+// One row of a masked layer: where `from` holds the mask colour `to` keeps
+// its pixel. All bits of `keep` are set there and none elsewhere.
+template <typename Pixel>
+void maskedRow(const Pixel* __restrict from, Pixel* __restrict to, int w, Pixel mask) {
+  for (int x = 0; x < w; x++) {
+    Pixel keep = (Pixel)-(Pixel)(from[x] == mask);
+    to[x] = (Pixel)((from[x] & ~keep) | (to[x] & keep));
+  }
+}
+
+template <typename Pixel>
+void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
+  int w = screenWidth, h = screenHeight;
+  for (int y = 0; y < h; y++) std::memset(backBuffer->line[y], 0, w * sizeof(Pixel));
+  for (int y = 0; y < h; y++)
+    std::memcpy(backBuffer->line[y], (Pixel*)backdrop->line[sy + y] + sx, w * sizeof(Pixel));
+  for (BITMAP* layer : {terrainImage, terrainMask}) {
+    int ox = layer == terrainImage ? vx - 7 : vx, oy = layer == terrainImage ? vy - 7 : vy;
+    for (int y = 0; y < h; y++)
+      maskedRow<Pixel>((const Pixel*)layer->line[oy + y] + ox, (Pixel*)backBuffer->line[y], w, mask);
+  }
+  for (int y = 0; y < h; y++) std::memcpy(shown->line[y], backBuffer->line[y], w * sizeof(Pixel));
+}
+
+void BM_EmptyAttractFrameRowLoops(benchmark::State& state) {
+  CellWorld world((int)state.range(0), true);
+  GeneratedPictures pictures;
+  buildStomachClearing();
+  BITMAP* shown = create_bitmap(screenWidth, screenHeight);
+  int sx = ((int)(cameraX * 0.6f) % backdrop->w) / 2, sy = ((int)(cameraY * 0.6f) % backdrop->h) / 2;
+  for (auto _ : state) {
+    if (state.range(0) == 16)
+      rowLoopFrame<uint16_t>(shown, sx, sy, cameraX, cameraY, (uint16_t)maskColour());
+    else
+      rowLoopFrame<uint32_t>(shown, sx, sy, cameraX, cameraY, (uint32_t)maskColour());
+    benchmark::ClobberMemory();
+  }
+  destroy_bitmap(shown);
+}
+BENCHMARK(BM_EmptyAttractFrameRowLoops)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
