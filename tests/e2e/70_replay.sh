@@ -34,10 +34,16 @@ cmp -s "$WORK_DIR/last.qbreplay" "$WORK_DIR/kept.qbreplay" && pass "the copy is 
   fail "last.qbreplay and the --record copy differ"
 
 cp "$WORK_DIR/settings.cfg" "$OUT_DIR/settings_before.cfg"
-out=$(cd "$WORK_DIR" && "$RUN_DIR/quellbane" --timedemo kept.qbreplay --no-window 2>&1); status=$?
+out=$(cd "$WORK_DIR" && "$RUN_DIR/quellbane" --timedemo kept.qbreplay --no-window \
+  --trace trace.csv 2>&1); status=$?
 echo "$out"
 [ $status -eq 0 ] && grep -q "final hash matched" <<<"$out" && pass "logic-only timedemo matches" ||
   fail "logic-only timedemo: status $status"
+# The trace: a header, then one line per tick played.
+ticks=$(sed -n 's/^ticks \([0-9]*\),.*/\1/p' <<<"$out")
+[ "$(head -n1 "$WORK_DIR/trace.csv")" = "tick,level,wave,tick_ms,draw_ms,copy_ms" ] &&
+  [ "$(($(wc -l <"$WORK_DIR/trace.csv") - 1))" = "$ticks" ] && [ -n "$ticks" ] &&
+  pass "--trace wrote a line for each of the $ticks ticks" || fail "--trace: $(head -n2 "$WORK_DIR/trace.csv")"
 
 # The recording's own settings are used (not the Difficulty settings.cfg
 # says), but the display is the player's: recorded at 32 bits, played at 16.
@@ -80,7 +86,8 @@ for args in "--timedemo $KEPT/survival_wave_11.qbreplay --no-window" \
     fail "'$args' changed the player's files"
 done
 
-for args in "--bogus" "--play" "--play $WORK_DIR/nothing_here.qbreplay" "--no-window"; do
+for args in "--bogus" "--play" "--play $WORK_DIR/nothing_here.qbreplay" "--no-window" \
+            "--trace $WORK_DIR/t.csv"; do
   (cd "$WORK_DIR" && "$RUN_DIR/quellbane" $args >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
   [ $status -eq 2 ] && grep -q "^usage:" "$OUT_DIR/bad.log" && pass "'$args' refused with status 2 and the usage" ||
     fail "'$args': status $status"
