@@ -142,13 +142,15 @@ TEST_P(PixelRows, EverySecondPixelMatchesPutpixel) {
 }
 
 // The backdrop's four mirrored, lit copies against Allegro's flipped sprites
-// and draw_lit_sprite: odd and even sizes, tints and lights at both ends.
+// drawn on a cleared bitmap and draw_lit_sprite: odd and even sizes, tints
+// and lights at both ends, a masked pixel, into a bitmap already drawn on.
 TEST_P(PixelRows, LitMirrorTilesMatchFlippedSpritesLit) {
   const int tints[][3] = {{0, 0, 70}, {255, 255, 255}, {0, 0, 0}, {130, 20, 200}};
   for (int w : {5, 8})
     for (auto& tint : tints)
       for (int light : {0, 96, 255}) {
         BITMAP* picture = noise(w, 3, 9 + w);
+        putpixel(picture, 1, 1, bitmap_mask_color(picture));  // a hole in the picture
         BITMAP* scratch = create_bitmap(2 * w, 6);
         clear_bitmap(scratch);
         draw_sprite(scratch, picture, 0, 0);
@@ -156,9 +158,8 @@ TEST_P(PixelRows, LitMirrorTilesMatchFlippedSpritesLit) {
         draw_sprite_v_flip(scratch, picture, 0, 3);
         draw_sprite_vh_flip(scratch, picture, w, 3);
         BITMAP* expected = create_bitmap(2 * w, 6);
-        BITMAP* got = create_bitmap(2 * w, 6);
+        BITMAP* got = noise(2 * w, 6, 3);  // a used bitmap: every pixel is written
         clear_bitmap(expected);
-        clear_bitmap(got);
         set_trans_blender(tint[0], tint[1], tint[2], 255);
         draw_lit_sprite(expected, scratch, 0, 0, light);
         litMirrorTiles(picture, got, light);

@@ -81,6 +81,8 @@ void startUp() {
 }
 
 void loadGameData() {
+  // The first level's organ map is read beside the rest of start-up.
+  readPictureAhead(nextStoryMap());
   loadFontAndBackdrops();
   session.backBuffer = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
   // Drawn from the generator before it is seeded, as the game always has.
@@ -96,7 +98,6 @@ void loadGameData() {
 }
 
 void setUpLoop() {
-  readPictureAhead(nextStoryMap());  // the first level's organ map
   setUpAttractWorld();
   openMainMenu();
   world.lastClockMs = windowFocusedMs();

@@ -153,12 +153,13 @@ void readPictureAhead(const char* name) {
   ahead->tables = currentChannelTables();
   PictureAhead* a = ahead.get();
   a->reader = std::thread([a] {
-    std::string path = dataPath(a->name.c_str());
     PictureNeed need = needOf(a->name.c_str());
-    a->problem = bmpProblem(path.c_str(), need.minWidth, need.minHeight, need.powerOfTwo);
     std::vector<uint8_t> file;
-    a->converted = !a->problem && readWholeFile(path, MAX_PICTURE_BYTES, file) &&
-                   convertBmp(file, a->tables, a->picture);
+    // A file that cannot be read is left to loadDataBitmap, which names why.
+    if (!readWholeFile(dataPath(a->name.c_str()), MAX_PICTURE_BYTES, file)) return;
+    a->problem = bmpBytesProblem(file.data(), file.size(), need.minWidth, need.minHeight,
+                                 need.powerOfTwo);
+    a->converted = !a->problem && convertBmp(file, a->tables, a->picture);
   });
   pictureAhead = std::move(ahead);
 }
@@ -173,9 +174,15 @@ BITMAP* loadDataBitmap(const char* name) {
     if (ahead->converted)
       if (BITMAP* bitmap = bitmapFromPicture(ahead->picture)) return bitmap;
   }
-  if (const char* problem = bmpProblem(path.c_str(), need.minWidth, need.minHeight, need.powerOfTwo))
-    pictureProblem(path, need, problem);
-  BITMAP* bitmap = readBmp(path.c_str());
+  // Read once: checked from its bytes and converted from the same bytes.
+  std::vector<uint8_t> file;
+  const char* problem =
+      readWholeFile(path, MAX_PICTURE_BYTES, file)
+          ? bmpBytesProblem(file.data(), file.size(), need.minWidth, need.minHeight, need.powerOfTwo)
+          : bmpProblem(path.c_str(), need.minWidth, need.minHeight, need.powerOfTwo);
+  if (problem) pictureProblem(path, need, problem);
+  BITMAP* bitmap = file.empty() ? nullptr : bitmapFromBmpBytes(file);
+  if (!bitmap) bitmap = load_bitmap(path.c_str(), nullptr);
   if (!bitmap) fatalError("cannot read the picture %s", path.c_str());
   return bitmap;
 }

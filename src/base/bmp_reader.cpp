@@ -2,7 +2,11 @@
 #include "base/bmp_reader.h"
 
 #include <allegro.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
@@ -50,14 +54,24 @@ ChannelTables currentChannelTables() {
 }
 
 bool readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
+  // O_NONBLOCK: a FIFO in place of a file must not hold the game waiting for
+  // a writer; fstat then turns it away.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
   struct stat info;
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (uint64_t)info.st_size > limit)
-    return false;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bytes.resize((size_t)info.st_size);
-  bool ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  std::fclose(file);
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (uint64_t)info.st_size <= limit;
+  if (ok) {
+    bytes.resize((size_t)info.st_size);
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      done += (size_t)n;
+    }
+    ok = done == bytes.size();
+  }
+  close(fd);
   return ok;
 }
 
@@ -121,9 +135,22 @@ bool convertBmp(const std::vector<uint8_t>& file, const ChannelTables& tables,
   return true;
 }
 
-BITMAP* bitmapFromPicture(const ConvertedPicture& picture) {
+namespace {
+
+// `into` when it is a memory bitmap of the size and the current depth, else a
+// new bitmap (null when none can be had).
+BITMAP* bitmapFor(int width, int height, BITMAP* into) {
+  if (into && is_memory_bitmap(into) && into->w == width && into->h == height &&
+      bitmap_color_depth(into) == get_color_depth())
+    return into;
+  return create_bitmap(width, height);
+}
+
+}  // namespace
+
+BITMAP* bitmapFromPicture(const ConvertedPicture& picture, BITMAP* into) {
   if (picture.depth != get_color_depth() || picture.width < 1) return nullptr;
-  BITMAP* bitmap = create_bitmap(picture.width, picture.height);
+  BITMAP* bitmap = bitmapFor(picture.width, picture.height, into);
   if (!bitmap) return nullptr;
   size_t rowBytes = (size_t)picture.width * bmpBytesPerPixel(picture.depth);
   for (int y = 0; y < picture.height; y++)
@@ -131,16 +158,18 @@ BITMAP* bitmapFromPicture(const ConvertedPicture& picture) {
   return bitmap;
 }
 
-BITMAP* readBmp(const char* path) {
-  std::vector<uint8_t> file;
+BITMAP* bitmapFromBmpBytes(const std::vector<uint8_t>& file, BITMAP* into) {
   ChannelTables tables = currentChannelTables();
   BmpLayout layout;
-  if (knownDepth(tables.depth) && readWholeFile(path, MAX_PICTURE_FILE, file) &&
-      readableLayout(file, layout)) {
-    if (BITMAP* bitmap = create_bitmap(layout.width, layout.height)) {
-      convertRows(file, layout, tables, [&](int y) { return bitmap->line[y]; });
-      return bitmap;
-    }
-  }
+  if (!knownDepth(tables.depth) || !readableLayout(file, layout)) return nullptr;
+  BITMAP* bitmap = bitmapFor(layout.width, layout.height, into);
+  if (bitmap) convertRows(file, layout, tables, [&](int y) { return bitmap->line[y]; });
+  return bitmap;
+}
+
+BITMAP* readBmp(const char* path) {
+  std::vector<uint8_t> file;
+  if (readWholeFile(path, MAX_PICTURE_FILE, file))
+    if (BITMAP* bitmap = bitmapFromBmpBytes(file)) return bitmap;
   return load_bitmap(path, nullptr);
 }

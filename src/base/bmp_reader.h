@@ -38,12 +38,21 @@ ChannelTables currentChannelTables();
 // more, sides from 1 to BMP_MAX_SIDE and all its rows there.
 bool convertBmp(const std::vector<uint8_t>& file, const ChannelTables& tables,
                 ConvertedPicture& picture);
-// Reads a file of at most `limit` bytes whole; false when it cannot.
+// Reads a regular file of at most `limit` bytes whole (never waiting on a
+// FIFO or device); false when it cannot.
 bool readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes);
 
 // A memory bitmap of the current depth holding the converted picture, or
-// null when the depth is not the current one or no bitmap can be had.
-BITMAP* bitmapFromPicture(const ConvertedPicture& picture);
+// null when the depth is not the current one or no bitmap can be had. The
+// picture goes into `into` when that has its size and depth (a fresh bitmap
+// of an organ map's size costs thousands of page faults on first touch);
+// otherwise a new bitmap is made and `into` is left as it is.
+BITMAP* bitmapFromPicture(const ConvertedPicture& picture, BITMAP* into = nullptr);
+
+// A bitmap of the current depth from the bytes of an uncompressed 24-bit BMP
+// (as convertBmp takes them), converted straight into its rows (into `into`
+// as bitmapFromPicture says); null for any other file.
+BITMAP* bitmapFromBmpBytes(const std::vector<uint8_t>& file, BITMAP* into = nullptr);
 
 // The picture at `path` as load_bitmap(path, nullptr) gives it in the
 // current depth: the 24-bit files through the tables, any other kind through

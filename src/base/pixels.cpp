@@ -271,10 +271,12 @@ void litMirrorTilesOf(BITMAP* picture, BITMAP* dest, int light) {
   BLENDER_FUNC blend;
   unsigned long colour;
   depthBlender(bitmap_color_depth(dest), &blend, &colour);
-  int w = picture->w, h = picture->h;
+  int w = picture->w, h = picture->h, mask = bitmap_mask_color(picture);
   for (int y = 0; y < h; y++)
     for (int x = 0; x < w; x++) {
-      int c = (int)blend(colour, (unsigned long)D::read(picture, x, y), (unsigned long)light);
+      // draw_sprite leaves the cleared copy black where the picture is masked.
+      int p = D::read(picture, x, y);
+      int c = (int)blend(colour, (unsigned long)(p == mask ? 0 : p), (unsigned long)light);
       D::write(dest, x, y, c);
       D::write(dest, 2 * w - 1 - x, y, c);
       D::write(dest, x, 2 * h - 1 - y, c);
@@ -298,6 +300,7 @@ void litMirrorTiles(BITMAP* picture, BITMAP* dest, int light) {
     case 32: return litMirrorTilesOf<Depth32>(picture, dest, light);
   }
   BITMAP* scratch = create_bitmap(2 * w, 2 * h);
+  clear_bitmap(scratch);
   draw_sprite(scratch, picture, 0, 0);
   draw_sprite_h_flip(scratch, picture, w, 0);
   draw_sprite_v_flip(scratch, picture, 0, h);

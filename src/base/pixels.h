@@ -33,9 +33,10 @@ void blendPicturePiece(BITMAP* picture, int sx, int sy, int w, int h, BITMAP* de
 
 // What draw_sprite and its flips make of `picture` in the four quarters of
 // `dest` (as is, mirrored left to right, upside down, both) followed by
-// draw_lit_sprite(dest, that, 0, 0, light) under the current blender, for a
-// picture with no pixel of the mask colour: each picture pixel is lit once
-// and written to its four places. `dest` is twice the picture's size.
+// draw_lit_sprite(dest, that, 0, 0, light) under the current blender, the
+// copies drawn on a cleared bitmap (so a masked pixel comes out as black
+// lit): each picture pixel is lit once and written to its four places.
+// `dest` is twice the picture's size; every pixel of it is written.
 void litMirrorTiles(BITMAP* picture, BITMAP* dest, int light);
 
 // masked_blit, clipped the same way, with the rows copied by plain loops that
