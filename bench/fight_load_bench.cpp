@@ -71,11 +71,11 @@ struct SceneLoad {
   int ticks = 0, leastCells = 1 << 30, peakMain = 0, peakBack = 0, inPlay = 0;
   void sample() {
     ticks++;
-    cellSum += cellCount;
-    leastCells = std::min(leastCells, cellCount);
-    peakMain = std::max(peakMain, listLength(mainList));
-    peakBack = std::max(peakBack, listLength(backList));
-    inPlay += playerShip && playerShip->inPlay ? 1 : 0;
+    cellSum += world.cellCount;
+    leastCells = std::min(leastCells, world.cellCount);
+    peakMain = std::max(peakMain, listLength(world.mainList));
+    peakBack = std::max(peakBack, listLength(world.backList));
+    inPlay += world.playerShip && world.playerShip->inPlay ? 1 : 0;
   }
   void report(benchmark::State& state) {
     state.counters["cells_mean"] = ticks ? cellSum / ticks : 0;
@@ -104,14 +104,14 @@ struct TickTimes {
 // slow circle; its health and ammunition are kept full, as a player who
 // picks up every battery would keep them.
 void keepShipFiring(int tick) {
-  GameObject* ship = playerShip;
+  GameObject* ship = world.playerShip;
   ship->inPlay = 1;
-  shipHealth = 100;
-  for (WeaponSlot& slot : weaponSlots)
+  world.shipHealth = 100;
+  for (WeaponSlot& slot : world.weaponSlots)
     if (slot.ammo != -1) slot.ammo = slot.maxAmmo;
-  tickInput.buttons = BUTTON_FIRE;
-  tickInput.pointerX = 320 + (int)(200 * std::cos(tick * 0.02));
-  tickInput.pointerY = 240 + (int)(200 * std::sin(tick * 0.02));
+  world.tickInput.buttons = BUTTON_FIRE;
+  world.tickInput.pointerX = 320 + (int)(200 * std::cos(tick * 0.02));
+  world.tickInput.pointerY = 240 + (int)(200 * std::sin(tick * 0.02));
 }
 
 double timedTick() {
@@ -138,7 +138,7 @@ void BM_LongFireFight(benchmark::State& state) {
     ringOfCells(MAX_CELLS, -1);
     TickTimes times;
     for (int t = 0; t < 1800; t++) {
-      ringOfCells(MAX_CELLS - cellCount, -1);
+      ringOfCells(MAX_CELLS - world.cellCount, -1);
       keepShipFiring(t);
       if (t % 90 == 0) {
         dropBomb(world.playerShip);
@@ -148,7 +148,7 @@ void BM_LongFireFight(benchmark::State& state) {
       times.load.sample();
     }
     times.report(state);
-    tickInput = {};
+    world.tickInput = {};
   }
 }
 BENCHMARK(BM_LongFireFight)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -176,7 +176,7 @@ void BM_SurvivalBombers(benchmark::State& state) {
       times.load.sample();
     }
     times.report(state);
-    tickInput = {};
+    world.tickInput = {};
   }
 }
 BENCHMARK(BM_SurvivalBombers)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);

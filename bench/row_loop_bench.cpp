@@ -31,29 +31,29 @@ void maskedRow(const Pixel* __restrict from, Pixel* __restrict to, int w, Pixel 
 
 template <typename Pixel>
 void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
-  int w = screenWidth, h = screenHeight;
-  for (int y = 0; y < h; y++) std::memset(backBuffer->line[y], 0, w * sizeof(Pixel));
+  int w = session.screenWidth, h = session.screenHeight;
+  for (int y = 0; y < h; y++) std::memset(session.backBuffer->line[y], 0, w * sizeof(Pixel));
   for (int y = 0; y < h; y++)
-    std::memcpy(backBuffer->line[y], (Pixel*)backdrop->line[sy + y] + sx, w * sizeof(Pixel));
-  for (BITMAP* layer : {terrainImage, terrainMask}) {
-    int ox = layer == terrainImage ? vx - 7 : vx, oy = layer == terrainImage ? vy - 7 : vy;
+    std::memcpy(session.backBuffer->line[y], (Pixel*)world.backdrop->line[sy + y] + sx, w * sizeof(Pixel));
+  for (BITMAP* layer : {world.terrainImage, world.terrainMask}) {
+    int ox = layer == world.terrainImage ? vx - 7 : vx, oy = layer == world.terrainImage ? vy - 7 : vy;
     for (int y = 0; y < h; y++)
-      maskedRow<Pixel>((const Pixel*)layer->line[oy + y] + ox, (Pixel*)backBuffer->line[y], w, mask);
+      maskedRow<Pixel>((const Pixel*)layer->line[oy + y] + ox, (Pixel*)session.backBuffer->line[y], w, mask);
   }
-  for (int y = 0; y < h; y++) std::memcpy(shown->line[y], backBuffer->line[y], w * sizeof(Pixel));
+  for (int y = 0; y < h; y++) std::memcpy(shown->line[y], session.backBuffer->line[y], w * sizeof(Pixel));
 }
 
 void BM_EmptyAttractFrameRowLoops(benchmark::State& state) {
-  CellWorld world((int)state.range(0), true);
+  CellWorld arena((int)state.range(0), true);
   GeneratedPictures pictures;
   buildStomachClearing();
-  BITMAP* shown = create_bitmap(screenWidth, screenHeight);
-  int sx = ((int)(cameraX * 0.6f) % backdrop->w) / 2, sy = ((int)(cameraY * 0.6f) % backdrop->h) / 2;
+  BITMAP* shown = create_bitmap(session.screenWidth, session.screenHeight);
+  int sx = ((int)(world.cameraX * 0.6f) % world.backdrop->w) / 2, sy = ((int)(world.cameraY * 0.6f) % world.backdrop->h) / 2;
   for (auto _ : state) {
     if (state.range(0) == 16)
-      rowLoopFrame<uint16_t>(shown, sx, sy, cameraX, cameraY, (uint16_t)maskColour());
+      rowLoopFrame<uint16_t>(shown, sx, sy, world.cameraX, world.cameraY, (uint16_t)maskColour());
     else
-      rowLoopFrame<uint32_t>(shown, sx, sy, cameraX, cameraY, (uint32_t)maskColour());
+      rowLoopFrame<uint32_t>(shown, sx, sy, world.cameraX, world.cameraY, (uint32_t)maskColour());
     benchmark::ClobberMemory();
   }
   destroy_bitmap(shown);

@@ -126,7 +126,7 @@ struct TickTrace {
   std::string text = "tick,level,wave,tick_ms,draw_ms,copy_ms\n";
   void add(size_t tick, double tickMs, double drawMs, double copyMs) {
     char line[96];
-    std::snprintf(line, sizeof line, "%zu,%d,%d,%.3f,%.3f,%.3f\n", tick, level, wave, tickMs,
+    std::snprintf(line, sizeof line, "%zu,%d,%d,%.3f,%.3f,%.3f\n", tick, (int)world.level, (int)world.wave, tickMs,
                   drawMs, copyMs);
     text += line;
   }
@@ -301,10 +301,10 @@ int runTimedemo() {
     runOneTick();
     tickMs.push_back(msSince(tickStart));
     Clock::time_point frameStart = Clock::now();
-    drawFrame({tickInput.pointerX, tickInput.pointerY, tickInput.buttons});
+    drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
     drawMs.push_back(msSince(frameStart));
     Clock::time_point copyStart = Clock::now();
-    showPicture(backBuffer);
+    showPicture(session.backBuffer);
     copyMs.push_back(msSince(copyStart));
     frameMs.push_back(msSince(frameStart));
     trace.add(playedTicks, tickMs.back(), drawMs.back(), copyMs.back());

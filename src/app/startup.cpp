@@ -2,6 +2,7 @@
 #include "app/startup.h"
 
 #include <allegro.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -81,6 +82,12 @@ void startUp() {
 }
 
 void loadGameData() {
+  // World-sized bitmaps (up to 20 MB) come from the heap rather than from
+  // mappings of their own, and the heap keeps what they free, so a level's
+  // new map and backdrop take the memory the old ones leave instead of
+  // faulting in fresh pages during the tick that begins the level.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
   // The first level's organ map is read beside the rest of start-up.
   readPictureAhead(nextStoryMap());
   loadFontAndBackdrops();

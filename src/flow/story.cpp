@@ -236,7 +236,7 @@ void advanceStory() {
 // Leaving level - 1 after its last wave builds this level anew from wave 1,
 // and the level start adds the third life.
 const char* nextStoryMap() {
-  int next = level < 0 ? 1 : level + 1;
+  int next = world.level < 0 ? 1 : world.level + 1;
   return next >= 1 && next <= FINAL_LEVEL ? storyLevels[next - 1].mapName : nullptr;
 }
 

@@ -38,6 +38,7 @@ void replaceBackdrop() {
   int red = randomInt(256);
   int green = randomInt(256);
   int blue = randomInt(256);
+  world.backdrop.reset();  // first, so the new backdrop can take its memory
   world.backdrop = makeBackdrop(picture, red, green, blue);
 }
 

@@ -51,6 +51,9 @@ void backdropLight(int tint[3]) {
 }  // namespace
 
 void loadLevelMap(const char* mapName) {
+  // The old map goes first, so the new one can take its memory: a fresh
+  // 20 MB bitmap costs thousands of page faults on first touch.
+  world.levelMap.reset();
   world.levelMap = loadDataBitmap(mapName);
   std::snprintf(world.levelMapName.data(), world.levelMapName.size(), "%s", mapName);
 }
@@ -130,7 +133,9 @@ void buildWorld(const char* mapName, int red, int green, int blue) {
   if (mapName && !(world.levelMap && std::strcmp(world.levelMapName.data(), mapName) == 0)) {
     loadLevelMap(mapName);
   }
-  world.backdrop = makeBackdrop(assets.backdropPictures[randomInt(3)], red, green, blue);
+  BITMAP* picture = assets.backdropPictures[randomInt(3)];
+  world.backdrop.reset();  // first, as the map above
+  world.backdrop = makeBackdrop(picture, red, green, blue);
   tileLevelMap(world.levelMap);
   carveTunnels();
 }
