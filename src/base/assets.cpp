@@ -164,6 +164,13 @@ void readPictureAhead(const char* name) {
   pictureAhead = std::move(ahead);
 }
 
+void checkDataBitmap(const char* name) {
+  std::string path = dataPath(name);
+  PictureNeed need = needOf(name);
+  if (const char* problem = bmpProblem(path.c_str(), need.minWidth, need.minHeight, need.powerOfTwo))
+    pictureProblem(path, need, problem);
+}
+
 BITMAP* loadDataBitmap(const char* name) {
   std::string path = dataPath(name);
   PictureNeed need = needOf(name);
@@ -217,4 +224,9 @@ void loadPicturesAndSamples() {
   loadPictures(wordFiles);
 }
 
-void loadShipPictures() { loadPictures(shipFiles); }
+void loadShipPictures() {
+  loadPictures(shipFiles);
+  // The level maps are loaded as each level starts; a damaged one is found
+  // now rather than in the middle of a game.
+  for (const char* map : {"heart.bmp", "brain.bmp"}) checkDataBitmap(map);
+}

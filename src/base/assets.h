@@ -63,6 +63,9 @@ extern const Assets& assets;
 // with a message naming the file when it cannot be read. A picture read
 // ahead (readPictureAhead) for the current depth is taken from there.
 BITMAP* loadDataBitmap(const char* name);
+// The checks alone (base/data_check.h): ends the program the same way when
+// the picture is not fit for what the game reads from it.
+void checkDataBitmap(const char* name);
 
 // Starts reading and converting the named picture of the Data directory on a
 // thread of its own, so the loadDataBitmap that asks for it next takes it

@@ -74,6 +74,7 @@ expect_refusal cell.bmp "1 x 1 cell.bmp" one_pixel cell.bmp
 expect_refusal cell.bmp "16 x 16 RLE4 cell.bmp" patched_bmp cell.bmp 250 18=16 22=16 28=4 30=2
 expect_refusal stomach.bmp "40000 x 40000 RLE8 stomach.bmp" patched_bmp stomach.bmp 1024 18=40000 22=40000 28=8 30=1
 expect_refusal stomach.bmp "1 x 2^31 RLE8 stomach.bmp" patched_bmp stomach.bmp 1024 18=1 22=0x80000000 28=8 30=1
+expect_refusal heart.bmp "RLE8 heart.bmp, a later level's map, at start" patched_bmp heart.bmp 1024 28=8 30=1
 expect_refusal explosion_trail.bmp "four-frame explosion_trail.bmp" convert -size 96x24 xc:red BMP3:explosion_trail.bmp
 expect_refusal font.pcx "60000 x 60000 font.pcx in 4 KB" huge_pcx
 

@@ -82,6 +82,29 @@ now=$(ls -A "$WORK_DIR" | grep -c '\.tmp-' || true)
   fail "$now temporaries left after the next start"
 kill -TERM "$GAME_PID"; wait_exit 10
 
+# A file-size limit of 0 bytes: SIGXFSZ is ignored, every save fails with a
+# line saying so, the old files stay, and the game still ends in order.
+make_workdir
+printf 'Fullscreen=0\nFrameLimit=60\n' > "$WORK_DIR/settings.cfg"
+printf 'Ships=15937' > "$WORK_DIR/shipdata.cfg"
+printf 'the old recording' > "$WORK_DIR/last.qbreplay"
+# The log goes through a pipe: the limit would stop a write to a file.
+(cd "$WORK_DIR" && ulimit -f 0 && exec "$RUN_DIR/quellbane") > >(cat >"$OUT_DIR/game.log") 2>&1 &
+GAME_PID=$!
+wait_window 20 || fail "under a file-size limit: no window"
+kill -TERM "$GAME_PID"
+wait_exit 10
+# The three lines, once the log's pipe has passed them on.
+for _ in $(seq 50); do [ "$(grep -c 'File too large' "$OUT_DIR/game.log")" -eq 3 ] && break; sleep 0.1; done
+if [ "${GAME_STATUS:-}" = 143 ] && [ "$(cat "$WORK_DIR/last.qbreplay")" = "the old recording" ] &&
+   [ "$(cat "$WORK_DIR/shipdata.cfg")" = "Ships=15937" ] && grep -q '^Fullscreen=0$' "$WORK_DIR/settings.cfg" &&
+   [ "$(grep -c 'File too large' "$OUT_DIR/game.log")" -eq 3 ]; then
+  pass "a file-size limit: status 143, the three old files kept, $(grep -o 'last.qbreplay: cannot.*' "$OUT_DIR/game.log")"
+else
+  fail "a file-size limit: status ${GAME_STATUS:-running}"; cat "$OUT_DIR/game.log"
+fi
+[ "$(ls -A "$WORK_DIR" | grep -c '\.tmp-' || true)" -eq 0 ] || fail "a file-size limit left a temporary"
+
 # Copy B runs with one ship; copy A, beside it, wins a fourth and saves
 # (written here as A's save writes it); B then ends and saves: four ships.
 make_workdir
