@@ -55,6 +55,7 @@ std::string replayFileProblem(const std::string& path) {
   const char* problem = regularFileProblem(path.c_str());
   if (!problem) return "";
   if (std::strcmp(problem, "missing") == 0) return "no such replay file: " + path;
+  if (std::strncmp(problem, "a ", 2) != 0) return path + " is " + problem;  // not readable
   return path + " is " + problem + ", not a replay file";
 }
 

@@ -228,5 +228,6 @@ void loadShipPictures() {
   loadPictures(shipFiles);
   // The level maps are loaded as each level starts; a damaged one is found
   // now rather than in the middle of a game.
-  for (const char* map : {"heart.bmp", "brain.bmp"}) checkDataBitmap(map);
+  const char* const laterMaps[] = {"heart.bmp", "brain.bmp"};
+  for (const char* map : laterMaps) checkDataBitmap(map);
 }
