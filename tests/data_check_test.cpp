@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/data_check.h"
 #include "support/scratch_folder.h"
@@ -176,6 +178,61 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
     SCOPED_TRACE(c.name);
     writeFileText(path(c.name), c.bytes);
     const char* problem = fontPcxProblem(path(c.name).c_str());
+    ASSERT_NE(problem, nullptr);
+    EXPECT_STREQ(problem, c.problem);
+  }
+}
+
+// The font's grid decoded, changed and coded again; Allegro's font grabber
+// crashed on grids that were not the generator's kind (one libFuzzer found
+// is kept in tests/fuzz/regressions/font).
+TEST_F(DamagedData, FontGridsNotOfTheGeneratorsKindAreTurnedAway) {
+  const std::string font = fileText("Data/font.pcx");
+  const int w = 256, h = 37;
+  ASSERT_EQ((uint8_t)font[8] | (uint8_t)font[9] << 8, w - 1);
+  std::vector<uint8_t> pixels;
+  for (size_t at = 128; pixels.size() < (size_t)w * h;) {
+    uint8_t c = (uint8_t)font[at++];
+    int run = 1;
+    if ((c & 0xC0) == 0xC0) run = c & 0x3F, c = (uint8_t)font[at++];
+    pixels.insert(pixels.end(), run, c);
+  }
+  pixels.resize((size_t)w * h);
+  auto coded = [&](const std::vector<uint8_t>& p) {
+    std::string b = font.substr(0, 128);
+    for (uint8_t c : p) {
+      if ((c & 0xC0) == 0xC0) b += '\xC1';
+      b += (char)c;
+    }
+    return b + font.substr(font.size() - 769);
+  };
+  auto changed = [&](std::initializer_list<std::array<int, 3>> points) {
+    std::vector<uint8_t> p = pixels;
+    for (auto [x, y, c] : points) p[(size_t)y * w + x] = (uint8_t)c;
+    return coded(p);
+  };
+  ASSERT_EQ(fontPcxBytesProblem(reinterpret_cast<const uint8_t*>(coded(pixels).data()),
+                                coded(pixels).size()),
+            nullptr);
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* problem;
+  } cases[] = {
+      // name              bytes (x, y, index)               what is wrong
+      {"gap-top.pcx",      changed({{40, 0, 0}}),            "not a glyph grid"},
+      {"gap-bottom.pcx",   changed({{40, 36, 1}}),           "not a glyph grid"},
+      {"border-in.pcx",    changed({{2, 3, 255}}),           "not a glyph grid"},
+      {"open-left.pcx",    changed({{0, 5, 0}}),             "not a glyph grid"},
+      {"open-right.pcx",   changed({{255, 5, 0}}),           "not a glyph grid"},
+      {"colours.pcx",      changed({{2, 3, 7}}),             "more than three colours (not a mono font grid)"},
+      {"fuzzed.pcx",       fileText(QUELLBANE_SOURCE_DIR "/tests/fuzz/regressions/font/grabber-crash"),
+                                                             "more than three colours (not a mono font grid)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const char* problem =
+        fontPcxBytesProblem(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
     ASSERT_NE(problem, nullptr);
     EXPECT_STREQ(problem, c.problem);
   }

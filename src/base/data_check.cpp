@@ -102,6 +102,66 @@ const char* bmpProblem(const char* path, int minWidth, int minHeight, bool power
   return bmpBytesProblem(b.data(), b.size(), minWidth, minHeight, powerOfTwo);
 }
 
+namespace {
+
+constexpr uint8_t FONT_BORDER = 255;
+
+// The grid the generator writes, and the only one Allegro's font grabber is
+// known to read safely: full border lines (index 255) at the top, at the
+// bottom and between rows of glyphs; in each row, border columns at the left
+// and right ends and between glyphs, and no border pixel inside a glyph box;
+// besides the border only index 0 (background) and 1 (ink): a mono font.
+// Other indices, or glyphs with no ink at all, made the grabber read memory
+// it had not set and crash.
+const char* fontGridProblem(const std::vector<uint8_t>& pixels, int64_t width, int64_t height,
+                            int64_t lineBytes) {
+  auto at = [&](int64_t x, int64_t y) { return pixels[(size_t)(y * lineBytes + x)]; };
+  bool anyBorder = false, anyInk = false;
+  for (int64_t y = 0; y < height; y++)
+    for (int64_t x = 0; x < width; x++) {
+      uint8_t c = at(x, y);
+      if (c == FONT_BORDER)
+        anyBorder = true;
+      else if (c == 1)
+        anyInk = true;
+      else if (c != 0)
+        return "colours other than 0, 1 and 255 (not a mono font grid)";
+    }
+  if (!anyBorder) return "no glyphs";
+  // Glyphs all blank sent the grabber down the same path.
+  if (!anyInk) return "no ink in any glyph";
+  auto borderLine = [&](int64_t y) {
+    for (int64_t x = 0; x < width; x++)
+      if (at(x, y) != FONT_BORDER) return false;
+    return true;
+  };
+  if (!borderLine(0) || !borderLine(height - 1)) return "not a glyph grid";
+  int glyphs = 0;
+  for (int64_t top = 1; top < height - 1;) {
+    int64_t bottom = top;  // the row of glyphs: lines top .. bottom - 1
+    while (bottom < height - 1 && !borderLine(bottom)) bottom++;
+    if (bottom == top) {  // two border lines in a row
+      top++;
+      continue;
+    }
+    // Each column of the row is all border (between glyphs) or has none.
+    bool inGlyph = false;
+    for (int64_t x = 0; x < width; x++) {
+      int border = 0;
+      for (int64_t y = top; y < bottom; y++) border += at(x, y) == FONT_BORDER;
+      if (border != 0 && border != bottom - top) return "not a glyph grid";
+      bool separator = border != 0;
+      if ((x == 0 || x == width - 1) && !separator) return "not a glyph grid";
+      if (!separator && !inGlyph) glyphs++;
+      inGlyph = !separator;
+    }
+    top = bottom + 1;
+  }
+  return glyphs ? nullptr : "no glyphs";
+}
+
+}  // namespace
+
 const char* fontPcxBytesProblem(const uint8_t* b, size_t size) {
   if (size < 128 || b[0] != 10 || b[2] != 1) return "not a PCX";
   int bits = b[3], planes = b[65];
@@ -119,39 +179,36 @@ const char* fontPcxBytesProblem(const uint8_t* b, size_t size) {
   // before anything is allocated for it.
   uint64_t pixelCount = (uint64_t)lineBytes * (uint64_t)height;
   if (pixelCount > (uint64_t)(size - 128 - 769) / 2 * 63 + 63) return "cut short";
-  // Decode the run-length data row by row as Allegro's reader does: each row
-  // reads runs until it has its lineBytes, and what a run gives past the end
-  // of the row is dropped, not carried into the next. The 256-colour palette
-  // follows the rows.
-  std::vector<uint8_t> pixels((size_t)(width * height));
-  size_t at = 128;
-  for (int64_t y = 0; y < height; y++) {
-    int64_t x = 0;
-    while (x < lineBytes) {
+  // Decode the run-length data, each line on its own: a run that went on
+  // into the next line is read differently by Allegro's reader, which would
+  // then see another grid than this check. The 256-colour palette follows
+  // at once, where Allegro's reader looks for it.
+  std::vector<uint8_t> pixels((size_t)pixelCount);
+  size_t at = 128, out = 0;
+  while (out < pixels.size()) {
+    if (at >= size) return "cut short";
+    uint8_t c = b[at++];
+    int64_t run = 1;
+    if ((c & 0xC0) == 0xC0) {
+      run = c & 0x3F;
       if (at >= size) return "cut short";
-      uint8_t c = b[at++];
-      int run = 1;
-      if ((c & 0xC0) == 0xC0) {
-        run = c & 0x3F;
-        if (at >= size) return "cut short";
-        c = b[at++];
-      }
-      for (int i = 0; i < run; i++, x++)
-        if (x < width) pixels[(size_t)(y * width + x)] = c;
+      c = b[at++];
     }
+    if ((int64_t)(out % (size_t)lineBytes) + run > lineBytes) return "a run across two lines";
+    for (int64_t i = 0; i < run; i++) pixels[out++] = c;
   }
-  if (size - at < 769 || b[size - 769] != 12) return "cut short";
-  // The first glyph box: a border pixel (index 255, the only border Allegro's
-  // font reader knows) with border to its right and below but not
-  // diagonally. Without one Allegro builds a font of no glyphs and crashes
-  // on it.
-  auto pixel = [&](int64_t x, int64_t y) { return pixels[(size_t)(y * width + x)]; };
-  for (int64_t y = 0; y + 1 < height; y++)
-    for (int64_t x = 0; x + 1 < width; x++)
-      if (pixel(x, y) == 255 && pixel(x + 1, y) == 255 && pixel(x, y + 1) == 255 &&
-          pixel(x + 1, y + 1) != 255)
-        return nullptr;
-  return "no glyphs";
+  if (size - at < 769) return "cut short";
+  if (size - at > 769 || b[at] != 12) return "bytes between the pixels and the palette";
+  // Background, ink and border must stay three colours at every depth the
+  // game draws at (five bits a channel at 16 bits).
+  const uint8_t* palette = b + size - 768;
+  auto colour = [&](int index) {
+    const uint8_t* c = palette + 3 * index;
+    return (c[0] >> 3) << 10 | (c[1] >> 3) << 5 | (c[2] >> 3);
+  };
+  if (colour(0) == colour(1) || colour(0) == colour(FONT_BORDER) || colour(1) == colour(FONT_BORDER))
+    return "palette colours too alike";
+  return fontGridProblem(pixels, width, height, lineBytes);
 }
 
 const char* fontPcxProblem(const char* path) {
