@@ -225,9 +225,24 @@ TEST_F(DamagedData, FontGridsNotOfTheGeneratorsKindAreTurnedAway) {
       {"border-in.pcx",    changed({{2, 3, 255}}),           "not a glyph grid"},
       {"open-left.pcx",    changed({{0, 5, 0}}),             "not a glyph grid"},
       {"open-right.pcx",   changed({{255, 5, 0}}),           "not a glyph grid"},
-      {"colours.pcx",      changed({{2, 3, 7}}),             "more than three colours (not a mono font grid)"},
+      {"colours.pcx",      changed({{2, 3, 7}}),             "colours other than 0, 1 and 255 (not a mono font grid)"},
       {"fuzzed.pcx",       fileText(QUELLBANE_SOURCE_DIR "/tests/fuzz/regressions/font/grabber-crash"),
-                                                             "more than three colours (not a mono font grid)"},
+                                                             "colours other than 0, 1 and 255 (not a mono font grid)"},
+      {"fuzzed2.pcx",      fileText(QUELLBANE_SOURCE_DIR "/tests/fuzz/regressions/font/grabber-uninitialised"),
+                                                             "colours other than 0, 1 and 255 (not a mono font grid)"},
+      {"fuzzed3.pcx",      fileText(QUELLBANE_SOURCE_DIR "/tests/fuzz/regressions/font/grabber-blank-glyphs"),
+                                                             "no ink in any glyph"},
+      {"blank-ink.pcx",    [&] {
+         std::vector<uint8_t> p = pixels;
+         for (uint8_t& c : p) c = c == 1 ? 0 : c;
+         return coded(p);
+       }(),                                                  "no ink in any glyph"},
+      {"alike.pcx",        [&] {  // the ink (index 1) near the background's black
+         std::string b = coded(pixels);
+         b.replace(b.size() - 768 + 3, 3, std::string("\x00\x00\x04", 3));
+         return b;
+       }(),
+                                                             "palette colours too alike"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
