@@ -226,12 +226,23 @@ TEST_F(DamagedData, FontGridsNotOfTheGeneratorsKindAreTurnedAway) {
       {"open-left.pcx",    changed({{0, 5, 0}}),             "not a glyph grid"},
       {"open-right.pcx",   changed({{255, 5, 0}}),           "not a glyph grid"},
       {"colours.pcx",      changed({{2, 3, 7}}),             "colours other than 0, 1 and 255 (not a mono font grid)"},
+      // The three grids libFuzzer found Allegro's grabber crashing on: their
+      // runs go on into the next line, which Allegro's reader reads otherwise.
       {"fuzzed.pcx",       fileText(QUELLBANE_SOURCE_DIR "/tests/fuzz/regressions/font/grabber-crash"),
-                                                             "colours other than 0, 1 and 255 (not a mono font grid)"},
+                                                             "a run across two lines"},
       {"fuzzed2.pcx",      fileText(QUELLBANE_SOURCE_DIR "/tests/fuzz/regressions/font/grabber-uninitialised"),
-                                                             "colours other than 0, 1 and 255 (not a mono font grid)"},
+                                                             "a run across two lines"},
       {"fuzzed3.pcx",      fileText(QUELLBANE_SOURCE_DIR "/tests/fuzz/regressions/font/grabber-blank-glyphs"),
-                                                             "no ink in any glyph"},
+                                                             "a run across two lines"},
+      {"across.pcx",       [&] {  // the last pixel of line 0 and the first of line 1 in one run
+         std::string b = font.substr(0, 128) + "\xC1\xFF";
+         for (int i = 0; i < w - 2; i++) b += "\xC1\xFF";
+         b += "\xC2\xFF";
+         std::string rest = coded(pixels).substr(128 + 2 * w);
+         return b + rest.substr(2);
+       }(),                                                  "a run across two lines"},
+      {"gap.pcx",          [&] { std::string b = coded(pixels); b.insert(b.size() - 769, "\x0C"); return b; }(),
+                                                             "bytes between the pixels and the palette"},
       {"blank-ink.pcx",    [&] {
          std::vector<uint8_t> p = pixels;
          for (uint8_t& c : p) c = c == 1 ? 0 : c;
