@@ -48,7 +48,10 @@ void checkPlayerFiles() {
   const struct {
     std::string path;
     bool followLinks;  // the settings and unlocks may be links into a dotfile folder
-  } files[] = {{settingsPath(), true}, {shipDataPath(), true}, {lastReplayPath(), false}};
+  } files[] = {{settingsPath(), true},
+                {shipDataPath(), true},
+                {lastReplayPath(), false},
+                {suspendedGamePath(), false}};
   for (const auto& file : files) {
     if (file.path.empty()) continue;
     removeStaleTemporaries(file.path.c_str());

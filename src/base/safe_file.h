@@ -35,7 +35,8 @@ bool replaceFileSafely(const char* path, const std::string& text, std::string& e
 
 // The temporary files a save of `path` makes are named
 // "<target>.tmp-<pid>-<count>-<stamp>" (and older versions named a
-// recording's ".<name>.<pid>.<count>.tmp"). Removes those beside the target
+// recording's ".<name>.<pid>.<count>.tmp"); the recordings and the suspended
+// game are saved the same way (base/replay_file.h). Removes those beside the target
 // of `path` left by a process that no longer runs (killed mid-save); no other
 // file is touched. Returns how many were removed.
 int removeStaleTemporaries(const char* path);

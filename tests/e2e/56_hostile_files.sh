@@ -52,15 +52,16 @@ start_display || exit 1
 make_workdir
 printf 'Fullscreen=0\nFrameLimit=60\n' > "$WORK_DIR/settings.cfg"
 ( exit 0 ) & dead=$!; wait $dead
-stale=("settings.cfg.tmp-$dead-0-1a2b" "shipdata.cfg.tmp-$dead-3-ff" ".last.qbreplay.$dead.0.tmp")
+stale=("settings.cfg.tmp-$dead-0-1a2b" "shipdata.cfg.tmp-$dead-3-ff" ".last.qbreplay.$dead.0.tmp"
+       "suspended.qbsave.tmp-$dead-1-c0ffee")
 kept=("settings.cfg.tmp-$$-0-1a2b" "notes.tmp-$dead-0-1a" "settings.cfg.tmp")
 for f in "${stale[@]}" "${kept[@]}"; do echo x > "$WORK_DIR/$f"; done
 start_game
 wait_window 20 || { fail "no window"; cat "$OUT_DIR/game.log"; }
 gone=0; for f in "${stale[@]}"; do [ -e "$WORK_DIR/$f" ] || gone=$((gone + 1)); done
 stayed=0; for f in "${kept[@]}"; do [ -e "$WORK_DIR/$f" ] && stayed=$((stayed + 1)); done
-[ $gone -eq 3 ] && [ $stayed -eq 3 ] && pass "the next start removed the 3 stale temporaries and kept the 3 others" ||
-  fail "after the start: $gone of 3 stale temporaries gone, $stayed of 3 others kept"
+[ $gone -eq 4 ] && [ $stayed -eq 3 ] && pass "the next start removed the 4 stale temporaries and kept the 3 others" ||
+  fail "after the start: $gone of 4 stale temporaries gone, $stayed of 3 others kept"
 kill -TERM "$GAME_PID"; wait_exit 10
 
 # Copies killed at once after being asked to end, while they save: whatever
