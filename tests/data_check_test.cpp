@@ -149,9 +149,9 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
   putLe16(blank, 8, 7), putLe16(blank, 10, 7), putLe16(blank, 66, 8);
   for (int row = 0; row < 8; row++) blank += std::string("\xC8\x01", 2);
   blank += font.substr(font.size() - 769);
-  // A 4 x 4 grid whose first run of border runs on past its row: read as
-  // Allegro reads it (the rest of a run dropped at the row's end) it has no
-  // glyph box, though carried into the next row it would have one.
+  // A 4 x 4 grid whose first run of border runs on past its row: Allegro's
+  // reader drops the rest of a run at the row's end, so it would read
+  // another grid than one decoded straight on; such a file is turned away.
   std::string carried = font.substr(0, 128);
   putLe16(carried, 8, 3), putLe16(carried, 10, 3), putLe16(carried, 66, 4);
   carried += std::string("\xC5\xFF\xC3\x00\xC8\x00\xC4\x00\xC4\x00", 10);
@@ -164,7 +164,7 @@ TEST_F(DamagedData, FontGridsTooSmallOrCutShortAreTurnedAway) {
       {"header.pcx", font.substr(0, 128), "cut short"},
       {"one.pcx", tiny, "too small"},
       {"blank.pcx", blank, "no glyphs"},
-      {"carried.pcx", carried, "no glyphs"},
+      {"carried.pcx", carried, "a run across two lines"},
       {"short.pcx", font.substr(0, font.size() - 400), "cut short"},
       {"nopalette.pcx", font.substr(0, font.size() - 769), "cut short"},
       {"empty.pcx", "", "not a PCX"},
