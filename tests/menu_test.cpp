@@ -571,10 +571,13 @@ TEST_F(Menus, ResumeExitAndUnknownCodes) {
   EXPECT_EQ(session.currentMenu, MENU_NONE);
   EXPECT_FALSE(world.paused);
 
+  world.screenMode = SCREEN_NO_GAME;  // no game to lose: Exit ends at once
+  session.running = true;
   openFresh(openMainMenu);
   activateItem(button("Exit"));
   EXPECT_FALSE(session.running);
   EXPECT_EQ(session.currentMenu, MENU_MAIN);
+  session.running = true;
 
   MenuItem* odd = addButton(0, 0, 10, 10, "?", 99);
   MenuItem* none = addButton(0, 0, 10, 10, "?", 0);
@@ -583,6 +586,131 @@ TEST_F(Menus, ResumeExitAndUnknownCodes) {
   activateItem(none);
   EXPECT_EQ(session.menuItems, first);
   EXPECT_EQ(session.currentMenu, MENU_MAIN);
+}
+
+// In the menu over a running game, New Game, Survival Mode and Exit ask
+// first; "Yes" carries the action out, "No" and Escape go back to the menu
+// with the game still paused. Without a game, or with the game lost, they
+// act at once.
+TEST_F(Menus, EndingARunningGameAsksFirst) {
+  struct Case {
+    const char* caption;
+    const char* answer;  // "Yes", "No" or "Escape"
+    int menuAfter;
+    bool runningAfter;
+  };
+  const Case cases[] = {
+      {"New Game", "Yes", MENU_SHIP_SELECTION, true},
+      {"Survival Mode", "Yes", MENU_SHIP_SELECTION, true},
+      {"Exit", "Yes", MENU_CONFIRM, false},
+      {"New Game", "No", MENU_MAIN, true},
+      {"Survival Mode", "Escape", MENU_MAIN, true},
+      {"Exit", "Escape", MENU_MAIN, true},
+      {"Exit", "No", MENU_MAIN, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + ", " + c.answer);
+    world.screenMode = SCREEN_PLAYING;
+    world.paused = true;
+    session.running = true;
+    world.survivalMode = std::strcmp(c.caption, "New Game") == 0;  // the opposite of what is asked
+    world.playerShip->lives = 2;
+    openFresh(openMainMenu);
+    activateItem(button(c.caption));
+    ASSERT_EQ(session.currentMenu, MENU_CONFIRM);
+    ASSERT_NE(button("Yes"), nullptr);
+    ASSERT_NE(button("No"), nullptr);
+    EXPECT_TRUE(session.running);
+    EXPECT_EQ(world.screenMode, SCREEN_PLAYING);
+    if (std::strcmp(c.answer, "Escape") == 0) {
+      world.tickInput.keys = INPUT_ESCAPE;
+      logicTick(world.tickInput);
+      logicTick(world.tickInput);  // still held: the menu stays
+      world.tickInput.keys = 0;
+    } else {
+      clickButton(button(c.answer));
+    }
+    EXPECT_EQ(session.running, c.runningAfter);
+    if (c.runningAfter) {
+      EXPECT_EQ(session.currentMenu, c.menuAfter);
+    }
+    EXPECT_TRUE(world.paused);
+    if (c.menuAfter == MENU_MAIN) {
+      EXPECT_NE(button("Resume Game"), nullptr);
+    }
+    if (c.menuAfter == MENU_SHIP_SELECTION) {
+      EXPECT_EQ(world.survivalMode, std::strcmp(c.caption, "Survival Mode") == 0);
+    }
+  }
+  // No game running, or the game lost: no question.
+  for (int mode : {SCREEN_NO_GAME, SCREEN_PLAYING}) {
+    world.screenMode = mode;
+    world.playerShip->lives = mode == SCREEN_PLAYING ? -1 : 2;
+    openFresh(openMainMenu);
+    activateItem(button("New Game"));
+    EXPECT_EQ(session.currentMenu, MENU_SHIP_SELECTION) << "screen mode " << mode;
+  }
+  session.running = true;
+}
+
+// The Display page's selectors step their settings round and round, keep
+// them for the player, and ask the program for a new graphics mode when full
+// screen or the scale changed; a new colour depth waits for the next start.
+TEST_F(Menus, DisplayPageStepsItsSettings) {
+  world.screenMode = SCREEN_NO_GAME;
+  openFresh(openOptions);
+  activateItem(button("Display"));
+  ASSERT_EQ(session.currentMenu, MENU_DISPLAY);
+  ASSERT_NE(button("Back to Options"), nullptr);
+  struct Step {
+    int action;
+    bool up;
+    int* setting;
+    int from, to;
+    bool newMode;
+    const char* text;
+  };
+  const Step steps[] = {
+      {ACTION_SCREEN_MODE, true, &settings.fullscreen, 1, 0, true, "Window"},
+      {ACTION_SCREEN_MODE, false, &settings.fullscreen, 0, 1, true, "Fullscreen"},
+      {ACTION_SCALE, true, &settings.windowScale, 0, 1, true, "1x"},
+      {ACTION_SCALE, true, &settings.windowScale, 4, 5, true, "Fit"},
+      {ACTION_SCALE, true, &settings.windowScale, 5, 0, true, "Auto"},
+      {ACTION_SCALE, false, &settings.windowScale, 0, 5, true, "Fit"},
+      {ACTION_SCALE, true, &settings.windowScale, 9, 1, true, "1x"},
+      {ACTION_FRAME_LIMIT, true, &settings.frameLimit, 0, 30, false, "30 a second"},
+      {ACTION_FRAME_LIMIT, true, &settings.frameLimit, 144, 0, false, "No Limit"},
+      {ACTION_FRAME_LIMIT, false, &settings.frameLimit, 0, 144, false, "144 a second"},
+      {ACTION_FRAME_LIMIT, true, &settings.frameLimit, 100, 120, false, "120 a second"},
+      {ACTION_FRAME_LIMIT, false, &settings.frameLimit, 100, 75, false, "75 a second"},
+      {ACTION_COLOUR_DEPTH, true, &settings.colourDepth, 16, 24, false, "24 bits"},
+      {ACTION_COLOUR_DEPTH, true, &settings.colourDepth, 32, 16, false, "16 bits"},
+      {ACTION_COLOUR_DEPTH, false, &settings.colourDepth, 16, 32, false, "32 bits"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.action) + (s.up ? " up from " : " down from ") +
+                 std::to_string(s.from));
+    *s.setting = s.from;
+    session.displayChangeRequested = false;
+    activateItem(arrow(s.action, s.up));
+    EXPECT_EQ(*s.setting, s.to);
+    EXPECT_EQ(session.displayChangeRequested, s.newMode);
+    EXPECT_STREQ(selector(s.action)->text, s.text);
+  }
+  session.displayChangeRequested = false;
+  // The back buffer is 32 bits here: 32 needs no restart, 16 does.
+  auto note = [] {
+    for (MenuItem* item : itemsOfKind(ITEM_LABEL))
+      if (item->y == 330) return std::string(item->text);
+    return std::string("<none>");
+  };
+  settings.colourDepth = 16;
+  activateItem(arrow(ACTION_COLOUR_DEPTH, false));  // 32
+  EXPECT_EQ(note(), "");
+  activateItem(arrow(ACTION_COLOUR_DEPTH, true));  // 16
+  EXPECT_NE(note().find("next start"), std::string::npos);
+  activateItem(button("Back to Options"));
+  EXPECT_EQ(session.currentMenu, MENU_OPTIONS);
 }
 
 TEST_F(Menus, ShipModelStepsWrapAndApplyTheModel) {

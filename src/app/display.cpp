@@ -15,6 +15,7 @@
 #include "app/scale_copy.h"
 #include "app/tick.h"
 #include "base/assets.h"
+#include "base/session.h"
 #include "base/settings.h"
 
 DisplayLayout displayLayout = {1, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT, false};
@@ -202,6 +203,11 @@ bool reopenDisplay() {
 }
 
 void showPicture(BITMAP* picture) {
+  // The Display page asked for another mode; a playback keeps the player's.
+  if (session.displayChangeRequested) {
+    session.displayChangeRequested = false;
+    if (!session.playback) reopenDisplay();
+  }
   // At factor 1 the window takes the picture in one blit: under X one
   // transfer to the server, where writing the screen's rows one by one sends
   // each row on its own. Scaled, the rows are widened straight into the

@@ -39,6 +39,17 @@ enum MenuAction : int32_t {
   ACTION_SHIP_MODEL = 18,
   ACTION_RESTART_LEVEL = 19,
   ACTION_CONTINUE = 20,  // the game left at the last exit
+  // "Yes" of the "Are you sure?" box: the action it asked about, carried by
+  // the button itself, so the box is whole in the menu's items.
+  ACTION_CONFIRM_NEW_GAME = 21,
+  ACTION_CONFIRM_SURVIVAL = 22,
+  ACTION_CONFIRM_EXIT = 23,
+  ACTION_CONFIRM_NO = 24,  // "No": back to the menu over the paused game
+  ACTION_SCREEN_MODE = 25,   // Display page: full screen or a window, at once
+  ACTION_SCALE = 26,         // Display page: Auto, 1x to 4x, Fit
+  ACTION_FRAME_LIMIT = 27,   // Display page: none or a cap on the frames a second
+  ACTION_COLOUR_DEPTH = 28,  // Display page: 16, 24 or 32 bits, from the next start
+  ACTION_DISPLAY_PAGE = 29,  // open the Display page
 };
 
 // An item's own copy of its text, so a menu can be copied and kept whole.
@@ -66,6 +77,8 @@ enum MenuScreen {
   MENU_SHIP_UNLOCKED = 5,
   MENU_SURVIVAL_OVER = 6,
   MENU_STORY_OVER = 7,
+  MENU_CONFIRM = 8,  // "Are you sure?"
+  MENU_DISPLAY = 9,
 };
 // The left button (the session's clickState): up, gone down since the
 // previous pass, or held.

@@ -27,7 +27,8 @@ struct Session {
   // The current screen's items, drawn in list order.
   MenuItem* menuItems = nullptr;
   // Screen shown: 0 none, 1 main menu, 2 options, 3 credits, 4 ship selection,
-  // 5 new ship unlocked, 6 survival over, 7 story game over.
+  // 5 new ship unlocked, 6 survival over, 7 story game over, 8 "Are you sure?",
+  // 9 display.
   int currentMenu = 0;
   // The enabled button under the pointer in the previous pass, or none.
   MenuItem* hoveredItem = nullptr;
@@ -39,6 +40,10 @@ struct Session {
   MenuItem* footerLabel = nullptr;
   MenuItem* shipNameLabel = nullptr;
   MenuItem* startButton = nullptr;
+
+  // Set by the Display page when full screen or the scale changed: the
+  // program sets its graphics mode again before the next frame, and clears it.
+  bool displayChangeRequested = false;
 
   // Every frame is composed here, then copied to the window.
   BITMAP* backBuffer = nullptr;

@@ -126,6 +126,46 @@ void stepShipModel(bool next) {
   refreshShipSelection();
 }
 
+// New Game, Survival Mode and Exit in the menu over a running game would
+// throw that game away: they ask first.
+bool endsRunningGame(int action) {
+  if (world.screenMode != SCREEN_PLAYING || session.currentMenu != MENU_MAIN) return false;
+  if (world.playerShip && world.playerShip->lives < 0) return false;
+  return action == ACTION_NEW_GAME || action == ACTION_SURVIVAL_MODE || action == ACTION_EXIT;
+}
+
+// Scale: Auto (0), 1 to 4, Fit (5), round and round.
+int steppedScale(int value, bool up) {
+  if (value < 0 || value > 5) value = 0;
+  return up ? (value + 1) % 6 : (value + 5) % 6;
+}
+
+// The frame limits offered; a number from the file steps to its neighbours.
+const int frameLimits[] = {0, 30, 60, 75, 120, 144};
+constexpr int FRAME_LIMITS = (int)(sizeof frameLimits / sizeof *frameLimits);
+
+int steppedFrameLimit(int value, bool up) {
+  if (value < 0) value = 0;
+  if (up) {
+    for (int limit : frameLimits)
+      if (limit > value) return limit;
+    return 0;
+  }
+  for (int i = FRAME_LIMITS - 1; i >= 0; i--)
+    if (frameLimits[i] < value) return frameLimits[i];
+  return frameLimits[FRAME_LIMITS - 1];
+}
+
+int steppedColourDepth(int value, bool up) {
+  if (up) return value == 16 ? 24 : value == 24 ? 32 : 16;
+  return value == 32 ? 24 : value == 24 ? 16 : 32;
+}
+
+void answerNo() {
+  clearMenu();
+  openMainMenu();
+}
+
 void returnToMainMenu() {
   if (world.playerShip && world.playerShip->lives < 0) world.screenMode = SCREEN_NO_GAME;
   clearMenu();
@@ -139,6 +179,12 @@ void activateItem(MenuItem* item) {
   // Read before acting: several actions free the item with the list.
   int action = item->action;
   bool up = (std::strcmp(item->text, ">") == 0 || std::strcmp(item->text, "Next") == 0);
+  if (endsRunningGame(action)) {
+    clearMenu();
+    openConfirmation(action);
+    playDirect(assets.selectSound);
+    return;
+  }
   switch (action) {
     case ACTION_START_GAME: forgetSuspendedGame(); startGame(); break;
     case ACTION_GAME_OPTIONS: clearMenu(); openOptions(); break;
@@ -153,7 +199,18 @@ void activateItem(MenuItem* item) {
       settings.musicVolume = steppedVolume(settings.musicVolume, up);
       setMusicVolume(settings.musicVolume);  // the music follows at once
       break;
-    case ACTION_WINDOW_MODE: settings.fullscreen = toggled(settings.fullscreen); break;
+    case ACTION_WINDOW_MODE:
+    case ACTION_SCREEN_MODE:
+      settings.fullscreen = toggled(settings.fullscreen);
+      session.displayChangeRequested = true;  // the program sets the new mode before the next frame
+      break;
+    case ACTION_SCALE:
+      settings.windowScale = steppedScale(settings.windowScale, up);
+      session.displayChangeRequested = true;
+      break;
+    case ACTION_FRAME_LIMIT: settings.frameLimit = steppedFrameLimit(settings.frameLimit, up); break;
+    case ACTION_COLOUR_DEPTH: settings.colourDepth = steppedColourDepth(settings.colourDepth, up); break;
+    case ACTION_DISPLAY_PAGE: clearMenu(); openDisplayPage(); break;
     case ACTION_PARTICLE_BLENDING: settings.particleBlending = toggled(settings.particleBlending); break;
     case ACTION_MEMBRANES: settings.showMembranes = toggled(settings.showMembranes); break;
     case ACTION_MAIN_MENU: returnToMainMenu(); break;
@@ -161,6 +218,10 @@ void activateItem(MenuItem* item) {
     case ACTION_CREDITS: clearMenu(); openCredits(); break;
     case ACTION_NEW_GAME: world.survivalMode = false; clearMenu(); openShipSelection(); break;
     case ACTION_SURVIVAL_MODE: world.survivalMode = true; clearMenu(); openShipSelection(); break;
+    case ACTION_CONFIRM_NEW_GAME: world.survivalMode = false; clearMenu(); openShipSelection(); break;
+    case ACTION_CONFIRM_SURVIVAL: world.survivalMode = true; clearMenu(); openShipSelection(); break;
+    case ACTION_CONFIRM_EXIT: quitGame(); break;
+    case ACTION_CONFIRM_NO: answerNo(); break;
     case ACTION_SHIP_MODEL: stepShipModel(up); break;
     case ACTION_RESTART_LEVEL: restartLevel(); break;
     default: return;
@@ -170,6 +231,7 @@ void activateItem(MenuItem* item) {
     case ACTION_DIFFICULTY: case ACTION_CONTROL_STYLE: case ACTION_MOUSE_WHEEL:
     case ACTION_SOUND_VOLUME: case ACTION_MUSIC_VOLUME: case ACTION_WINDOW_MODE:
     case ACTION_PARTICLE_BLENDING: case ACTION_MEMBRANES: case ACTION_LIGHT_FLASHES:
+    case ACTION_SCREEN_MODE: case ACTION_SCALE: case ACTION_FRAME_LIMIT: case ACTION_COLOUR_DEPTH:
       refreshSelectors();
       keepSettingsForPlayer();
       break;
@@ -244,6 +306,8 @@ void handleMenuKeys() {
     clearMenu();
     openMainMenu();
     world.paused = true;
+  } else if (keyHeld(world.tickInput, INPUT_ESCAPE) && session.currentMenu == MENU_CONFIRM) {
+    answerNo();  // Escape is "No"
   } else if (keyHeld(world.tickInput, INPUT_ESCAPE) && world.screenMode == SCREEN_NO_GAME && session.currentMenu == MENU_SHIP_SELECTION) {
     clearMenu();
     openMainMenu();

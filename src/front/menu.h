@@ -31,5 +31,7 @@ void drawButton(BITMAP* bitmap, int x, int y, int w, int h, int colour, const ch
                 bool highlighted, bool disabled);
 
 // The menu keys, looked at once per logic tick: Escape opens the main menu in
-// a game (as does losing the window's focus) or leaves ship selection; Enter or Escape leaves the victory picture.
+// a game (as does losing the window's focus) or leaves ship selection; Escape
+// answers "No" to the "Are you sure?" box; Enter or Escape leaves the
+// victory picture.
 void handleMenuKeys();

@@ -5,6 +5,7 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/menu_items.h"
@@ -129,7 +130,41 @@ void openOptions() {
     addLabel(190, row.labelY, row.label, white());
   }
   addButton(210, 430, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  // A page of its own beside the way back.
+  addButton(62, 430, 136, 25, "Display", ACTION_DISPLAY_PAGE);
   session.currentMenu = MENU_OPTIONS;
+  refreshSelectors();
+}
+
+// ---- Display ---------------------------------------------------------------
+
+namespace {
+
+// In the options' rows and look.
+const OptionRow displayRows[] = {
+    {150, "Fullscreen", ACTION_SCREEN_MODE, 155, "Screen"},
+    {190, "Auto", ACTION_SCALE, 195, "Scale"},
+    {230, "No Limit", ACTION_FRAME_LIMIT, 235, "Frame Limit"},
+    {270, "16 bits", ACTION_COLOUR_DEPTH, 275, "Colour Depth"},
+};
+
+// The line under the rows that says when a new colour depth takes effect.
+constexpr int DISPLAY_NOTE_Y = 330;
+
+}  // namespace
+
+void openDisplayPage() {
+  addPanel(50, 85, 540, 385);
+  addLabel(320, 110, "Display", makecol(255, 255, 0));
+  addLabel(320, 118, "_______", makecol(200, 200, 0));
+  for (const OptionRow& row : displayRows) {
+    addSelector(475, row.selectorY, 150, 15, row.initialText, row.action);
+    addLabel(190, row.labelY, row.label, white());
+  }
+  addLabel(320, DISPLAY_NOTE_Y, "", makecol(255, 255, 0));
+  addLabel(320, 355, "Screen, scale and frame limit change at once.", white());
+  addButton(210, 430, 220, 25, "Back to Options", ACTION_GAME_OPTIONS);
+  session.currentMenu = MENU_DISPLAY;
   refreshSelectors();
 }
 
@@ -159,9 +194,45 @@ void refreshVolumeText(MenuItem* selector, int volume) {
 
 }  // namespace
 
+namespace {
+
+const char* const scaleTexts[] = {"Auto", "1x", "2x", "3x", "4x", "Fit"};
+
+void setFrameLimitText(MenuItem* selector, int limit) {
+  char text[24];
+  if (limit <= 0)
+    std::snprintf(text, sizeof text, "No Limit");
+  else
+    std::snprintf(text, sizeof text, "%d a second", limit);
+  setItemText(selector, text);
+}
+
+const char* colourDepthText(int depth) {
+  switch (depth) {
+    case 24: return "24 bits";
+    case 32: return "32 bits";
+    default: return "16 bits";
+  }
+}
+
+// The colour depth applies from the next start: the picture's bitmaps and
+// every loaded picture are made at the depth the program started with.
+void refreshDisplayNote() {
+  if (session.currentMenu != MENU_DISPLAY) return;
+  int running = session.backBuffer ? bitmap_color_depth(session.backBuffer) : settings.colourDepth;
+  for (MenuItem* item = session.menuItems; item; item = item->next)
+    if (item->itemKind == ITEM_LABEL && item->y == DISPLAY_NOTE_Y)
+      setItemText(item, settings.colourDepth == running
+                            ? ""
+                            : "The new colour depth is used from the next start.");
+}
+
+}  // namespace
+
 void refreshSelectors() {
   for (MenuItem* item = session.menuItems; item; item = item->next)
     if (item->itemKind == ITEM_SELECTOR) refreshSelectorText(item);
+  refreshDisplayNote();
 }
 
 void refreshSelectorText(MenuItem* selector) {
@@ -179,6 +250,14 @@ void refreshSelectorText(MenuItem* selector) {
       break;
     case ACTION_MEMBRANES: setItemText(selector, settings.showMembranes ? "Enabled" : "Disabled"); break;
     case ACTION_LIGHT_FLASHES: pickOfTwo(selector, settings.lightFlashes, "Disabled", "Enabled"); break;
+    case ACTION_SCREEN_MODE: setItemText(selector, settings.fullscreen ? "Fullscreen" : "Window"); break;
+    case ACTION_SCALE:
+      setItemText(selector, settings.windowScale >= 0 && settings.windowScale <= 5
+                                ? scaleTexts[settings.windowScale]
+                                : "Auto");
+      break;
+    case ACTION_FRAME_LIMIT: setFrameLimitText(selector, settings.frameLimit); break;
+    case ACTION_COLOUR_DEPTH: setItemText(selector, colourDepthText(settings.colourDepth)); break;
     default: break;
   }
 }
@@ -214,6 +293,22 @@ void openCredits() {
     addLabel(310, line.y, line.text, makecol(line.red, line.green, line.blue));
   addButton(200, 425, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
   session.currentMenu = MENU_CREDITS;
+}
+
+// ---- Are you sure? ---------------------------------------------------------
+
+void openConfirmation(int action) {
+  addPanel(170, 175, 300, 125);
+  addLabel(320, 197, "Are you sure?", makecol(255, 255, 0));
+  addLabel(320, 225, action == ACTION_EXIT ? "The game in progress will end."
+                                           : "The game in progress will be lost.",
+           white());
+  int yes = action == ACTION_EXIT             ? ACTION_CONFIRM_EXIT
+            : action == ACTION_SURVIVAL_MODE ? ACTION_CONFIRM_SURVIVAL
+                                              : ACTION_CONFIRM_NEW_GAME;
+  addButton(195, 255, 110, 25, "Yes", yes);
+  addButton(335, 255, 110, 25, "No", ACTION_CONFIRM_NO);
+  session.currentMenu = MENU_CONFIRM;
 }
 
 // ---- Ship selection --------------------------------------------------------

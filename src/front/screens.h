@@ -11,6 +11,12 @@ void openMainMenu();
 void openOptions();
 void openCredits();
 void openShipSelection();
+// The Display page: full screen or a window and the scale (both applied at
+// once), the frame limit, the colour depth (from the next start).
+void openDisplayPage();
+// The small "Are you sure?" box with "Yes" and "No", asked before `action`
+// (New Game, Survival Mode or Exit) ends the game that is running.
+void openConfirmation(int action);
 
 // The footer line for the button under the pointer: a description of the
 // main menu's buttons, the product line when there is none.

@@ -66,7 +66,11 @@ play_survival() {
 
   press_key Escape
   sleep 0.5
-  click_at 320 387  # Exit, below "Resume Game"
+  click_at 320 387  # Exit, below "Resume Game": the game would be lost, so it asks
+  asking() { is_menu_colour "$1" 200 260; }
+  shot_until "${tag}_asking" 5 asking && pass "$tag: Exit during a game asks first" ||
+    fail "$tag: no \"Are you sure?\" box"
+  click_at 250 267  # Yes
   if wait_exit 10; then
     [ "$GAME_STATUS" -eq 0 ] && pass "$tag: Exit ends the program" ||
       fail "$tag: exit status $GAME_STATUS"
