@@ -18,6 +18,9 @@
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/survival.h"
+#include "base/controls.h"
+#include "flow/world.h"
+#include "front/controls_page.h"
 #include "front/menu.h"
 #include "front/screens.h"
 #include "sim/ship.h"
@@ -710,6 +713,35 @@ TEST_F(Menus, DisplayPageStepsItsSettings) {
   activateItem(arrow(ACTION_COLOUR_DEPTH, true));  // 16
   EXPECT_NE(note().find("next start"), std::string::npos);
   activateItem(button("Back to Options"));
+  EXPECT_EQ(session.currentMenu, MENU_OPTIONS);
+}
+
+// The Controls page: a row per action with four cells; choosing one makes
+// the program wait for a press for it; the cells' texts (the player's
+// bindings) stay out of the world hash; Defaults puts the game's own back.
+TEST_F(Menus, ControlsPageChoosesACellAndLeavesBindingsOutOfTheHash) {
+  world.screenMode = SCREEN_NO_GAME;
+  openFresh(openOptions);
+  activateItem(button("Controls"));
+  ASSERT_EQ(session.currentMenu, MENU_CONTROLS);
+  std::vector<MenuItem*> cells;
+  for (MenuItem* item : itemsOfKind(ITEM_BUTTON))
+    if (item->action == ACTION_BIND) cells.push_back(item);
+  ASSERT_EQ(cells.size(), (size_t)CONTROL_COUNT * 4);
+  uint64_t before = worldHash();
+  bindControl(CONTROL_UP, SLOT_KEY_1, KEY_I);
+  refreshControlsPage();
+  EXPECT_EQ(worldHash(), before);
+  activateItem(cells[4 * CONTROL_MENU + 2]);  // Menu's mouse cell
+  EXPECT_EQ(controlCapture.action, CONTROL_MENU);
+  EXPECT_EQ(controlCapture.slot, SLOT_MOUSE);
+  EXPECT_STREQ(cells[4 * CONTROL_MENU + 2]->text, "Press...");
+  activateItem(button("Defaults"));
+  EXPECT_EQ(controlCapture.action, -1);
+  EXPECT_EQ(controlBindings[CONTROL_UP].keys[0], KEY_UP);
+  activateItem(cells[0]);
+  activateItem(button("Back to Options"));
+  EXPECT_EQ(controlCapture.action, -1);
   EXPECT_EQ(session.currentMenu, MENU_OPTIONS);
 }
 

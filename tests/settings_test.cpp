@@ -44,7 +44,22 @@ const std::string defaultsText =
     "\n"
     "# Display\n"
     "WindowScale=0\n"
-    "FrameLimit=60\n";
+    "FrameLimit=60\n"
+    "\n"
+    "# Controls: keys (two scancodes), mouse button, gamepad button; 0 is none\n"
+    "ControlUp=84 23 0 0\n"
+    "ControlDown=85 19 0 0\n"
+    "ControlLeft=82 1 0 0\n"
+    "ControlRight=83 4 0 0\n"
+    "ControlFire=0 0 1 1\n"
+    "ControlNextWeapon=0 0 2 6\n"
+    "ControlPreviousWeapon=0 0 0 5\n"
+    "ControlWeapon1=28 0 0 0\n"
+    "ControlWeapon2=29 0 0 0\n"
+    "ControlWeapon3=30 0 0 0\n"
+    "ControlWeapon4=31 0 0 0\n"
+    "ControlWeapon5=32 0 0 0\n"
+    "ControlMenu=59 0 0 8\n";
 
 const int defaults[SETTING_COUNT] = {0, 1, 1, 128, 128, 1, 32, 1, 2, 1, 0, 60};
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "base/controls.h"
 #include "base/menu_items.h"
 
 namespace {
@@ -47,11 +48,34 @@ const PadBinding padBindings[] = {
     {AXIS_PLUS, 4, AIM_DOWN, 0},
     {AXIS_PLUS, 2, HOLD_BUTTON, BUTTON_FIRE},  // triggers: resting at -128
     {AXIS_PLUS, 5, HOLD_BUTTON, BUTTON_FIRE},
-    {BUTTON, 0, HOLD_BUTTON, BUTTON_FIRE},     // A: fire, and click in menus
-    {BUTTON, 4, WHEEL_STEP, -1},               // shoulders: weapon steps
-    {BUTTON, 5, WHEEL_STEP, 1},
-    {BUTTON, 7, HOLD_KEY, INPUT_ESCAPE},       // Start
 };
+
+// The buttons are the player's (base/controls.h; by default A fires and
+// clicks in menus, the shoulders step the weapons, Start opens the menu):
+// each action's effect when its bound button is held.
+//   action order of ControlAction: effect        bit
+const PadBinding padActionEffects[CONTROL_COUNT] = {
+    {BUTTON, 0, HOLD_KEY, INPUT_UP},          {BUTTON, 0, HOLD_KEY, INPUT_DOWN},
+    {BUTTON, 0, HOLD_KEY, INPUT_LEFT},        {BUTTON, 0, HOLD_KEY, INPUT_RIGHT},
+    {BUTTON, 0, HOLD_BUTTON, BUTTON_FIRE},    {BUTTON, 0, WHEEL_STEP, 1},
+    {BUTTON, 0, WHEEL_STEP, -1},              {BUTTON, 0, HOLD_KEY, INPUT_WEAPON_1},
+    {BUTTON, 0, HOLD_KEY, INPUT_WEAPON_2},    {BUTTON, 0, HOLD_KEY, INPUT_WEAPON_3},
+    {BUTTON, 0, HOLD_KEY, INPUT_WEAPON_4},    {BUTTON, 0, HOLD_KEY, INPUT_WEAPON_5},
+    {BUTTON, 0, HOLD_KEY, INPUT_ESCAPE},
+};
+
+// The table's rows and the bound buttons' rows, as one list.
+int padRows(PadBinding (&rows)[32]) {
+  int count = 0;
+  for (const PadBinding& row : padBindings) rows[count++] = row;
+  for (int a = 0; a < CONTROL_COUNT; a++) {
+    int button = controlBindings[a].padButton;
+    if (button < 1 || button > PAD_BUTTONS) continue;
+    rows[count] = padActionEffects[a];
+    rows[count++].index = button - 1;
+  }
+  return count;
+}
 
 // Holding a direction in a menu steps once, then again after a pause, then
 // steadily while it is held.
@@ -119,7 +143,10 @@ void applyPad(const PadState& pad, PadMemory& memory, const PadScene& scene, boo
   }
   uint32_t keys = 0;
   float aimX = 0, aimY = 0;
-  for (const PadBinding& binding : padBindings) {
+  PadBinding rows[32];
+  int rowCount = padRows(rows);
+  for (int r = 0; r < rowCount; r++) {
+    const PadBinding& binding = rows[r];
     bool held = controlHeld(pad, binding.control, binding.index);
     switch (binding.effect) {
       case HOLD_KEY: if (held) keys |= (uint32_t)binding.bit; break;

@@ -1,5 +1,6 @@
 // Allegro's keyboard, mouse, joystick, window focus and clock read into the
-// tick's input record.
+// tick's input record, through the player's bindings (base/controls.h), and
+// the Controls page's wait for a press to bind.
 #include "app/read_input.h"
 
 #include <allegro.h>
@@ -7,10 +8,12 @@
 #include "app/display.h"
 #include "app/focus.h"
 #include "app/gamepad.h"
+#include "base/controls.h"
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
 #include "base/session.h"
+#include "base/settings.h"
 #include "sim/camera.h"
 #include "sim/ship.h"
 #include "sim/state.h"
@@ -18,29 +21,91 @@
 
 namespace {
 
-// Which keys set which bit of the record.
-struct KeyBinding {
-  int scancode;
-  uint32_t bit;
+// The menus click with the left button whatever fire is bound to.
+uint8_t mouseButtons() { return (mouse_b & 1) ? BUTTON_FIRE : 0; }
+
+bool mouseButtonHeld(int button) { return button > 0 && (mouse_b & (1 << (button - 1))); }
+
+bool anyKeyHeld() {
+  for (int k = 1; k < CONTROL_MAX_SCANCODE; k++)
+    if (key[k]) return true;
+  return false;
+}
+
+bool anyPadButtonHeld(const PadState& pad) {
+  for (bool held : pad.button)
+    if (held) return true;
+  return false;
+}
+
+// The Controls page's wait for a press: nothing counts until every key and
+// button is up (the click that chose the cell is still down), then the first
+// press of the cell's kind binds it; Escape gives up, Delete clears the cell.
+bool captureArmed = false;
+
+void captureControl(const PadState& pad) {
+  if (controlCapture.action < 0) {
+    captureArmed = false;
+    return;
+  }
+  bool anything = anyKeyHeld() || mouse_b != 0 || anyPadButtonHeld(pad);
+  if (!captureArmed) {
+    captureArmed = !anything;
+    return;
+  }
+  int slot = controlCapture.slot, code = -1;
+  if (key[KEY_ESC]) {
+    controlCapture.action = -1;
+    return;
+  }
+  if (key[KEY_DEL] || key[KEY_BACKSPACE]) code = 0;
+  if (code < 0 && (slot == SLOT_KEY_1 || slot == SLOT_KEY_2))
+    for (int k = 1; k < CONTROL_MAX_SCANCODE && code < 0; k++)
+      if (key[k]) code = k;
+  if (code < 0 && slot == SLOT_MOUSE)
+    for (int b = 1; b <= CONTROL_MOUSE_BUTTONS && code < 0; b++)
+      if (mouseButtonHeld(b)) code = b;
+  if (code < 0 && slot == SLOT_PAD)
+    for (int b = 1; b <= PAD_BUTTONS && b <= CONTROL_PAD_BUTTONS && code < 0; b++)
+      if (pad.button[b - 1]) code = b;
+  if (code < 0) return;
+  bindControl(controlCapture.action, slot, code);
+  controlCapture.action = -1;
+  saveSettings();
+}
+
+// What each action sets in the record.
+struct ControlEffect {
+  uint32_t key;     // InputKey bit, or 0
+  uint8_t button;   // InputButton bit, or 0
+  int wheelStep;    // a press steps the wheel (the previous weapon)
 };
 
-//   scancode   input bit
-const KeyBinding keyBindings[] = {
-    {KEY_UP, INPUT_UP},         {KEY_W, INPUT_UP},
-    {KEY_DOWN, INPUT_DOWN},     {KEY_S, INPUT_DOWN},
-    {KEY_LEFT, INPUT_LEFT},     {KEY_A, INPUT_LEFT},
-    {KEY_RIGHT, INPUT_RIGHT},   {KEY_D, INPUT_RIGHT},
-    {KEY_1, INPUT_WEAPON_1},    {KEY_2, INPUT_WEAPON_2},
-    {KEY_3, INPUT_WEAPON_3},    {KEY_4, INPUT_WEAPON_4},
-    {KEY_5, INPUT_WEAPON_5},    {KEY_ESC, INPUT_ESCAPE},
-    {KEY_ENTER, INPUT_ENTER},
+//   action order of ControlAction: key            button               wheel
+const ControlEffect controlEffects[CONTROL_COUNT] = {
+    {INPUT_UP, 0, 0},       {INPUT_DOWN, 0, 0},     {INPUT_LEFT, 0, 0},
+    {INPUT_RIGHT, 0, 0},    {0, BUTTON_FIRE, 0},    {0, BUTTON_NEXT_WEAPON, 0},
+    {0, 0, -1},             {INPUT_WEAPON_1, 0, 0}, {INPUT_WEAPON_2, 0, 0},
+    {INPUT_WEAPON_3, 0, 0}, {INPUT_WEAPON_4, 0, 0}, {INPUT_WEAPON_5, 0, 0},
+    {INPUT_ESCAPE, 0, 0},
 };
 
-uint8_t mouseButtons() {
-  uint8_t buttons = 0;
-  if (mouse_b & 1) buttons |= BUTTON_FIRE;
-  if (mouse_b & 2) buttons |= BUTTON_NEXT_WEAPON;
-  return buttons;
+// The keys and mouse buttons as the bindings say, with the wheel steps of a
+// bound previous-weapon key or button counted up.
+bool heldBefore[CONTROL_COUNT];
+int boundWheel = 0;
+
+void applyBindings(InputRecord& input) {
+  for (int a = 0; a < CONTROL_COUNT; a++) {
+    const ControlBinding& b = controlBindings[a];
+    bool held = mouseButtonHeld(b.mouseButton);
+    for (int k : b.keys) held = held || (k > 0 && k < CONTROL_MAX_SCANCODE && key[k]);
+    const ControlEffect& effect = controlEffects[a];
+    if (held) input.keys |= effect.key, input.buttons |= effect.button;
+    if (held && !heldBefore[a]) boundWheel += effect.wheelStep;
+    heldBefore[a] = held;
+  }
+  if (key[KEY_ENTER]) input.keys |= INPUT_ENTER;
 }
 
 PadMemory padMemory = {};
@@ -64,8 +129,10 @@ PadScene padScene() {
 
 InputRecord readInput() {
   InputRecord input = {};
-  for (const KeyBinding& binding : keyBindings)
-    if (key[binding.scancode]) input.keys |= binding.bit;
+  PadState pad = pollPad();
+  captureControl(pad);
+  bool capturing = controlCapture.action >= 0;
+  if (!capturing) applyBindings(input);
   if (windowLostFocus()) input.keys |= INPUT_FOCUS_LOST;
   int x, y;
   pictureFromWindow(displayLayout, mouse_x, mouse_y, x, y);
@@ -74,10 +141,11 @@ InputRecord readInput() {
   lastMouseY = mouse_y;
   input.pointerX = x;
   input.pointerY = y;
-  input.buttons = mouseButtons();
-  input.wheel = mouse_z;
+  input.wheel = mouse_z + boundWheel;
   uint8_t mouseOnly = input.buttons;
-  applyPad(pollPad(), padMemory, padScene(), mouseMoved, input);
+  // While the Controls page waits for a press, the press is not play.
+  if (capturing) pad = PadState{};
+  applyPad(pad, padMemory, padScene(), mouseMoved, input);
   padPointer = {padMemory.ownsPointer ? input.pointerX : -1, input.pointerY,
                 (uint8_t)(input.buttons & ~mouseOnly)};
   // The survival clock leaves out the time the window was away.
@@ -87,6 +155,7 @@ InputRecord readInput() {
 
 Pointer readPointer() {
   Pointer pointer = {0, 0, (uint8_t)(mouseButtons() | padPointer.buttons)};
+  if (controlCapture.action >= 0) pointer.buttons = 0;
   if (padPointer.x >= 0 && padMemory.ownsPointer) {
     pointer.x = padPointer.x;
     pointer.y = padPointer.y;

@@ -50,6 +50,9 @@ enum MenuAction : int32_t {
   ACTION_FRAME_LIMIT = 27,   // Display page: none or a cap on the frames a second
   ACTION_COLOUR_DEPTH = 28,  // Display page: 16, 24 or 32 bits, from the next start
   ACTION_DISPLAY_PAGE = 29,  // open the Display page
+  ACTION_CONTROLS_PAGE = 30,      // open the Controls page
+  ACTION_BIND = 31,               // a Controls page cell: wait for a press to bind
+  ACTION_CONTROLS_DEFAULTS = 32,  // the Controls page's "Defaults"
 };
 
 // An item's own copy of its text, so a menu can be copied and kept whole.
@@ -79,6 +82,7 @@ enum MenuScreen {
   MENU_STORY_OVER = 7,
   MENU_CONFIRM = 8,  // "Are you sure?"
   MENU_DISPLAY = 9,
+  MENU_CONTROLS = 10,
 };
 // The left button (the session's clickState): up, gone down since the
 // previous pass, or held.

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/controls.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
 
@@ -165,6 +166,7 @@ void loadUnlocks() {
 
 void loadSettings() {
   player.settings = Settings{};  // unlocks already won in memory are kept
+  restoreDefaultControls();
   // Ten short lines and comments; a longer file is read only this far.
   std::string text;
   if (!readRegularFile(settingsPath().c_str(), 64 * 1024, text) && errno != ENOENT)
@@ -172,7 +174,8 @@ void loadSettings() {
                  settingsPath().c_str());
   if (FILE* file = text.empty() ? nullptr : fmemopen(text.data(), text.size(), "r")) {
     char line[MAX_LINE + 1];
-    while (readLine(file, line)) readSettingLine(player.settings, line);
+    while (readLine(file, line))
+      if (!readControlLine(line)) readSettingLine(player.settings, line);
     std::fclose(file);
   }
   loadUnlocks();
@@ -202,6 +205,7 @@ std::string settingsText() {
     appendSetting(text, key);
   text += "\n# Display\n";
   for (const char* key : {"WindowScale", "FrameLimit"}) appendSetting(text, key);
+  text += controlsText();
   return text;
 }
 

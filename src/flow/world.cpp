@@ -88,7 +88,9 @@ void hashMenu(WorldHasher& hash) {
     hash(item->y), hash(item->w), hash(item->h), hash(depthFreeColour(item->colour));
     // The footer's text follows the pointer of the last frame drawn (the help
     // line of the button under it): drawing state, which the logic never reads.
-    if (item->text[0] && item != session.footerLabel) hash.add(item->text, std::strlen(item->text) + 1);
+    // The Controls page's texts show the player's bindings, which no tick reads.
+    if (item->text[0] && item != session.footerLabel && session.currentMenu != MENU_CONTROLS)
+      hash.add(item->text, std::strlen(item->text) + 1);
   }
   hash(index);
 }

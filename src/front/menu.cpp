@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/assets.h"
+#include "base/controls.h"
 #include "base/input.h"
 #include "base/menu_items.h"
 #include "base/objects.h"
@@ -21,6 +22,7 @@
 #include "flow/survival.h"
 #include "flow/suspend.h"
 #include "front/continue_game.h"
+#include "front/controls_page.h"
 #include "front/screens.h"
 #include "sim/ship.h"
 #include "sim/state.h"
@@ -187,7 +189,11 @@ void activateItem(MenuItem* item) {
   }
   switch (action) {
     case ACTION_START_GAME: forgetSuspendedGame(); startGame(); break;
-    case ACTION_GAME_OPTIONS: clearMenu(); openOptions(); break;
+    case ACTION_GAME_OPTIONS:
+      controlCapture.action = -1;  // leaving the Controls page gives up a wait
+      clearMenu();
+      openOptions();
+      break;
     case ACTION_EXIT: quitGame(); break;
     case ACTION_RESUME_GAME: resumeGame(); break;
     case ACTION_CONTINUE: continueSuspendedGame(); break;
@@ -211,6 +217,9 @@ void activateItem(MenuItem* item) {
     case ACTION_FRAME_LIMIT: settings.frameLimit = steppedFrameLimit(settings.frameLimit, up); break;
     case ACTION_COLOUR_DEPTH: settings.colourDepth = steppedColourDepth(settings.colourDepth, up); break;
     case ACTION_DISPLAY_PAGE: clearMenu(); openDisplayPage(); break;
+    case ACTION_CONTROLS_PAGE: clearMenu(); openControlsPage(); break;
+    case ACTION_BIND: chooseControlCell(item); break;
+    case ACTION_CONTROLS_DEFAULTS: restoreControlsFromPage(); break;
     case ACTION_PARTICLE_BLENDING: settings.particleBlending = toggled(settings.particleBlending); break;
     case ACTION_MEMBRANES: settings.showMembranes = toggled(settings.showMembranes); break;
     case ACTION_MAIN_MENU: returnToMainMenu(); break;

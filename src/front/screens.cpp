@@ -130,8 +130,9 @@ void openOptions() {
     addLabel(190, row.labelY, row.label, white());
   }
   addButton(210, 430, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
-  // A page of its own beside the way back.
+  // The pages of their own, either side of the way back.
   addButton(62, 430, 136, 25, "Display", ACTION_DISPLAY_PAGE);
+  addButton(442, 430, 136, 25, "Controls", ACTION_CONTROLS_PAGE);
   session.currentMenu = MENU_OPTIONS;
   refreshSelectors();
 }

@@ -147,6 +147,21 @@ LightFlashes=1
 # Display
 WindowScale=0
 FrameLimit=60
+
+# Controls: keys (two scancodes), mouse button, gamepad button; 0 is none
+ControlUp=84 23 0 0
+ControlDown=85 19 0 0
+ControlLeft=82 1 0 0
+ControlRight=83 4 0 0
+ControlFire=0 0 1 1
+ControlNextWeapon=0 0 2 6
+ControlPreviousWeapon=0 0 0 5
+ControlWeapon1=28 0 0 0
+ControlWeapon2=29 0 0 0
+ControlWeapon3=30 0 0 0
+ControlWeapon4=31 0 0 0
+ControlWeapon5=32 0 0 0
+ControlMenu=59 0 0 8
 EOF
 if cmp -s "$expected" "$WORK_DIR/settings.cfg"; then
   pass "settings.cfg holds the changed values in the exact form"
