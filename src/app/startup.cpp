@@ -28,6 +28,7 @@
 #include "base/signals.h"
 #include "base/sound.h"
 #include "flow/attract.h"
+#include "flow/records.h"
 #include "flow/player_files.h"
 #include "flow/story.h"
 #include "flow/survival.h"
@@ -75,6 +76,7 @@ void startUp() {
   startWithPlayersFiles();
   session.continueOffered = suspendedGameThere();
   applyReplaySettings();
+  if (!session.playback) loadRecords();
   install_keyboard();
   install_mouse();
   installSoundQuietly();

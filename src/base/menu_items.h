@@ -53,6 +53,7 @@ enum MenuAction : int32_t {
   ACTION_CONTROLS_PAGE = 30,      // open the Controls page
   ACTION_BIND = 31,               // a Controls page cell: wait for a press to bind
   ACTION_CONTROLS_DEFAULTS = 32,  // the Controls page's "Defaults"
+  ACTION_RECORDS_PAGE = 33,       // open the Records page
 };
 
 // An item's own copy of its text, so a menu can be copied and kept whole.
@@ -83,6 +84,7 @@ enum MenuScreen {
   MENU_CONFIRM = 8,  // "Are you sure?"
   MENU_DISPLAY = 9,
   MENU_CONTROLS = 10,
+  MENU_RECORDS = 11,
 };
 // The left button (the session's clickState): up, gone down since the
 // previous pass, or held.

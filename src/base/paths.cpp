@@ -114,6 +114,7 @@ bool setUpFileLocations() {
 std::string settingsPath() { return playerFile("settings.cfg"); }
 std::string shipDataPath() { return playerFile("shipdata.cfg"); }
 std::string lastReplayPath() { return playerFile("last.qbreplay"); }
+std::string recordsPath() { return playerFile("records.cfg"); }
 
 std::string suspendedGamePath() { return playerFile("suspended.qbsave"); }
 

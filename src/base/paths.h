@@ -37,6 +37,7 @@ bool setUpFileLocations();
 std::string settingsPath();
 std::string shipDataPath();
 std::string lastReplayPath();
+std::string recordsPath();
 // The game left running at the last exit, kept to be continued.
 std::string suspendedGamePath();
 

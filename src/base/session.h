@@ -28,7 +28,7 @@ struct Session {
   MenuItem* menuItems = nullptr;
   // Screen shown: 0 none, 1 main menu, 2 options, 3 credits, 4 ship selection,
   // 5 new ship unlocked, 6 survival over, 7 story game over, 8 "Are you sure?",
-  // 9 display, 10 controls.
+  // 9 display, 10 controls, 11 records.
   int currentMenu = 0;
   // The enabled button under the pointer in the previous pass, or none.
   MenuItem* hoveredItem = nullptr;

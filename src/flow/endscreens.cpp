@@ -16,6 +16,7 @@
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/player_files.h"
+#include "flow/records.h"
 #include "flow/story.h"
 #include "flow/survival.h"
 #include "flow/suspend.h"
@@ -115,6 +116,7 @@ char survivalWaveText[48];
 }  // namespace
 
 void showSurvivalResult(uint32_t survivedMs) {
+  offerSurvivalResult(world.wave, survivedMs);
   formatSurvivalTime(survivalTimeText, survivedMs);
   std::snprintf(survivalWaveText, sizeof survivalWaveText, "You made it to Wave %d!", world.wave);
   playBonusAtShip();

@@ -379,7 +379,7 @@ void getMenu(Reader& r, MenuCopy& menu) {
     *place = r.raw<int32_t>();
     if (*place < -1 || *place >= (int)count) return (void)r.fail("a menu item out of range");
   }
-  if (menu.currentMenu < MENU_NONE || menu.currentMenu > MENU_CONTROLS) r.fail("a menu of no kind");
+  if (menu.currentMenu < MENU_NONE || menu.currentMenu > MENU_RECORDS) r.fail("a menu of no kind");
 }
 
 // --- The whole payload ---------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "base/settings.h"
 #include "base/sound.h"
 #include "flow/music.h"
+#include "flow/records.h"
 #include "flow/survival.h"
 #include "flow/suspend.h"
 #include "sim/camera.h"
@@ -59,11 +60,18 @@ const WeaponAward weaponAwards[] = {
     {3, 2, 4},  // bombs
 };
 
+// The tick a story game began, for its time on the records: the ticks the
+// world ran, so pauses and menus are not counted. Not the world's (no rule
+// reads it); -1 when this run began no story game.
+int storyStartTick = -1;
+
 int worldWidth() { return world.terrainMask->w; }
 int worldHeight() { return world.terrainMask->h; }
 
 void showVictory() {
   world.screenMode = SCREEN_VICTORY;
+  // A game continued from an earlier run has no start of its own here.
+  if (storyStartTick >= 0) offerStoryResult(world.gameTicks - storyStartTick);
   forgetSuspendedGame();
   playLooped(assets.fireworksSound);
   playTrackOnce(VICTORY_TRACK);
@@ -199,10 +207,13 @@ void startGame() {
     slot.cooldown = 0;
     slot.ammo = slot.maxAmmo;
   }
+  newRecordMade = false;
   if (world.survivalMode) {
     world.survivalTimeMs = 0;
+    storyStartTick = -1;
     advanceSurvival();
   } else {
+    storyStartTick = world.gameTicks;
     advanceStory();
   }
   clearMenu();

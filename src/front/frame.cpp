@@ -5,6 +5,7 @@
 #include "base/screen.h"
 #include "base/session.h"
 #include "front/controls_page.h"
+#include "front/records_page.h"
 #include "front/screens.h"
 #include "view/frame.h"
 
@@ -15,6 +16,7 @@ MenuItem* drawFrame(const Pointer& pointer) {
   if (session.currentMenu == MENU_SHIP_UNLOCKED) drawUnlockedShipPreview();
   if (session.currentMenu == MENU_SHIP_SELECTION) drawShipSelectionExtras();
   if (session.currentMenu != MENU_NONE) drawTitle();
+  drawNewRecordNote();
   drawCursor(pointer.x, pointer.y);
   return clicked;
 }

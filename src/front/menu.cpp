@@ -23,6 +23,7 @@
 #include "flow/suspend.h"
 #include "front/continue_game.h"
 #include "front/controls_page.h"
+#include "front/records_page.h"
 #include "front/screens.h"
 #include "sim/ship.h"
 #include "sim/state.h"
@@ -220,6 +221,7 @@ void activateItem(MenuItem* item) {
     case ACTION_CONTROLS_PAGE: clearMenu(); openControlsPage(); break;
     case ACTION_BIND: chooseControlCell(item); break;
     case ACTION_CONTROLS_DEFAULTS: restoreControlsFromPage(); break;
+    case ACTION_RECORDS_PAGE: clearMenu(); openRecordsPage(); break;
     case ACTION_PARTICLE_BLENDING: settings.particleBlending = toggled(settings.particleBlending); break;
     case ACTION_MEMBRANES: settings.showMembranes = toggled(settings.showMembranes); break;
     case ACTION_MAIN_MENU: returnToMainMenu(); break;

@@ -293,6 +293,7 @@ void openCredits() {
   for (const CreditLine& line : creditLines)
     addLabel(310, line.y, line.text, makecol(line.red, line.green, line.blue));
   addButton(200, 425, 220, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  addButton(428, 425, 64, 25, "Records", ACTION_RECORDS_PAGE);
   session.currentMenu = MENU_CREDITS;
 }
 
