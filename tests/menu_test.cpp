@@ -591,10 +591,10 @@ TEST_F(Menus, ResumeExitAndUnknownCodes) {
   EXPECT_EQ(session.currentMenu, MENU_MAIN);
 }
 
-// In the menu over a running game, New Game, Survival Mode and Exit ask
-// first; "Yes" carries the action out, "No" and Escape go back to the menu
-// with the game still paused. Without a game, or with the game lost, they
-// act at once.
+// In the menu over a running game, New Game and Survival Mode ask first;
+// "Yes" carries the action out, "No" and Escape go back to the menu with the
+// game still paused. Without a game, or with the game lost, they act at once;
+// Exit, which keeps the game for the next start, never asks.
 TEST_F(Menus, EndingARunningGameAsksFirst) {
   struct Case {
     const char* caption;
@@ -605,11 +605,10 @@ TEST_F(Menus, EndingARunningGameAsksFirst) {
   const Case cases[] = {
       {"New Game", "Yes", MENU_SHIP_SELECTION, true},
       {"Survival Mode", "Yes", MENU_SHIP_SELECTION, true},
-      {"Exit", "Yes", MENU_CONFIRM, false},
       {"New Game", "No", MENU_MAIN, true},
       {"Survival Mode", "Escape", MENU_MAIN, true},
-      {"Exit", "Escape", MENU_MAIN, true},
-      {"Exit", "No", MENU_MAIN, true},
+      {"New Game", "Escape", MENU_MAIN, true},
+      {"Survival Mode", "No", MENU_MAIN, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.caption) + ", " + c.answer);
@@ -653,6 +652,13 @@ TEST_F(Menus, EndingARunningGameAsksFirst) {
     activateItem(button("New Game"));
     EXPECT_EQ(session.currentMenu, MENU_SHIP_SELECTION) << "screen mode " << mode;
   }
+  world.screenMode = SCREEN_PLAYING;
+  world.playerShip->lives = 2;
+  session.running = true;
+  openFresh(openMainMenu);
+  activateItem(button("Exit"));
+  EXPECT_FALSE(session.running);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
   session.running = true;
 }
 

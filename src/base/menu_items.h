@@ -43,7 +43,6 @@ enum MenuAction : int32_t {
   // the button itself, so the box is whole in the menu's items.
   ACTION_CONFIRM_NEW_GAME = 21,
   ACTION_CONFIRM_SURVIVAL = 22,
-  ACTION_CONFIRM_EXIT = 23,
   ACTION_CONFIRM_NO = 24,  // "No": back to the menu over the paused game
   ACTION_SCREEN_MODE = 25,   // Display page: full screen or a window, at once
   ACTION_SCALE = 26,         // Display page: Auto, 1x to 4x, Fit

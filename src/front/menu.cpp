@@ -129,12 +129,13 @@ void stepShipModel(bool next) {
   refreshShipSelection();
 }
 
-// New Game, Survival Mode and Exit in the menu over a running game would
-// throw that game away: they ask first.
+// New Game and Survival Mode in the menu over a running game would throw
+// that game away: they ask first. Exit keeps it for the next start
+// (suspended.qbsave), so it does not ask.
 bool endsRunningGame(int action) {
   if (world.screenMode != SCREEN_PLAYING || session.currentMenu != MENU_MAIN) return false;
   if (world.playerShip && world.playerShip->lives < 0) return false;
-  return action == ACTION_NEW_GAME || action == ACTION_SURVIVAL_MODE || action == ACTION_EXIT;
+  return action == ACTION_NEW_GAME || action == ACTION_SURVIVAL_MODE;
 }
 
 // Scale: Auto (0), 1 to 4, Fit (5), round and round.
@@ -231,7 +232,6 @@ void activateItem(MenuItem* item) {
     case ACTION_SURVIVAL_MODE: world.survivalMode = true; clearMenu(); openShipSelection(); break;
     case ACTION_CONFIRM_NEW_GAME: world.survivalMode = false; clearMenu(); openShipSelection(); break;
     case ACTION_CONFIRM_SURVIVAL: world.survivalMode = true; clearMenu(); openShipSelection(); break;
-    case ACTION_CONFIRM_EXIT: quitGame(); break;
     case ACTION_CONFIRM_NO: answerNo(); break;
     case ACTION_SHIP_MODEL: stepShipModel(up); break;
     case ACTION_RESTART_LEVEL: restartLevel(); break;

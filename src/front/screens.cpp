@@ -302,12 +302,8 @@ void openCredits() {
 void openConfirmation(int action) {
   addPanel(170, 175, 300, 125);
   addLabel(320, 197, "Are you sure?", makecol(255, 255, 0));
-  addLabel(320, 225, action == ACTION_EXIT ? "The game in progress will end."
-                                           : "The game in progress will be lost.",
-           white());
-  int yes = action == ACTION_EXIT             ? ACTION_CONFIRM_EXIT
-            : action == ACTION_SURVIVAL_MODE ? ACTION_CONFIRM_SURVIVAL
-                                              : ACTION_CONFIRM_NEW_GAME;
+  addLabel(320, 225, "The game in progress will be lost.", white());
+  int yes = action == ACTION_SURVIVAL_MODE ? ACTION_CONFIRM_SURVIVAL : ACTION_CONFIRM_NEW_GAME;
   addButton(195, 255, 110, 25, "Yes", yes);
   addButton(335, 255, 110, 25, "No", ACTION_CONFIRM_NO);
   session.currentMenu = MENU_CONFIRM;

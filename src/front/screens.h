@@ -15,7 +15,7 @@ void openShipSelection();
 // once), the frame limit, the colour depth (from the next start).
 void openDisplayPage();
 // The small "Are you sure?" box with "Yes" and "No", asked before `action`
-// (New Game, Survival Mode or Exit) ends the game that is running.
+// (New Game or Survival Mode) throws away the game that is running.
 void openConfirmation(int action);
 
 // The footer line for the button under the pointer: a description of the

@@ -51,8 +51,6 @@ shot escape_pressed
 no_pause_menu escape_pressed && pass "Escape no longer opens the menu" || fail "Escape still opens the menu"
 press_key m
 shot_until m_pressed 5 pause_menu_up && pass "M opens the menu during play" || fail "M did not open the menu"
-click_at 320 387   # Exit, then Yes
-sleep 0.5
-click_at 250 267
-wait_exit 10 && [ "$GAME_STATUS" -eq 0 ] && pass "Exit and Yes end the program" || fail "the program did not end"
+click_at 320 387   # Exit (the game is kept for the next start)
+wait_exit 10 && [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program" || fail "the program did not end"
 exit $E2E_FAILED

@@ -66,11 +66,16 @@ play_survival() {
 
   press_key Escape
   sleep 0.5
-  click_at 320 387  # Exit, below "Resume Game": the game would be lost, so it asks
+  # New Game would lose the running game, so it asks; Escape is "No".
+  click_at 320 187  # New Game, below "Resume Game"
   asking() { is_menu_colour "$1" 200 260; }
-  shot_until "${tag}_asking" 5 asking && pass "$tag: Exit during a game asks first" ||
+  shot_until "${tag}_asking" 5 asking && pass "$tag: New Game during a game asks first" ||
     fail "$tag: no \"Are you sure?\" box"
-  click_at 250 267  # Yes
+  press_key Escape
+  back_in_menu() { is_menu_colour "$1" 226 148; }
+  shot_until "${tag}_answered" 5 back_in_menu && pass "$tag: Escape answers No, the menu is back" ||
+    fail "$tag: not back in the menu after Escape"
+  click_at 320 387  # Exit, below "Resume Game": the game is kept, so at once
   if wait_exit 10; then
     [ "$GAME_STATUS" -eq 0 ] && pass "$tag: Exit ends the program" ||
       fail "$tag: exit status $GAME_STATUS"

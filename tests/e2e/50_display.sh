@@ -91,9 +91,7 @@ changed=$(area_changes unfocused unfocused_later 80x16+820+912)
   fail "the survival time ran on ($changed pixels changed)"
 kill "$OTHER_PID" 2>/dev/null
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
-click_at 320 387  # Exit, below "Resume Game"; then "Yes" in the box that asks
-sleep 0.5
-click_at 250 267
+click_at 320 387  # Exit, below "Resume Game"
 if wait_exit 10; then
   [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program" || fail "exit status $GAME_STATUS"
 else
