@@ -95,25 +95,31 @@ void hashMenu(WorldHasher& hash) {
   hash(index);
 }
 
-// One row of a memory bitmap at 15, 16, 24 or 32 bits read as packed pixels,
-// as getpixel reads them, but a row at a time.
-void readRow(BITMAP* bitmap, int y, std::vector<int>& row) {
-  const unsigned char* line = bitmap->line[y];
-  int w = bitmap->w;
-  switch (bitmap_color_depth(bitmap)) {
-    case 15:
-    case 16:
-      for (int x = 0; x < w; x++) row[x] = reinterpret_cast<const uint16_t*>(line)[x];
-      break;
-    case 24:
-      for (int x = 0; x < w; x++)
-        row[x] = line[3 * x] | line[3 * x + 1] << 8 | line[3 * x + 2] << 16;
-      break;
-    case 32:
-      for (int x = 0; x < w; x++) row[x] = (int)reinterpret_cast<const uint32_t*>(line)[x];
-      break;
-    default:
-      for (int x = 0; x < w; x++) row[x] = getpixel(bitmap, x, y);
+// The mask colour's pixel at each depth, as a memory bitmap's row holds it.
+struct Pixel16 {
+  static uint32_t at(const unsigned char* line, int x) { return reinterpret_cast<const uint16_t*>(line)[x]; }
+};
+struct Pixel24 {
+  static uint32_t at(const unsigned char* line, int x) {
+    return line[3 * x] | line[3 * x + 1] << 8 | line[3 * x + 2] << 16;
+  }
+};
+struct Pixel32 {
+  static uint32_t at(const unsigned char* line, int x) { return reinterpret_cast<const uint32_t*>(line)[x]; }
+};
+
+// Each row's pixels, 64 to a word (1 open, 0 wall), the last word of a row
+// holding what is left; read straight from the rows of a memory bitmap.
+template <typename Pixel>
+void hashRows(WorldHasher& hash, BITMAP* mask, uint32_t open) {
+  for (int y = 0; y < mask->h; y++) {
+    const unsigned char* line = mask->line[y];
+    for (int x = 0; x < mask->w; x += 64) {
+      int end = std::min(mask->w, x + 64);
+      uint64_t bits = 0;
+      for (int i = x; i < end; i++) bits = bits << 1 | (Pixel::at(line, i) == open ? 1u : 0u);
+      hash(bits);
+    }
   }
 }
 
@@ -122,21 +128,16 @@ void hashTerrain(WorldHasher& hash, BITMAP* mask) {
   if (!mask) return hash(-1);
   hash(mask->w), hash(mask->h);
   int open = maskColour();
-  bool memory = is_memory_bitmap(mask);
-  std::vector<int> row(mask->w);
-  for (int y = 0; y < mask->h; y++) {
-    if (memory)
-      readRow(mask, y, row);
-    else
-      for (int x = 0; x < mask->w; x++) row[x] = getpixel(mask, x, y);
-    uint64_t bits = 0;
-    int filled = 0;
-    for (int x = 0; x < mask->w; x++) {
-      bits = bits << 1 | (row[x] == open ? 1u : 0u);
-      if (++filled == 64) hash(bits), bits = 0, filled = 0;
+  int depth = bitmap_color_depth(mask);
+  if (is_memory_bitmap(mask) && (depth == 15 || depth == 16)) return hashRows<Pixel16>(hash, mask, open);
+  if (is_memory_bitmap(mask) && depth == 24) return hashRows<Pixel24>(hash, mask, open);
+  if (is_memory_bitmap(mask) && depth == 32) return hashRows<Pixel32>(hash, mask, (uint32_t)open);
+  for (int y = 0; y < mask->h; y++)
+    for (int x = 0; x < mask->w; x += 64) {
+      uint64_t bits = 0;
+      for (int i = x; i < std::min(mask->w, x + 64); i++) bits = bits << 1 | (getpixel(mask, i, y) == open ? 1u : 0u);
+      hash(bits);
     }
-    if (filled) hash(bits);
-  }
 }
 
 void hashObjectLists(WorldHasher& hash, const World& w) {
