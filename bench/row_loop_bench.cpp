@@ -35,7 +35,7 @@ void rowLoopFrame(BITMAP* shown, int sx, int sy, int vx, int vy, Pixel mask) {
   for (int y = 0; y < h; y++) std::memset(session.backBuffer->line[y], 0, w * sizeof(Pixel));
   for (int y = 0; y < h; y++)
     std::memcpy(session.backBuffer->line[y], (Pixel*)world.backdrop->line[sy + y] + sx, w * sizeof(Pixel));
-  for (BITMAP* layer : {world.terrainImage, world.terrainMask}) {
+  for (BITMAP* layer : {world.terrainImage.get(), world.terrainMask.get()}) {
     int ox = layer == world.terrainImage ? vx - 7 : vx, oy = layer == world.terrainImage ? vy - 7 : vy;
     for (int y = 0; y < h; y++)
       maskedRow<Pixel>((const Pixel*)layer->line[oy + y] + ox, (Pixel*)session.backBuffer->line[y], w, mask);
