@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "base/input.h"
+
 #include "app/tick.h"
 #include "base/objects.h"
 #include "sim/camera.h"
@@ -42,7 +44,7 @@ struct ThrustingShip {
     world.screenMode = SCREEN_PLAYING;
     world.cellCount = 1;
     ship = makePlayerShip(1200, 900, true);
-    input.hold(KEY_UP);
+    input.hold(INPUT_UP);
     for (int i = 0; i < 600; i++) step();
   }
 

@@ -1,10 +1,12 @@
-// The gamepad table driving the input record (sticks, dead zone, triggers,
-// buttons, shoulder steps, aim, menu stepping) with no device, and the focus:
-// a lost focus pauses a game once and the record's clock stands still away.
+// The keyboard's keys and the gamepad table driving the input record (sticks,
+// dead zone, triggers, buttons, shoulder steps, aim, menu stepping) with no
+// device, and the focus: a lost focus pauses a game once and the record's
+// clock stands still away.
 #include <gtest/gtest.h>
 
 #include "app/focus.h"
 #include "app/gamepad.h"
+#include "app/read_input.h"
 #include "app/tick.h"
 #include "base/menu_items.h"
 #include "base/session.h"
@@ -32,6 +34,29 @@ InputRecord mouseAt(int x, int y) {
 }
 
 const PadScene inPlay = {false, true, 300, 200, nullptr};
+
+// The one map from keys to the record's bits: recordings, golden games and
+// tests all hold InputKey bits, so this is where W A S D become the arrows.
+TEST(Keyboard, EachKeyGivesItsBitOfTheRecord) {
+  const struct {
+    int scancode;
+    uint32_t bit;
+  } keys[] = {
+      // scancode  InputKey bit
+      {KEY_UP, INPUT_UP},       {KEY_W, INPUT_UP},       {KEY_DOWN, INPUT_DOWN},
+      {KEY_S, INPUT_DOWN},      {KEY_LEFT, INPUT_LEFT},  {KEY_A, INPUT_LEFT},
+      {KEY_RIGHT, INPUT_RIGHT}, {KEY_D, INPUT_RIGHT},    {KEY_1, INPUT_WEAPON_1},
+      {KEY_2, INPUT_WEAPON_2},  {KEY_3, INPUT_WEAPON_3}, {KEY_4, INPUT_WEAPON_4},
+      {KEY_5, INPUT_WEAPON_5},  {KEY_ESC, INPUT_ESCAPE}, {KEY_ENTER, INPUT_ENTER},
+      {KEY_SPACE, 0},           {KEY_6, 0},
+  };
+  EXPECT_EQ(readInput().keys & ~INPUT_FOCUS_LOST, 0u);
+  for (const auto& k : keys) {
+    key[k.scancode] = 1;
+    EXPECT_EQ(readInput().keys & ~INPUT_FOCUS_LOST, k.bit) << "scancode " << k.scancode;
+    key[k.scancode] = 0;
+  }
+}
 
 TEST(Gamepad, SticksPadAndButtonsHoldTheirBitsPastTheDeadZone) {
   struct Case {

@@ -32,7 +32,10 @@ Replay sampleReplay() {
     in.clockMs = clock;
     r.ticks.push_back(in);
   }
-  r.events = {{0, 3}, {0, 5}, {1500, 0}, {3000, 2}};
+  // Clicks as action and direction; one by place in the list, as a file of
+  // version 1 or 2 holds it, survives writing too.
+  r.events = {{0, 17, 0}, {0, 18, 1}, {0, 18, -1}, {1500, 5, -1}, {1500, 0, 0, 7},
+              {3000, 3, 0}};
   r.finalHash = 0x0123456789abcdefull;
   return r;
 }
@@ -61,6 +64,8 @@ TEST(ReplayFile, RoundTripKeepsEverything) {
   ASSERT_EQ(back.events.size(), r.events.size());
   for (size_t i = 0; i < r.events.size(); i++) {
     EXPECT_EQ(back.events[i].tick, r.events[i].tick);
+    EXPECT_EQ(back.events[i].action, r.events[i].action);
+    EXPECT_EQ(back.events[i].direction, r.events[i].direction);
     EXPECT_EQ(back.events[i].itemIndex, r.events[i].itemIndex);
   }
   EXPECT_EQ(back.finalHash, r.finalHash);
@@ -89,6 +94,8 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
   std::string wrongCount = good;
   wrongCount[good.size() - 10] ^= 1;  // a byte of the tick count
   std::string longVarint = good.substr(0, good.size() - finalRecord) + "\x41" + std::string(12, '\xff');
+  std::string beforeEnd = good.substr(0, good.size() - finalRecord);
+  auto click = [&](const std::string& record) { return beforeEnd + record + good.substr(beforeEnd.size()); };
   // name, bytes, part of the message
   const struct {
     const char* name;
@@ -98,7 +105,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
       {"empty", "", "empty"},
       {"wrong magic", "QBRX" + good.substr(4), "not a Quellbane replay"},
       {"too short for the magic", "QB", "not a Quellbane replay"},
-      {"wrong version", wrongVersion, "replay format version 7; this program reads version 2"},
+      {"wrong version", wrongVersion, "replay format version 7; this program reads versions 1 to 3"},
       {"truncated header", good.substr(0, 12), "ends inside its header"},
       {"truncated body", good.substr(0, good.size() / 2), "truncated"},
       {"no final record", good.substr(0, good.size() - finalRecord), "truncated"},
@@ -106,6 +113,10 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
       {"bytes after the end", tooLong, "bytes after the final record"},
       {"wrong tick count", wrongCount, "final record counts"},
       {"endless number", longVarint, "too large for its field"},
+      {"click of action 0", click(std::string("\x41\x00\x00", 3)), "bad click record"},
+      {"click of a negative action", click("\x41\x05\x00"), "bad click record"},
+      {"click of direction 2", click("\x41\x22\x04"), "bad click record"},
+      {"click cut short", beforeEnd + "\x41\x22", "truncated"},
       {"garbage", "QBRP\x01\x00\x05zzzzz" + std::string(40, '\x9c'), ""},
   };
   for (const auto& c : cases) {
@@ -116,6 +127,52 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.name << ": " << error;
     EXPECT_TRUE(r.ticks.empty()) << c.name;
   }
+}
+
+// Files of versions 1 and 2 (the kept recordings are of version 1) still
+// read: the same header and ticks, and their clicks by place in the list.
+TEST(ReplayFile, OlderVersionsStillRead) {
+  Replay r = sampleReplay();
+  r.events.clear();
+  std::string v3 = encodeReplay(r);
+  // The operations start after the header; version 1 has no flags and no
+  // snapshot length (a 0 byte each here).
+  size_t header = 4 + 2 + 1 + r.header.gameVersion.size() + 4 + 4 + 1 + SETTING_COUNT + 1;
+  ASSERT_EQ(v3.substr(header, 2), std::string("\0\0", 2));
+  std::string clicks = std::string("\x41\x03\x41\x00", 4);  // items 3 and 0 before tick 0
+  std::string v2 = v3.substr(0, header + 2) + clicks + v3.substr(header + 2);
+  v2[4] = 2;
+  std::string v1 = v3.substr(0, header) + clicks + v3.substr(header + 2);
+  v1[4] = 1;
+  for (const std::string& bytes : {v1, v2}) {
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(decodeReplay(bytes, back, error)) << "version " << (int)bytes[4] << ": " << error;
+    EXPECT_TRUE(sameTicks(back.ticks, r.ticks));
+    EXPECT_EQ(back.header.seed, r.header.seed);
+    EXPECT_EQ(back.finalHash, r.finalHash);
+    ASSERT_EQ(back.events.size(), 2u);
+    EXPECT_EQ(back.events[0].itemIndex, 3);
+    EXPECT_EQ(back.events[1].itemIndex, 0);
+    EXPECT_EQ(back.events[0].action, 0);
+    // Written again, they are a version 3 file with the same clicks.
+    Replay again;
+    ASSERT_TRUE(decodeReplay(encodeReplay(back), again, error)) << error;
+    ASSERT_EQ(again.events.size(), 2u);
+    EXPECT_EQ(again.events[0].itemIndex, 3);
+  }
+  // A version 3 file reads "0x41 3 0" as a click of action 3 instead.
+  Replay back;
+  std::string error;
+  std::string v3click = v3.substr(0, header + 2) + std::string("\x41\x06\x00", 3) + v3.substr(header + 2);
+  ASSERT_TRUE(decodeReplay(v3click, back, error)) << error;
+  ASSERT_EQ(back.events.size(), 1u);
+  EXPECT_EQ(back.events[0].action, 3);
+  EXPECT_EQ(back.events[0].itemIndex, -1);
+  // Version 2 knows no 0x43.
+  std::string v2at = v2.substr(0, header + 2) + "\x43\x01" + v2.substr(header + 2);
+  EXPECT_FALSE(decodeReplay(v2at, back, error));
+  EXPECT_NE(error.find("unknown record"), std::string::npos) << error;
 }
 
 // Raw records after a header with no ticks, then a final record of `ticks`.

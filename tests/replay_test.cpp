@@ -117,6 +117,47 @@ TEST(ReplaySession, ChangedInputIsNoticed) {
   EXPECT_GE(different, 300);
 }
 
+// Clicks are kept as what they do, and played by finding the button that does
+// it: one that the screen shown does not have stops the playback with the
+// reason, as an older file's place past the end of the list does.
+TEST(ReplaySession, ClicksArePlayedByWhatTheyDo) {
+  Replay made = recordScript({"clicks", 3, false, 2, 30, 0, 0}, nullptr);
+  ASSERT_GE(made.events.size(), 2u);
+  EXPECT_EQ(made.events[0].action, ACTION_NEW_GAME);
+  EXPECT_EQ(made.events[0].direction, 0);
+  EXPECT_EQ(made.events[0].itemIndex, -1);
+  const struct {
+    ReplayEvent first;  // in place of the first click
+    int status;
+    const char* says;  // on stderr; "" for nothing
+  } cases[] = {
+      {made.events[0], 0, ""},
+      {{0, ACTION_RESTART_LEVEL, 0}, 1,
+       "clicks a button of action 19 before tick 0, which the screen shown does not have"},
+      {{0, ACTION_SHIP_MODEL, 1}, 1, "action 18 (next) before tick 0"},
+      {{0, 0, 0, 500}, 1, "clicks menu item 500 before tick 0, which is not there"},
+  };
+  for (const auto& c : cases) {
+    Replay edited = made;
+    edited.events[0] = c.first;
+    replayRequest = ReplayRequest();
+    replayRequest.mode = REPLAY_TIMEDEMO_HEADLESS;
+    setReplayToPlay(edited);
+    resetWorld();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    int status = runHeadlessTimedemo();
+    std::string said = testing::internal::GetCapturedStderr();
+    std::string shown = testing::internal::GetCapturedStdout();
+    replayRequest = ReplayRequest();
+    EXPECT_EQ(status, c.status) << c.says << "\n" << said << shown;
+    if (*c.says)
+      EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    else
+      EXPECT_NE(shown.find("final hash matched"), std::string::npos) << said << shown;
+  }
+}
+
 // A session names the version that made it, and a recording from another
 // version is played with a warning; one from this version is played quietly.
 TEST(ReplaySession, RecordingsCarryTheGameVersion) {

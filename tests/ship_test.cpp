@@ -105,22 +105,20 @@ TEST_F(ShipTest, ThrustInBothControlStyles) {
   struct Case {
     int absolute;
     int pointerDx, pointerDy;
-    std::vector<int> keys;
+    uint32_t keys;  // InputKey bits (the reader gives W A S D the arrows' bits)
     float velX, velY;  // before drag
   } cases[] = {
-      {0, 100, 0, {KEY_UP}, t, 0},
-      {0, 100, 0, {KEY_W}, t, 0},
-      {0, 0, 100, {KEY_UP}, 0, t},
-      {0, 100, 0, {KEY_DOWN}, -0.75f * t, 0},
-      {0, 100, 0, {KEY_S}, -0.75f * t, 0},
-      {0, 100, 0, {KEY_RIGHT}, 0, 0.6f * t},
-      {0, 100, 0, {KEY_A}, 0, -0.6f * t},
-      {0, 100, 0, {KEY_UP, KEY_DOWN}, 0.25f * t, 0},
-      {1, 100, 0, {KEY_UP}, 0, -0.85f * t},
-      {1, 0, 100, {KEY_D}, 0.85f * t, 0},
-      {1, 0, 100, {KEY_S}, 0, 0.85f * t},
-      {1, 100, 0, {KEY_LEFT}, -0.85f * t, 0},
-      {1, 100, 0, {KEY_W, KEY_S, KEY_A, KEY_D}, 0, 0},
+      {0, 100, 0, INPUT_UP, t, 0},
+      {0, 0, 100, INPUT_UP, 0, t},
+      {0, 100, 0, INPUT_DOWN, -0.75f * t, 0},
+      {0, 100, 0, INPUT_RIGHT, 0, 0.6f * t},
+      {0, 100, 0, INPUT_LEFT, 0, -0.6f * t},
+      {0, 100, 0, INPUT_UP | INPUT_DOWN, 0.25f * t, 0},
+      {1, 100, 0, INPUT_UP, 0, -0.85f * t},
+      {1, 0, 100, INPUT_RIGHT, 0.85f * t, 0},
+      {1, 0, 100, INPUT_DOWN, 0, 0.85f * t},
+      {1, 100, 0, INPUT_LEFT, -0.85f * t, 0},
+      {1, 100, 0, INPUT_UP | INPUT_DOWN | INPUT_LEFT | INPUT_RIGHT, 0, 0},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -128,9 +126,9 @@ TEST_F(ShipTest, ThrustInBothControlStyles) {
     ship->velX = ship->velY = 0;
     placeAt(1000, 1000, 1000, 1000);
     pointFromShip(c.pointerDx, c.pointerDy);
-    for (int k : c.keys) input.hold(k);
+    input.hold(c.keys);
     updateShip(ship);
-    for (int k : c.keys) input.release(k);
+    input.release(c.keys);
     EXPECT_NEAR(ship->velX, c.velX * drag, 1e-6) << "case " << n;
     EXPECT_NEAR(ship->velY, c.velY * drag, 1e-6) << "case " << n;
     EXPECT_NEAR(ship->x, 1000 + c.velX, 1e-4) << "case " << n;
@@ -205,7 +203,7 @@ TEST_F(ShipTest, OutsideTheWorldIsWall) {
 TEST_F(ShipTest, FrozenShipTurnsButNeitherMovesNorFires) {
   ship->frozenTicks = 5;
   ship->velX = 1;
-  input.hold(KEY_UP);
+  input.hold(INPUT_UP);
   input.pressButtons(1);
   pointFromShip(0, 100);
   updateShip(ship);
@@ -337,11 +335,11 @@ TEST_F(ShipTest, WheelStepsOncePerTickWhenEnabled) {
 }
 
 TEST_F(ShipTest, NumberKeysPickAnySlotAndTheHighestWins) {
-  input.hold(KEY_3);
+  input.hold(INPUT_WEAPON_3);
   updateShip(ship);
   EXPECT_EQ(world.currentWeapon, 2) << "missiles not yet awarded are selected anyway";
-  input.hold(KEY_2);
-  input.hold(KEY_5);
+  input.hold(INPUT_WEAPON_2);
+  input.hold(INPUT_WEAPON_5);
   updateShip(ship);
   EXPECT_EQ(world.currentWeapon, 4);
 }
@@ -411,7 +409,7 @@ TEST_F(ShipTest, BehindTheMenusTheControlsRunAndNothingIsDestroyed) {
   ship->inPlay = 0;
   world.shipHealth = -5;
   pointFromShip(0, 100);
-  input.hold(KEY_UP);
+  input.hold(INPUT_UP);
   updateShip(ship);
   EXPECT_EQ(world.shipHealth, 0);
   EXPECT_NEAR(ship->angle, 90, 1e-3);
@@ -493,7 +491,7 @@ class ShipLoopTest : public ShipTest {
 // of exhaust (4 sparks a tick) in the background and the camera follows it.
 TEST_F(ShipLoopTest, ThrustingShipTrailsExhaustAndLeadsTheCamera) {
   loop.drawFrames(true);
-  loop.hold(KEY_UP);
+  loop.hold(INPUT_UP);
   loop.beforeEachTick([&](int) { loop.pointAtWorld(ship->x + 216, ship->y + 16); });
   loop.run(120);
   EXPECT_EQ(countKind(world.backList, KIND_PARTICLE), 4 * 24);

@@ -62,16 +62,31 @@ std::string hex(uint64_t value) {
 
 bool replayFinished() { return playedTicks >= recording.ticks.size() || eventFailed; }
 
+// The item a recorded click presses on the screen shown, or null: the button
+// carrying its action and direction, or, in an older recording, the item at
+// its place in the list.
+MenuItem* clickedItem(const ReplayEvent& click) {
+  if (click.itemIndex < 0) return findActionItem(click.action, click.direction);
+  MenuItem* item = session.menuItems;
+  for (int32_t i = 0; item && i < click.itemIndex; i++) item = item->next;
+  return item;
+}
+
 // Carries out the recorded clicks that came before the next tick.
 void playClicks() {
   for (; nextEvent < recording.events.size() && recording.events[nextEvent].tick == playedTicks;
        nextEvent++) {
-    uint32_t index = recording.events[nextEvent].itemIndex;
-    MenuItem* item = session.menuItems;
-    for (uint32_t i = 0; item && i < index; i++) item = item->next;
+    const ReplayEvent& click = recording.events[nextEvent];
+    MenuItem* item = clickedItem(click);
     if (!item) {
-      std::fprintf(stderr, "quellbane: the recording clicks menu item %u before tick %zu, "
-                   "which is not there\n", index, playedTicks);
+      if (click.itemIndex >= 0)
+        std::fprintf(stderr, "quellbane: the recording clicks menu item %d before tick %zu, "
+                     "which is not there\n", click.itemIndex, playedTicks);
+      else
+        std::fprintf(stderr, "quellbane: the recording clicks a button of action %d%s before "
+                     "tick %zu, which the screen shown does not have\n", click.action,
+                     click.direction > 0 ? " (next)" : click.direction < 0 ? " (previous)" : "",
+                     playedTicks);
       eventFailed = true;
       return;
     }
@@ -257,10 +272,11 @@ Replay sessionRecording() {
 }
 
 void recordClick(const MenuItem* item) {
-  if (playingBack() || recording.ticks.size() >= REPLAY_MAX_TICKS) return;
-  uint32_t index = 0;
-  for (const MenuItem* i = session.menuItems; i && i != item; i = i->next) index++;
-  recording.events.push_back({(uint32_t)recording.ticks.size(), index});
+  // A greyed-out button does nothing, so its click is not kept; any enabled
+  // button with the same action and direction does what this one does.
+  if (playingBack() || item->disabled || recording.ticks.size() >= REPLAY_MAX_TICKS) return;
+  recording.events.push_back(
+      {(uint32_t)recording.ticks.size(), item->action, itemDirection(item), -1});
 }
 
 void saveSessionRecording() {

@@ -44,7 +44,8 @@ void beginSession();
 InputRecord nextTickInput();
 // The session's recording begins again from a continued game's snapshot.
 void restartRecordingFrom(std::string snapshot);
-// A menu click about to be carried out between ticks.
+// A menu click about to be carried out between ticks, kept as the button's
+// action and direction.
 void recordClick(const MenuItem* item);
 
 // The main loops of a playback; each returns the exit status.

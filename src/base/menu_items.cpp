@@ -2,6 +2,7 @@
 #include "base/menu_items.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "base/session.h"
 
@@ -70,6 +71,20 @@ void clearMenu() {
     session.menuItems = next;
   }
   session.footerLabel = session.shipNameLabel = session.startButton = session.hoveredItem = nullptr;
+}
+
+int itemDirection(const MenuItem* item) {
+  if (std::strcmp(item->text, ">") == 0 || std::strcmp(item->text, "Next") == 0) return 1;
+  if (std::strcmp(item->text, "<") == 0 || std::strcmp(item->text, "Previous") == 0) return -1;
+  return 0;
+}
+
+MenuItem* findActionItem(int action, int direction) {
+  for (MenuItem* item = session.menuItems; item; item = item->next)
+    if (item->itemKind == ITEM_BUTTON && item->action == action && !item->disabled &&
+        itemDirection(item) == direction)
+      return item;
+  return nullptr;
 }
 
 void setItemText(MenuItem* item, const char* text) {

@@ -102,6 +102,13 @@ MenuItem* addLabel(int x, int y, const char* text, int colour);
 // colour that would not read on the panel beneath.
 MenuItem* addPlatedLabel(int x, int y, int w, int h, const char* text, int colour);
 void clearMenu();
+// Which way an arrow steps its value: 1 for ">" and "Next", -1 for "<" and
+// "Previous" (the selectors' arrows and the ship page's), 0 for any other
+// item. A click is recorded as its item's action and this direction.
+int itemDirection(const MenuItem* item);
+// The first enabled button of the menu shown that carries `action` and steps
+// in `direction`, or null: what a recorded click presses.
+MenuItem* findActionItem(int action, int direction);
 // Copies `text` (none: "") into the item, cut to MENU_TEXT_SIZE - 1 characters.
 void setItemText(MenuItem* item, const char* text);
 

@@ -2,7 +2,7 @@
 //
 // The format, little-endian:
 //   "QBRP", u16 format version, u8 n + n bytes of game version text,
-//   u32 seed, u32 clockStart, u8 setting count (10) + that many signed
+//   u32 seed, u32 clockStart, u8 setting count (12) + that many signed
 //   varints, u8 unlocked ships mask; from version 2 on, u8 flags (1: the main
 //   menu offered "Continue") and a varint n + n bytes of the snapshot the
 //   session started from (n 0: it started with the program); then a stream
@@ -13,7 +13,11 @@
 //                 (signed varint deltas), 8 buttons (u8), 16 wheel (signed
 //                 varint delta), 32 the clock's step per tick (signed varint)
 //     0x40 n      n more ticks like the one before (its clock step again)
-//     0x41 i      a click on menu item i before the next tick
+//     0x41 a d    a click before the next tick on the button with action
+//                 code a and direction d (signed varints; see ReplayEvent);
+//                 in versions 1 and 2, "0x41 i": a click on menu item i
+//     0x43 i      a click on menu item i, as versions 1 and 2 held it (only
+//                 written for such a click read from an older file)
 //     0x42 n h    the end: n ticks in all, u64 world hash; nothing follows
 #include "base/replay_file.h"
 
@@ -41,6 +45,7 @@ enum : uint8_t {
   OP_REPEAT = 0x40,
   OP_CLICK = 0x41,
   OP_END = 0x42,
+  OP_CLICK_AT = 0x43,
 };
 
 void putU8(std::string& out, uint8_t v) { out.push_back((char)v); }
@@ -150,8 +155,15 @@ std::string encodeReplay(const Replay& replay) {
     for (; nextEvent < replay.events.size() && replay.events[nextEvent].tick == t; nextEvent++) {
       if (!clicked) flushRepeats();
       clicked = true;
-      putU8(out, OP_CLICK);
-      putVarint(out, replay.events[nextEvent].itemIndex);
+      const ReplayEvent& click = replay.events[nextEvent];
+      if (click.itemIndex >= 0) {
+        putU8(out, OP_CLICK_AT);
+        putVarint(out, (uint64_t)click.itemIndex);
+      } else {
+        putU8(out, OP_CLICK);
+        putSigned(out, click.action);
+        putSigned(out, click.direction);
+      }
     }
     if (t == replay.ticks.size()) break;
     const InputRecord& now = replay.ticks[t];
@@ -200,9 +212,9 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
   Reader in{bytes, 4};
   uint16_t version = (uint16_t)in.fixed(2);
   if (!in.ok) return fail("the file ends inside its header");
-  if (version != REPLAY_FORMAT_VERSION && version != 1)
+  if (version < 1 || version > REPLAY_FORMAT_VERSION)
     return fail("replay format version " + std::to_string(version) +
-                "; this program reads version " + std::to_string(REPLAY_FORMAT_VERSION));
+                "; this program reads versions 1 to " + std::to_string(REPLAY_FORMAT_VERSION));
   ReplayHeader& h = replay.header;
   size_t versionLength = (size_t)in.fixed(1);
   if (versionLength > REPLAY_MAX_VERSION_TEXT) return fail("bad game version in the header");
@@ -285,13 +297,23 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
         return fail("more ticks than a replay may hold");
       if (!clockRunsOn(n)) return fail(CLOCK_TOO_LONG);
       for (uint64_t i = 0; i < n; i++) addTick();
-    } else if (op == OP_CLICK) {
+    } else if ((op == OP_CLICK && version < 3) || (op == OP_CLICK_AT && version >= 3)) {
       uint64_t item = in.varint();
       if (in.overflowed) return fail("a number too large for its field at byte " + std::to_string(in.at));
       if (!in.ok) return fail("the file ends inside a click (truncated?)");
       if (replay.events.size() >= REPLAY_MAX_EVENTS || item > 100000)
         return fail("bad click record");
-      replay.events.push_back({(uint32_t)replay.ticks.size(), (uint32_t)item});
+      replay.events.push_back({(uint32_t)replay.ticks.size(), 0, 0, (int32_t)item});
+    } else if (op == OP_CLICK) {
+      int64_t action = in.signedVarint();
+      int64_t direction = in.signedVarint();
+      if (in.overflowed) return fail("a number too large for its field at byte " + std::to_string(in.at));
+      if (!in.ok) return fail("the file ends inside a click (truncated?)");
+      if (replay.events.size() >= REPLAY_MAX_EVENTS || action < 1 || action > REPLAY_MAX_ACTION ||
+          direction < -1 || direction > 1)
+        return fail("bad click record");
+      replay.events.push_back(
+          {(uint32_t)replay.ticks.size(), (int32_t)action, (int32_t)direction, -1});
     } else if (op == OP_END) {
       uint64_t count = in.varint();
       replay.finalHash = in.fixed(8);

@@ -11,8 +11,9 @@
 #include "base/input.h"
 #include "base/settings.h"
 
-// Version 1 files (no start snapshot) are read too.
-constexpr uint16_t REPLAY_FORMAT_VERSION = 2;
+// Versions 1 and 2 (no start snapshot in 1, clicks by list position in both)
+// are read too.
+constexpr uint16_t REPLAY_FORMAT_VERSION = 3;
 // Limits that keep a bad file from asking for a huge allocation: two hours of
 // ticks, a click every tick at most, and a file of at most 16 MB.
 constexpr uint32_t REPLAY_MAX_TICKS = 2u * 60u * 60u * 60u;
@@ -34,12 +35,20 @@ struct ReplayHeader {
   std::string startSnapshot;      // the game the session began with, or none
 };
 
-// A menu item clicked and carried out before tick `tick` ran: the item's
-// place in the menuItems list at that moment.
+// A menu button clicked and carried out before tick `tick` ran, as what it
+// does: its action code and the way its arrow steps (itemDirection: 1 or -1
+// for the "<"/">" and Previous/Next arrows, 0 otherwise). Playback presses
+// the enabled button of the screen shown that carries both. A click read
+// from a version 1 or 2 file names the item's place in the menu list instead
+// (itemIndex; action and direction 0).
 struct ReplayEvent {
   uint32_t tick;
-  uint32_t itemIndex;
+  int32_t action;
+  int32_t direction;
+  int32_t itemIndex = -1;  // -1: a click by action
 };
+// Action codes a click may carry (the game's are far below).
+constexpr int32_t REPLAY_MAX_ACTION = 1 << 16;
 
 struct Replay {
   ReplayHeader header;

@@ -182,7 +182,7 @@ void activateItem(MenuItem* item) {
   if (item->disabled) return;
   // Read before acting: several actions free the item with the list.
   int action = item->action;
-  bool up = (std::strcmp(item->text, ">") == 0 || std::strcmp(item->text, "Next") == 0);
+  bool up = itemDirection(item) > 0;
   if (endsRunningGame(action)) {
     clearMenu();
     openConfirmation(action);

@@ -1,10 +1,10 @@
 // The autopilot of the whole-game tests (see autopilot.h).
 #include "support/autopilot.h"
 
-#include <allegro.h>
 
 #include <cmath>
 
+#include "base/input.h"
 #include "base/menu_items.h"
 #include "base/session.h"
 #include "sim/ship.h"
@@ -13,9 +13,8 @@
 #include "support/golden_game.h"
 
 void flyAutopilot(const PilotStyle& style, TickHarness& input, int tick) {
-  int up = style.wasd ? KEY_W : KEY_UP, down = style.wasd ? KEY_S : KEY_DOWN;
-  int left = style.wasd ? KEY_A : KEY_LEFT, right = style.wasd ? KEY_D : KEY_RIGHT;
-  for (int k : kGoldenKeys) input.release(k);
+  const uint32_t up = INPUT_UP, down = INPUT_DOWN, left = INPUT_LEFT, right = INPUT_RIGHT;
+  input.release(~0u);
   input.releaseButtons(1 | 2);
   float sx, sy;
   if (session.currentMenu != MENU_NONE || !world.playerShip || !world.playerShip->inPlay || !playerShipCentre(sx, sy)) return;
@@ -45,7 +44,7 @@ void flyAutopilot(const PilotStyle& style, TickHarness& input, int tick) {
     for (int step = 1; step <= WEAPON_SLOTS; step++) {
       const WeaponSlot& slot = world.weaponSlots[(world.currentWeapon + step) % WEAPON_SLOTS];
       if (slot.available && slot.ammo != 0) {
-        input.hold(KEY_1 + slot.index);
+        input.hold(INPUT_WEAPON_1 << slot.index);
         break;
       }
     }

@@ -20,10 +20,9 @@ inline GameObject* nearestLiveCell(float x, float y, float& distanceSquared) {
 // How the autopilot moves on to the next weapon every four seconds.
 enum WeaponPicking { PICK_BY_NUMBER = 1, PICK_BY_WHEEL = 2, PICK_BY_RIGHT_BUTTON = 3 };
 
-// How a pilot flies: its thrust keys, whether the game steers along the
-// screen's axes (absolute control), whether it rams, how it picks weapons.
+// How a pilot flies: whether the game steers along the screen's axes
+// (absolute control), whether it rams, how it picks weapons.
 struct PilotStyle {
-  bool wasd = false;  // thrust on W A S D instead of the arrows
   bool absoluteControl = false;
   bool ram = false;  // flies into the cells instead of keeping its distance
   int picking = PICK_BY_NUMBER;

@@ -2,18 +2,20 @@
 // the replay.
 //
 // The format, one game per file:
-//   quellbane-golden 1
-//   name N / mode story|survival / seed S / difficulty D / absoluteControl A /
-//   useMouseWheel W / model M / unlocked M1 M2 ... (or -) / clockStart C /
-//   ticks T, one a line
-//   input         then one line per run of ticks with the same input: the
-//                 fields that changed since the tick before, k<keys mask>
-//                 x<dx> y<dy> z<dz> b<buttons> c<ms the clock moves each
-//                 tick>, "=" for none, and *N when the run is N ticks long;
-//                 before tick 0 everything is zero and the clock stands at
-//                 clockStart
+//   quellbane-golden 2
+//   name N / mode story|survival / model M (what the game is, for the
+//   reader) / seed S / clockStart C / one line "<Key> <value>" for each
+//   setting, with its settings.cfg key / unlocked M1 M2 ... (the models
+//   unlocked; "-" for none) / ticks T, one a line
+//   input         then one line per run of ticks with the same InputRecord:
+//                 the fields that changed since the tick before, k<keys:
+//                 InputKey bits> x<dx> y<dy> b<buttons: InputButton bits>
+//                 w<wheel steps> c<ms the clock moves each tick>, "=" for
+//                 none, and *N when the run is N ticks long; before tick 0
+//                 everything is zero and the clock stands at clockStart
 //   end
-//   events        then "<tick> choose <action>" or "<tick> ship <model>"
+//   clicks        then "<tick> <action> <direction>": a menu click made
+//                 before that tick, as a recording keeps it (ReplayEvent)
 //   end
 //   hashes        then "<tick> <16 hex digits>", the hash after that tick
 //   end
@@ -55,36 +57,45 @@
 #include "view/frame.h"
 #include "view/hud.h"
 
+ReplayHeader goldenHeader() {
+  ReplayHeader h;
+  h.seed = 1;
+  h.clockStart = 1000000;
+  Settings defaults;
+  for (int i = 0; i < SETTING_COUNT; i++) h.settings[i] = settingValue(defaults, i);
+  h.unlocked = 1;
+  return h;
+}
+
 // --- The format -----------------------------------------------------------------
 
 // A tick's input as written: the clock appears as its step from the tick
 // before, which stays until it changes, so runs of ticks can share a line.
 struct InputRow {
-  uint32_t keys;
-  int mouseX, mouseY, mouseZ, mouseB;
+  InputRecord input;
   long long step;
   bool sameAs(const InputRow& o) const {
-    return keys == o.keys && mouseX == o.mouseX && mouseY == o.mouseY && mouseZ == o.mouseZ &&
-           mouseB == o.mouseB && step == o.step;
+    return input.keys == o.input.keys && input.pointerX == o.input.pointerX &&
+           input.pointerY == o.input.pointerY && input.buttons == o.input.buttons &&
+           input.wheel == o.input.wheel && step == o.step;
   }
 };
 
-static InputRow rowOf(const TickInput& input, uint32_t clockBefore) {
-  return {input.keys,   input.mouseX, input.mouseY,
-          input.mouseZ, input.mouseB, (long long)input.clock - (long long)clockBefore};
+static InputRow rowOf(const InputRecord& input, uint32_t clockBefore) {
+  return {input, (long long)input.clockMs - (long long)clockBefore};
 }
 
 static void writeInputRun(std::ostringstream& out, const InputRow& before, const InputRow& now,
                           int run) {
   bool any = false;
-  if (now.keys != before.keys) out << 'k' << now.keys, any = true;
+  if (now.input.keys != before.input.keys) out << 'k' << now.input.keys, any = true;
   auto delta = [&](char letter, long long d) {
     if (d != 0) out << letter << d, any = true;
   };
-  delta('x', (long long)now.mouseX - before.mouseX);
-  delta('y', (long long)now.mouseY - before.mouseY);
-  delta('z', (long long)now.mouseZ - before.mouseZ);
-  if (now.mouseB != before.mouseB) out << 'b' << now.mouseB, any = true;
+  delta('x', (long long)now.input.pointerX - before.input.pointerX);
+  delta('y', (long long)now.input.pointerY - before.input.pointerY);
+  if (now.input.buttons != before.input.buttons) out << 'b' << (int)now.input.buttons, any = true;
+  delta('w', (long long)now.input.wheel - before.input.wheel);
   if (now.step != before.step) out << 'c' << now.step, any = true;
   if (!any) out << '=';
   if (run > 1) out << '*' << run;
@@ -92,32 +103,36 @@ static void writeInputRun(std::ostringstream& out, const InputRow& before, const
 }
 
 std::string formatGolden(const GoldenGame& game) {
-  const GoldenHeader& h = game.header;
+  const ReplayHeader& h = game.record.header;
   std::ostringstream out;
-  out << "quellbane-golden 1\n";
-  out << "name " << h.name << "\nmode " << (h.survival ? "survival" : "story") << "\nseed "
-      << h.seed << "\ndifficulty " << h.difficulty << "\nabsoluteControl " << h.absoluteControl
-      << "\nuseMouseWheel " << h.useMouseWheel << "\nmodel " << h.model << "\nunlocked";
-  if (h.unlocked.empty()) out << " -";
-  for (int model : h.unlocked) out << ' ' << model;
-  out << "\nclockStart " << h.clockStart << "\nticks " << h.ticks << "\n";
-  out << "# k: keys held, bit 0 first: up down left right w a s d 1 2 3 4 5 esc enter\n";
+  out << "quellbane-golden 2\n";
+  out << "name " << game.name << "\nmode " << (game.survival ? "survival" : "story")
+      << "\nmodel " << game.model << "\nseed " << h.seed << "\nclockStart " << h.clockStart << '\n';
+  for (int i = 0; i < SETTING_COUNT; i++) out << settingKey(i) << ' ' << h.settings[i] << '\n';
+  out << "unlocked";
+  if ((h.unlocked & ((1u << SHIP_MODELS) - 1)) == 0) out << " -";
+  for (int m = 0; m < SHIP_MODELS; m++)
+    if ((h.unlocked >> m) & 1) out << ' ' << m + 1;
+  out << "\nticks " << game.ticks() << "\n";
+  out << "# k: InputKey bits, bit 0 first: up down left right 1 2 3 4 5 escape enter "
+         "focus-lost\n";
   out << "input\n";
-  InputRow before = {0, 0, 0, 0, 0, 0};
+  InputRow before = {InputRecord{}, 0};
   uint32_t clock = h.clockStart;
-  for (size_t i = 0; i < game.inputs.size();) {
-    InputRow row = rowOf(game.inputs[i], clock);
-    clock = game.inputs[i].clock;
+  const std::vector<InputRecord>& ticks = game.record.ticks;
+  for (size_t i = 0; i < ticks.size();) {
+    InputRow row = rowOf(ticks[i], clock);
+    clock = ticks[i].clockMs;
     size_t end = i + 1;
-    for (; end < game.inputs.size() && rowOf(game.inputs[end], clock).sameAs(row); end++)
-      clock = game.inputs[end].clock;
+    for (; end < ticks.size() && rowOf(ticks[end], clock).sameAs(row); end++)
+      clock = ticks[end].clockMs;
     writeInputRun(out, before, row, (int)(end - i));
     before = row;
     i = end;
   }
-  out << "end\nevents\n";
-  for (const GoldenEvent& e : game.events)
-    out << e.tick << (e.kind == EVENT_CHOOSE ? " choose " : " ship ") << e.value << '\n';
+  out << "end\n# <tick> <action> <direction>\nclicks\n";
+  for (const ReplayEvent& e : game.record.events)
+    out << e.tick << ' ' << e.action << ' ' << e.direction << '\n';
   out << "end\nhashes\n";
   for (const GoldenCheckpoint& c : game.checkpoints) {
     char hex[20];
@@ -128,11 +143,13 @@ std::string formatGolden(const GoldenGame& game) {
   return out.str();
 }
 
-// Reads "<letter><number>" fields and an optional "*<run>" off an input line.
+// Reads "<letter><number>" fields and an optional "*<run>" off an input line
+// into `row`, whose fields are those of the tick before.
 static bool parseInputLine(const std::string& line, InputRow& row, int& run) {
   run = 1;
   if (line == "=") return true;
   size_t i = 0;
+  InputRecord& r = row.input;
   while (i < line.size()) {
     char letter = line[i++];
     if (letter == '=') continue;
@@ -149,21 +166,30 @@ static bool parseInputLine(const std::string& line, InputRow& row, int& run) {
     }
     if (i == first) return false;
     if (negative) value = -value;
+    // The same bounds as the binary reader's, so the sums stay in 32 bits.
+    auto addTo = [&](int32_t& field, long long bound) {
+      long long sum = (long long)field + value;
+      if (sum < -bound || sum > bound) return false;
+      field = (int32_t)sum;
+      return true;
+    };
     switch (letter) {
       case 'k':
-        row.keys = (uint32_t)value;
+        if (value < 0 || value > (long long)UINT32_MAX) return false;
+        r.keys = (uint32_t)value;
         break;
       case 'x':
-        row.mouseX += (int)value;
+        if (!addTo(r.pointerX, REPLAY_MAX_POINTER)) return false;
         break;
       case 'y':
-        row.mouseY += (int)value;
-        break;
-      case 'z':
-        row.mouseZ += (int)value;
+        if (!addTo(r.pointerY, REPLAY_MAX_POINTER)) return false;
         break;
       case 'b':
-        row.mouseB = (int)value;
+        if (value < 0 || value > 255) return false;
+        r.buttons = (uint8_t)value;
+        break;
+      case 'w':
+        if (!addTo(r.wheel, REPLAY_MAX_WHEEL)) return false;
         break;
       case 'c':
         row.step = value;
@@ -179,64 +205,68 @@ static bool parseInputLine(const std::string& line, InputRow& row, int& run) {
   return true;
 }
 
-static bool parseHeaderLine(const std::string& word, std::istringstream& rest, GoldenHeader& h) {
-  if (word == "name") return bool(rest >> h.name);
+static bool parseHeaderLine(const std::string& word, std::istringstream& rest, GoldenGame& game,
+                            int& ticks) {
+  ReplayHeader& h = game.record.header;
+  if (word == "name") return bool(rest >> game.name);
   if (word == "mode") {
     std::string mode;
     rest >> mode;
-    h.survival = mode == "survival";
+    game.survival = mode == "survival";
     return mode == "survival" || mode == "story";
   }
+  if (word == "model") return bool(rest >> game.model) && game.model >= 1 && game.model <= SHIP_MODELS;
   if (word == "seed") return bool(rest >> h.seed);
-  if (word == "difficulty") return bool(rest >> h.difficulty);
-  if (word == "absoluteControl") return bool(rest >> h.absoluteControl);
-  if (word == "useMouseWheel") return bool(rest >> h.useMouseWheel);
-  if (word == "model") return bool(rest >> h.model) && h.model >= 1 && h.model <= SHIP_MODELS;
   if (word == "clockStart") return bool(rest >> h.clockStart);
-  if (word == "ticks") return bool(rest >> h.ticks) && h.ticks >= 0;
+  if (word == "ticks") return bool(rest >> ticks) && ticks >= 0 && (uint32_t)ticks <= REPLAY_MAX_TICKS;
   if (word == "unlocked") {
+    h.unlocked = 0;
     std::string item;
     while (rest >> item) {
       if (item == "-") continue;
       int model = std::atoi(item.c_str());
       if (model < 1 || model > SHIP_MODELS) return false;
-      h.unlocked.push_back(model);
+      h.unlocked |= (uint8_t)(1u << (model - 1));
     }
     return true;
   }
+  int setting = settingIndex(word.c_str());
+  if (setting >= 0) return bool(rest >> h.settings[setting]);
   return false;
 }
 
 bool parseGolden(const std::string& text, GoldenGame& game, std::string& error) {
   game = GoldenGame();
+  game.record.header = goldenHeader();
   std::istringstream in(text);
   std::string line, section;
-  int number = 0;
-  InputRow row = {0, 0, 0, 0, 0, 0};
+  int number = 0, ticks = 0;
+  InputRow row = {InputRecord{}, 0};
   uint32_t clock = 0;
   bool sawMagic = false;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;
   };
+  std::vector<InputRecord>& inputs = game.record.ticks;
   while (std::getline(in, line)) {
     number++;
     if (line.empty() || line[0] == '#') continue;
     if (!sawMagic) {
-      if (line != "quellbane-golden 1") return fail("not a golden game of version 1");
+      if (line != "quellbane-golden 2") return fail("not a golden game of version 2");
       sawMagic = true;
       continue;
     }
     if (section.empty()) {
-      if (line == "input" || line == "events" || line == "hashes") {
+      if (line == "input" || line == "clicks" || line == "hashes") {
         section = line;
-        clock = game.header.clockStart;
+        clock = game.record.header.clockStart;
         continue;
       }
       std::istringstream words(line);
       std::string word;
       words >> word;
-      if (!parseHeaderLine(word, words, game.header)) return fail("bad header line: " + line);
+      if (!parseHeaderLine(word, words, game, ticks)) return fail("bad header line: " + line);
       continue;
     }
     if (line == "end") {
@@ -246,20 +276,22 @@ bool parseGolden(const std::string& text, GoldenGame& game, std::string& error) 
     if (section == "input") {
       int run;
       if (!parseInputLine(line, row, run)) return fail("bad input line: " + line);
-      if (game.inputs.size() + run > (size_t)game.header.ticks)
-        return fail("more input than ticks");
+      if (inputs.size() + run > (size_t)ticks) return fail("more input than ticks");
       for (int i = 0; i < run; i++) {
         clock = (uint32_t)(clock + row.step);
-        game.inputs.push_back({row.keys, row.mouseX, row.mouseY, row.mouseZ, row.mouseB, clock});
+        row.input.clockMs = clock;
+        inputs.push_back(row.input);
       }
-    } else if (section == "events") {
+    } else if (section == "clicks") {
       std::istringstream words(line);
-      GoldenEvent event;
-      std::string kind;
-      if (!(words >> event.tick >> kind >> event.value) || (kind != "choose" && kind != "ship"))
-        return fail("bad event: " + line);
-      event.kind = kind == "choose" ? EVENT_CHOOSE : EVENT_SELECT_SHIP;
-      game.events.push_back(event);
+      long long tick, action, direction;
+      std::string rest;
+      if (!(words >> tick >> action >> direction) || (words >> rest) || tick < 0 ||
+          tick >= ticks || action < 1 || action > REPLAY_MAX_ACTION || direction < -1 ||
+          direction > 1 ||
+          (!game.record.events.empty() && tick < game.record.events.back().tick))
+        return fail("bad click: " + line);
+      game.record.events.push_back({(uint32_t)tick, (int32_t)action, (int32_t)direction, -1});
     } else {
       std::istringstream words(line);
       GoldenCheckpoint checkpoint;
@@ -273,79 +305,31 @@ bool parseGolden(const std::string& text, GoldenGame& game, std::string& error) 
   }
   if (!sawMagic) return fail("empty");
   if (!section.empty()) return fail("section " + section + " has no end");
-  if (game.inputs.size() != (size_t)game.header.ticks)
-    return fail("input for fewer ticks than told");
+  if (inputs.size() != (size_t)ticks) return fail("input for fewer ticks than told");
   return true;
 }
 
-// --- Input and events -------------------------------------------------------------
+// --- Clicks -----------------------------------------------------------------------
 
-// The input bit each of kGoldenKeys sets in the tick's record, as the
-// program's reader maps the keys.
-static const uint32_t goldenKeyBits[kGoldenKeyCount] = {
-    INPUT_UP,       INPUT_DOWN,     INPUT_LEFT,     INPUT_RIGHT,    INPUT_UP,
-    INPUT_LEFT,     INPUT_DOWN,     INPUT_RIGHT,    INPUT_WEAPON_1, INPUT_WEAPON_2,
-    INPUT_WEAPON_3, INPUT_WEAPON_4, INPUT_WEAPON_5, INPUT_ESCAPE,   INPUT_ENTER};
-
-// A record holds the movement keys as directions, so a capture notes them as
-// the arrow keys (the first key of each direction in kGoldenKeys).
-TickInput captureInput(uint32_t clock) {
-  TickInput input;
-  for (int i = 0; i < kGoldenKeyCount; i++) {
-    bool firstOfItsBit = true;
-    for (int j = 0; j < i; j++) firstOfItsBit &= goldenKeyBits[j] != goldenKeyBits[i];
-    if (firstOfItsBit && keyHeld(world.tickInput, goldenKeyBits[i])) input.keys |= 1u << i;
-  }
-  input.mouseX = world.tickInput.pointerX;
-  input.mouseY = world.tickInput.pointerY;
-  input.mouseZ = world.tickInput.wheel;
-  input.mouseB = world.tickInput.buttons;
-  input.clock = clock;
-  return input;
+bool chooseAction(int action, int direction) {
+  MenuItem* item = findActionItem(action, direction);
+  if (item) activateItem(item);
+  return item != nullptr;
 }
 
-void applyInput(const TickInput& input) {
-  uint32_t keys = 0;
-  for (int i = 0; i < kGoldenKeyCount; i++)
-    if ((input.keys >> i) & 1) keys |= goldenKeyBits[i];
-  world.tickInput.keys = keys;
-  world.tickInput.pointerX = input.mouseX;
-  world.tickInput.pointerY = input.mouseY;
-  world.tickInput.wheel = input.mouseZ;
-  world.tickInput.buttons = (uint8_t)input.mouseB;
-  world.tickInput.clockMs = input.clock;
-}
-
-bool chooseAction(int action) {
-  for (MenuItem* item = session.menuItems; item; item = item->next)
-    if (item->action == action && !item->disabled) {
-      activateItem(item);
-      return true;
-    }
-  return false;
-}
-
-bool applyEvent(const GoldenEvent& event) {
-  if (event.kind == EVENT_CHOOSE) return chooseAction(event.value);
-  if (event.kind != EVENT_SELECT_SHIP || session.currentMenu != MENU_SHIP_SELECTION) return false;
-  selectShip(event.value);
-  refreshShipSelection();  // as the page's arrows do
-  return true;
-}
+bool applyClick(const ReplayEvent& click) { return chooseAction(click.action, click.direction); }
 
 // --- The starting world and the replay ----------------------------------------------
 
-GoldenWorld::Seeding::Seeding(const GoldenHeader& header) {
+GoldenWorld::Seeding::Seeding(const ReplayHeader& header) {
   resetWorld();
   setClockOverride(header.clockStart);
   seedRandom(header.seed);
 }
 
-GoldenWorld::GoldenWorld(const GoldenHeader& header) : seeding(header) {
-  settings.difficulty = header.difficulty;
-  settings.absoluteControl = header.absoluteControl;
-  settings.useMouseWheel = header.useMouseWheel;
-  for (int model : header.unlocked) world.shipUnlocked[model - 1] = 1;
+GoldenWorld::GoldenWorld(const ReplayHeader& header) : seeding(header) {
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(settings, i) = header.settings[i];
+  for (int m = 0; m < SHIP_MODELS; m++) world.shipUnlocked[m] = (header.unlocked >> m) & 1;
   // The attract world of start-up, which a survival game plays in.
   world.levelMap = loadDataBitmap("stomach.bmp");
   buildAttractWorld();
@@ -364,25 +348,27 @@ static std::string hex(uint64_t value) {
 
 std::string replayGolden(const GoldenGame& game, int framesPerTick,
                          std::vector<GoldenCheckpoint>* rehash) {
-  GoldenWorld arena(game.header);
-  size_t nextEvent = 0;
+  GoldenWorld arena(game.record.header);
+  const std::vector<ReplayEvent>& clicks = game.record.events;
+  size_t nextClick = 0;
   std::string problem;
   arena.harness.beforeEachTick([&](int tick) {
-    const TickInput& input = game.inputs[tick];
-    setClockOverride(input.clock);
-    world.tickInput.clockMs = input.clock;  // what a menu choice before the tick reads
-    for (; nextEvent < game.events.size() && game.events[nextEvent].tick == tick; nextEvent++)
-      if (!applyEvent(game.events[nextEvent]) && problem.empty())
-        problem = "tick " + std::to_string(tick) + ": event " + std::to_string(nextEvent) +
-                  " found no button or screen for it";
-    applyInput(input);
+    const InputRecord& input = game.record.ticks[tick];
+    setClockOverride(input.clockMs);
+    world.tickInput.clockMs = input.clockMs;  // what a menu click before the tick reads
+    for (; nextClick < clicks.size() && clicks[nextClick].tick == (uint32_t)tick; nextClick++)
+      if (!applyClick(clicks[nextClick]) && problem.empty())
+        problem = "tick " + std::to_string(tick) + ": click " + std::to_string(nextClick) +
+                  " (action " + std::to_string(clicks[nextClick].action) + ", direction " +
+                  std::to_string(clicks[nextClick].direction) + ") found no button for it";
+    world.tickInput = input;
   });
   size_t nextCheck = 0;
-  for (int tick = 0; tick < game.header.ticks && problem.empty(); tick++) {
+  for (int tick = 0; tick < game.ticks() && problem.empty(); tick++) {
     arena.harness.run(1);
     for (int frame = 0; frame < framesPerTick; frame++)
       drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
-    if (rehash && isCheckpoint(tick, game.header.ticks)) rehash->push_back({tick, worldHash()});
+    if (rehash && isCheckpoint(tick, game.ticks())) rehash->push_back({tick, worldHash()});
     if (!rehash && nextCheck < game.checkpoints.size() && game.checkpoints[nextCheck].tick == tick) {
       uint64_t now = worldHash();
       if (now != game.checkpoints[nextCheck].hash)
@@ -393,5 +379,5 @@ std::string replayGolden(const GoldenGame& game, int framesPerTick,
   }
   if (!rehash && problem.empty() && nextCheck != game.checkpoints.size())
     problem = "checkpoints past the last tick";
-  return problem.empty() ? "" : game.header.name + ": " + problem;
+  return problem.empty() ? "" : game.name + ": " + problem;
 }

@@ -21,24 +21,6 @@
 
 void clearInput() { world.tickInput = InputRecord{}; }
 
-// The input bit a scancode sets, as the program's reader maps them.
-static uint32_t inputBit(int scancode) {
-  switch (scancode) {
-    case KEY_UP: case KEY_W: return INPUT_UP;
-    case KEY_DOWN: case KEY_S: return INPUT_DOWN;
-    case KEY_LEFT: case KEY_A: return INPUT_LEFT;
-    case KEY_RIGHT: case KEY_D: return INPUT_RIGHT;
-    case KEY_1: return INPUT_WEAPON_1;
-    case KEY_2: return INPUT_WEAPON_2;
-    case KEY_3: return INPUT_WEAPON_3;
-    case KEY_4: return INPUT_WEAPON_4;
-    case KEY_5: return INPUT_WEAPON_5;
-    case KEY_ESC: return INPUT_ESCAPE;
-    case KEY_ENTER: return INPUT_ENTER;
-    default: return 0;
-  }
-}
-
 void drawTestFrame() {
   MenuItem* clicked = drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
   if (clicked) activateItem(clicked);
@@ -115,8 +97,8 @@ GameObject* makePlayerShip(float x, float y, bool inPlay) {
 TickHarness::TickHarness() { clearInput(); }
 TickHarness::~TickHarness() { clearInput(); }
 
-void TickHarness::hold(int scancode) { world.tickInput.keys |= inputBit(scancode); }
-void TickHarness::release(int scancode) { world.tickInput.keys &= ~inputBit(scancode); }
+void TickHarness::hold(uint32_t keys) { world.tickInput.keys |= keys; }
+void TickHarness::release(uint32_t keys) { world.tickInput.keys &= ~keys; }
 
 void TickHarness::pointAt(int screenX, int screenY) {
   world.tickInput.pointerX = screenX;

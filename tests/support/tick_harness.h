@@ -1,8 +1,10 @@
 // Runs whole logic ticks of the real loop headless, with scripted input
-// written into the tick's input record (tickInput) as the program's reader
-// would fill it from the keyboard and mouse. Use it on top of a TestWorld.
+// written into the tick's input record (tickInput) in the record's own terms
+// (InputKey and InputButton bits, base/input.h), as the program's reader
+// fills it from the keyboard and mouse. Use it on top of a TestWorld.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -59,13 +61,13 @@ class TickHarness {
   TickHarness();
   ~TickHarness();
 
-  // Input, held from now until changed.
-  void hold(int scancode);
-  void release(int scancode);
+  // Input, held from now until changed: InputKey bits.
+  void hold(uint32_t keys);
+  void release(uint32_t keys);
   void pointAt(int screenX, int screenY);
   // The pointer over a world point, at the camera as it is now.
   void pointAtWorld(float x, float y);
-  void pressButtons(int mask);  // 1 left, 2 right
+  void pressButtons(int mask);  // InputButton bits: 1 left, 2 right
   void releaseButtons(int mask);
   void turnWheel(int steps);
 

@@ -31,30 +31,32 @@
 namespace {
 
 struct Recipe {
-  GoldenHeader header;
+  GoldenGame game;  // name, mode, model and header; no ticks yet
   int maxTicks;
   int stopAtWave;  // survival: stop once this wave has begun (0: play maxTicks)
   PilotStyle pilot;
 };
 
-// name, mode, seed, difficulty, absoluteControl, useMouseWheel, model, unlocked,
-// maxTicks, stopAtWave, weapon picking, W A S D. A story game stops at its victory.
+// name, mode, seed, difficulty, absoluteControl, useMouseWheel, model, unlocked
+// besides model 1, maxTicks, stopAtWave, weapon picking. A story game stops at
+// its victory.
 Recipe recipe(const char* name, bool survival, unsigned seed, int difficulty, int absolute,
               int wheel, int model, std::vector<int> unlocked, int maxTicks, int stopAtWave,
-              int picking, bool wasd) {
+              int picking) {
   Recipe r;
-  r.header.name = name;
-  r.header.survival = survival;
-  r.header.seed = seed;
-  r.header.difficulty = difficulty;
-  r.header.absoluteControl = absolute;
-  r.header.useMouseWheel = wheel;
-  r.header.model = model;
-  r.header.unlocked = unlocked;
+  r.game.name = name;
+  r.game.survival = survival;
+  r.game.model = model;
+  ReplayHeader& h = r.game.record.header;
+  h = goldenHeader();
+  h.seed = seed;
+  h.settings[settingIndex("Difficulty")] = difficulty;
+  h.settings[settingIndex("AbsoluteControl")] = absolute;
+  h.settings[settingIndex("UseMouseWheel")] = wheel;
+  for (int m : unlocked) h.unlocked |= (uint8_t)(1u << (m - 1));
   r.maxTicks = maxTicks;
   r.stopAtWave = stopAtWave;
   r.pilot.picking = picking;
-  r.pilot.wasd = wasd;
   r.pilot.absoluteControl = absolute == 1;
   return r;
 }
@@ -62,77 +64,74 @@ Recipe recipe(const char* name, bool survival, unsigned seed, int difficulty, in
 const std::vector<Recipe>& recipes() {
   // Rams the cells at the hardest setting; it gets to level 2 all the same.
   Recipe rammer = recipe("story_impossible_model1_rammer", false, 96, 4, 0, 1, 1, {}, 12000, 0,
-                         PICK_BY_NUMBER, false);
+                         PICK_BY_NUMBER);
   rammer.pilot.ram = true;
   static const std::vector<Recipe> all = {
-      recipe("story_easy_doubleheader", false, 27, 1, 0, 1, 5, {5}, 40000, 0, PICK_BY_NUMBER,
-             false),
-      recipe("survival_hard_to_wave_17", true, 15, 3, 0, 1, 4, {4}, 40000, 17, PICK_BY_NUMBER,
-             false),
-      recipe("story_normal_model1", false, 41, 2, 0, 1, 1, {}, 5000, 0, PICK_BY_NUMBER, false),
-      recipe("story_hard_model2_wheel", false, 52, 3, 0, 1, 2, {2}, 5000, 0, PICK_BY_WHEEL, false),
+      recipe("story_easy_doubleheader", false, 27, 1, 0, 1, 5, {5}, 40000, 0, PICK_BY_NUMBER),
+      recipe("survival_hard_to_wave_17", true, 15, 3, 0, 1, 4, {4}, 40000, 17, PICK_BY_NUMBER),
+      recipe("story_normal_model1", false, 41, 2, 0, 1, 1, {}, 5000, 0, PICK_BY_NUMBER),
+      recipe("story_hard_model2_wheel", false, 52, 3, 0, 1, 2, {2}, 5000, 0, PICK_BY_WHEEL),
       recipe("survival_easy_model3_absolute", true, 63, 1, 1, 0, 3, {3}, 6000, 0,
-             PICK_BY_RIGHT_BUTTON, true),
-      recipe("story_impossible_model4_absolute", false, 74, 4, 1, 1, 4, {4}, 4000, 0, PICK_BY_WHEEL,
-             true),
-      recipe("survival_normal_model5_wheel", true, 85, 2, 0, 1, 5, {5}, 4000, 0, PICK_BY_WHEEL,
-             false),
+             PICK_BY_RIGHT_BUTTON),
+      recipe("story_impossible_model4_absolute", false, 74, 4, 1, 1, 4, {4}, 4000, 0,
+             PICK_BY_WHEEL),
+      recipe("survival_normal_model5_wheel", true, 85, 2, 0, 1, 5, {5}, 4000, 0, PICK_BY_WHEEL),
       // Lost, answered by the survival-over box back to the main menu and a new game.
       rammer,
-      recipe("survival_impossible_model1_lost", true, 97, 4, 0, 1, 1, {}, 6000, 0, PICK_BY_NUMBER,
-             false),
+      recipe("survival_impossible_model1_lost", true, 97, 4, 0, 1, 1, {}, 6000, 0, PICK_BY_NUMBER),
   };
   return all;
 }
 
 // Each tick lasts 17 ms on the clock, a whole-millisecond 1/60 s.
-uint32_t clockAt(const GoldenHeader& h, int tick) {
+uint32_t clockAt(const ReplayHeader& h, int tick) {
   return h.clockStart + 17u * (uint32_t)(tick + 1);
 }
 
 GoldenGame record(const Recipe& r, bool& failed) {
-  GoldenGame game;
-  game.header = r.header;
-  GoldenWorld arena(r.header);
-  std::vector<GoldenEvent>& events = game.events;
-  auto choose = [&](int tick, int action) {
-    if (!chooseAction(action)) {
-      std::fprintf(stderr, "%s: no button for action %d at tick %d\n", r.header.name.c_str(),
-                   action, tick);
+  GoldenGame game = r.game;
+  const char* name = game.name.c_str();
+  GoldenWorld arena(game.record.header);
+  std::vector<ReplayEvent>& clicks = game.record.events;
+  auto click = [&](int tick, int action, int direction) {
+    if (!chooseAction(action, direction)) {
+      std::fprintf(stderr, "%s: no button for action %d at tick %d\n", name, action, tick);
       failed = true;
     }
-    events.push_back({tick, EVENT_CHOOSE, action});
+    clicks.push_back({(uint32_t)tick, action, direction, -1});
   };
   auto startGame = [&](int tick) {
-    choose(tick, r.header.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME);
+    click(tick, game.survival ? ACTION_SURVIVAL_MODE : ACTION_NEW_GAME, 0);
     if (session.currentMenu != MENU_SHIP_SELECTION) {
-      std::fprintf(stderr, "%s: no ship selection at tick %d\n", r.header.name.c_str(), tick);
+      std::fprintf(stderr, "%s: no ship selection at tick %d\n", name, tick);
       failed = true;
     }
-    selectShip(r.header.model);
-    events.push_back({tick, EVENT_SELECT_SHIP, r.header.model});
-    choose(tick, ACTION_START_GAME);
+    // The page's Next button, as a player steps to the model.
+    for (int i = 0; i < SHIP_MODELS && world.playerShip->shipModel != game.model; i++)
+      click(tick, ACTION_SHIP_MODEL, 1);
+    click(tick, ACTION_START_GAME, 0);
   };
   // What a player does about a box that came up in the tick before.
   auto answerBoxes = [&](int tick) {
     if (session.currentMenu == MENU_STORY_OVER) {
-      choose(tick, ACTION_RESTART_LEVEL);
+      click(tick, ACTION_RESTART_LEVEL, 0);
     } else if (session.currentMenu == MENU_SHIP_UNLOCKED) {
-      choose(tick, ACTION_RESUME_GAME);
+      click(tick, ACTION_RESUME_GAME, 0);
     } else if (session.currentMenu == MENU_SURVIVAL_OVER) {
-      choose(tick, ACTION_MAIN_MENU);
+      click(tick, ACTION_MAIN_MENU, 0);
       startGame(tick);
     }
   };
   arena.harness.beforeEachTick([&](int tick) {
-    uint32_t clock = clockAt(r.header, tick);
+    uint32_t clock = clockAt(game.record.header, tick);
     setClockOverride(clock);
     if (tick == 0)
       startGame(0);
     else
       answerBoxes(tick);
     flyAutopilot(r.pilot, arena.harness, tick);
-    game.inputs.push_back(captureInput(clock));
+    world.tickInput.clockMs = clock;
+    game.record.ticks.push_back(world.tickInput);
   });
   for (int tick = 0; tick < r.maxTicks; tick++) {
     arena.harness.run(1);
@@ -141,9 +140,8 @@ GoldenGame record(const Recipe& r, bool& failed) {
     if (tick % kCheckpointEvery == 0 || last) game.checkpoints.push_back({tick, worldHash()});
     if (last) break;
   }
-  game.header.ticks = (int)game.inputs.size();
-  std::printf("[ recorded ] %s: %d ticks, level %d wave %d, screen %d\n", r.header.name.c_str(),
-              game.header.ticks, world.level, world.wave, world.screenMode);
+  std::printf("[ recorded ] %s: %d ticks, level %d wave %d, screen %d\n", name, game.ticks(),
+              world.level, world.wave, world.screenMode);
   return game;
 }
 
@@ -161,7 +159,7 @@ int recordGoldenGames(const std::string& directory) {
   bool failed = false;
   for (const Recipe& r : recipes()) {
     GoldenGame game = record(r, failed);
-    std::string path = directory + "/" + r.header.name + ".golden";
+    std::string path = directory + "/" + r.game.name + ".golden";
     std::ofstream out(path, std::ios::binary);
     out << formatGolden(game);
     if (!out.good()) {
