@@ -1,5 +1,7 @@
 // Recordings (.qbreplay): any bytes are decoded or refused with a reason;
 // what is decoded encodes and decodes again to the same ticks and clicks.
+// The seeds hold a file of version 1 (clicks by place) and one of version 3
+// (clicks by action and direction).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (size_t i = 0; i < replay.events.size(); i++)
     if (again.events[i].tick != replay.events[i].tick ||
+        again.events[i].action != replay.events[i].action ||
+        again.events[i].direction != replay.events[i].direction ||
         again.events[i].itemIndex != replay.events[i].itemIndex) {
       std::fprintf(stderr, "click %zu differs after encoding again\n", i);
       std::abort();
