@@ -17,6 +17,7 @@
 
 #include "app/display.h"
 #include "app/read_input.h"
+#include "app/scrub.h"
 #include "app/startup.h"
 #include "app/tick.h"
 #include "base/assets.h"
@@ -120,13 +121,6 @@ void runOneTick() {
   logicTick(nextTickInput());
 }
 
-// The picture of one frame, drawn with the recording's pointer; its clicks
-// are not carried out (the recording holds its clicks).
-void showFrame() {
-  drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
-  showPicture(session.backBuffer);
-}
-
 double percentile(std::vector<double> values, double fraction) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
@@ -183,6 +177,18 @@ void enterRecordedSnapshot() {
 }  // namespace
 
 bool playingBack() { return replayRequest.mode != REPLAY_NONE; }
+
+PlaybackCursor playbackCursor() { return {playedTicks, nextEvent}; }
+
+void setPlaybackCursor(const PlaybackCursor& cursor) {
+  playedTicks = std::min(cursor.tick, recording.ticks.size());
+  nextEvent = std::min(cursor.nextEvent, recording.events.size());
+  eventFailed = false;
+}
+
+size_t playbackLength() { return recording.ticks.size(); }
+bool playbackFailed() { return eventFailed; }
+int finishPlayback() { return reportEnd(); }
 
 bool loadRequestedReplay() {
   std::string error;
@@ -290,22 +296,8 @@ void saveSessionRecording() {
     std::fprintf(stderr, "quellbane: %s\n", error.c_str());
 }
 
-int runPlayback() {
-  while (session.running && !shutdownRequested() && !replayFinished()) {
-    int ticksRun = 0;
-    for (; tickCounter > 0 && !replayFinished(); ticksRun++) {
-      // Escape ends the playback; it is read here and never fed to the game.
-      if (key[KEY_ESC]) {
-        session.running = false;
-        break;
-      }
-      logicTick(nextTickInput());
-    }
-    if (session.running && frameDue(ticksRun)) showFrame();
-    if (session.running && tickCounter == 0) waitForTick();
-  }
-  return reportEnd();
-}
+// The window's playback, with its pause, speeds and seeks (app/scrub.h).
+int runPlayback() { return runScrubPlayback(); }
 
 int runTimedemo() {
   std::vector<double> tickMs, drawMs, copyMs, frameMs;

@@ -48,6 +48,20 @@ void restartRecordingFrom(std::string snapshot);
 // action and direction.
 void recordClick(const MenuItem* item);
 
+// Where a playback stands: the ticks fed and the next recorded click. Key
+// frames (app/scrub.h) keep it with the game and put it back on a seek.
+struct PlaybackCursor {
+  size_t tick = 0;
+  size_t nextEvent = 0;
+};
+PlaybackCursor playbackCursor();
+void setPlaybackCursor(const PlaybackCursor& cursor);
+// The ticks of the recording played, and whether a click of it failed.
+size_t playbackLength();
+bool playbackFailed();
+// Prints how the playback ended (the final hash); its exit status.
+int finishPlayback();
+
 // The main loops of a playback; each returns the exit status.
 int runPlayback();
 int runTimedemo();

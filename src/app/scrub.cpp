@@ -1,0 +1,242 @@
+// The scrubbing playback (see scrub.h).
+#include "app/scrub.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/display.h"
+#include "app/replay.h"
+#include "app/tick.h"
+#include "base/assets.h"
+#include "base/session.h"
+#include "base/signals.h"
+#include "flow/key_frames.h"
+#include "front/frame.h"
+#include "sim/world.h"
+
+namespace {
+
+// frames[i] is the game before tick i * KEY_FRAME_INTERVAL ran, with where
+// the playback stood.
+struct StoredFrame {
+  KeyFrame frame;
+  PlaybackCursor cursor;
+};
+std::vector<StoredFrame> frames;
+size_t frameBytes = 0;
+
+bool seekFailed = false;
+
+}  // namespace
+
+void startKeyFrames() {
+  frames.clear();
+  frameBytes = 0;
+  seekFailed = false;
+}
+
+void playRecordedTick() {
+  PlaybackCursor at = playbackCursor();
+  if (at.tick >= playbackLength() || playbackFailed()) return;
+  if (at.tick % KEY_FRAME_INTERVAL == 0 && at.tick / KEY_FRAME_INTERVAL == frames.size()) {
+    StoredFrame stored{takeKeyFrame(frames.empty() ? nullptr : &frames.back().frame), at};
+    frameBytes += stored.frame.newBytes;
+    frames.push_back(std::move(stored));
+  }
+  tickCounter++;  // logicTick takes one tick owed off the count
+  logicTick(nextTickInput());
+}
+
+bool seekPlayback(size_t tick) {
+  tick = std::min(tick, playbackLength());
+  size_t now = playbackCursor().tick;
+  if (!frames.empty()) {
+    size_t nearest = std::min(tick / KEY_FRAME_INTERVAL, frames.size() - 1);
+    size_t from = nearest * KEY_FRAME_INTERVAL;
+    // Running on is the shorter way when the tick is ahead and no key frame
+    // lies between.
+    if (tick < now || from > now) {
+      std::string error;
+      if (!enterKeyFrame(frames[nearest].frame, error)) {
+        std::fprintf(stderr, "quellbane: cannot seek: %s\n", error.c_str());
+        seekFailed = true;
+        return false;
+      }
+      setPlaybackCursor(frames[nearest].cursor);
+    }
+  }
+  while (playbackCursor().tick < tick && !playbackFailed()) playRecordedTick();
+  return !playbackFailed();
+}
+
+KeyFrameStats keyFrameStats() { return {frames.size(), frameBytes}; }
+
+namespace {
+
+// The rail under the picture: a strip across the bottom with the time, the
+// rail itself and the speed.
+struct RailLayout {
+  int top, bottom;          // the strip
+  int left, right;          // the rail
+  int barTop, barBottom;    // the rail's bar
+};
+constexpr RailLayout rail = {458, 480, 96, 548, 466, 472};
+
+// The speeds 1 to 5 choose: quarters of a tick run per timer tick.
+struct Speed {
+  int quarters;
+  const char* name;
+};
+const Speed speeds[] = {
+    // quarters  shown
+    {1, "1/4x"},
+    {4, "1x"},
+    {8, "2x"},
+    {16, "4x"},
+    {32, "8x"},
+};
+constexpr int NORMAL_SPEED = 1;
+constexpr int LOUDEST_HEARD_SPEED = 2;  // faster than 2x plays silent
+constexpr size_t JUMP_TICKS = 10 * 60;
+// Ticks run at most in one frame, so a slow machine falls behind rather than
+// freezing.
+constexpr int MOST_QUARTERS_OWED = 32 * 8;
+
+struct Viewer {
+  bool paused = false;
+  int speed = NORMAL_SPEED;
+  int quartersOwed = 0;
+  bool touched = false;  // a key or the rail was used: the end waits for more
+  bool dragging = false;
+  size_t dragTick = 0;
+  char held[KEY_MAX] = {};
+  int soundVolume = -1;  // the player's, put back when the sound follows again
+  bool muted = false;
+};
+
+bool pressed(Viewer& v, int scancode) {
+  bool down = key[scancode] != 0;
+  bool edge = down && !v.held[scancode];
+  v.held[scancode] = down;
+  return edge;
+}
+
+void formatTime(char* text, size_t size, size_t ticks) {
+  size_t seconds = ticks / 60;
+  std::snprintf(text, size, "%zu:%02zu", seconds / 60, seconds % 60);
+}
+
+void drawRail(BITMAP* picture, const Viewer& v) {
+  size_t tick = playbackCursor().tick, length = std::max<size_t>(playbackLength(), 1);
+  FONT* text = assets.gameFont ? assets.gameFont : font;
+  rectfill(picture, 0, rail.top, picture->w - 1, rail.bottom - 1, makecol(12, 14, 22));
+  hline(picture, 0, rail.top, picture->w - 1, makecol(70, 80, 110));
+  rectfill(picture, rail.left, rail.barTop, rail.right, rail.barBottom, makecol(50, 56, 76));
+  int at = rail.left + (int)((rail.right - rail.left) * (double)std::min(tick, length) / length);
+  rectfill(picture, rail.left, rail.barTop, at, rail.barBottom, makecol(90, 200, 255));
+  // Where key frames reach: seeks up to there are quick.
+  size_t known = frames.empty() ? 0 : (frames.size() - 1) * KEY_FRAME_INTERVAL;
+  int knownX = rail.left + (int)((rail.right - rail.left) * (double)std::min(known, length) / length);
+  hline(picture, rail.left, rail.barBottom + 2, knownX, makecol(90, 110, 150));
+  rectfill(picture, at - 2, rail.barTop - 4, at + 2, rail.barBottom + 4, makecol(255, 255, 255));
+  char now[32], all[32], label[80];
+  formatTime(now, sizeof now, tick);
+  formatTime(all, sizeof all, playbackLength());
+  std::snprintf(label, sizeof label, "%s / %s", now, all);
+  int middle = (rail.top + rail.bottom) / 2 - text_height(text) / 2;
+  textout_ex(picture, text, label, 6, middle, makecol(230, 230, 240), -1);
+  const char* state = v.paused ? "paused" : speeds[v.speed].name;
+  textout_right_ex(picture, text, state, picture->w - 6, middle, makecol(230, 230, 240), -1);
+}
+
+// The tick under a picture column of the rail.
+size_t tickAtRail(int x) {
+  double fraction = std::clamp((double)(x - rail.left) / (rail.right - rail.left), 0.0, 1.0);
+  return (size_t)(fraction * playbackLength() + 0.5);
+}
+
+void seekBy(Viewer& v, long delta) {
+  long target = std::max(0L, (long)playbackCursor().tick + delta);
+  v.touched = true;
+  seekPlayback((size_t)target);
+}
+
+// The keys and the rail; false when the playback should end.
+bool readViewerInput(Viewer& v) {
+  if (key[KEY_ESC]) return false;
+  if (pressed(v, KEY_SPACE)) v.paused = !v.paused, v.touched = true;
+  if (pressed(v, KEY_STOP) && v.paused) playRecordedTick(), v.touched = true;
+  if (pressed(v, KEY_COMMA) && v.paused && playbackCursor().tick > 0) seekBy(v, -1);
+  for (int s = 0; s < 5; s++)
+    if (pressed(v, KEY_1 + s)) v.speed = s, v.touched = true;
+  if (pressed(v, KEY_LEFT)) seekBy(v, -(long)JUMP_TICKS);
+  if (pressed(v, KEY_RIGHT)) seekBy(v, (long)JUMP_TICKS);
+  if (pressed(v, KEY_HOME)) v.touched = true, seekPlayback(0);
+  if (pressed(v, KEY_END)) v.touched = true, seekPlayback(playbackLength());
+  int x = 0, y = 0;
+  pictureFromWindow(displayLayout, mouse_x, mouse_y, x, y);
+  bool button = (mouse_b & 1) != 0;
+  if (button && (v.dragging || (y >= rail.top && y < rail.bottom && x >= rail.left - 4 && x <= rail.right + 4))) {
+    size_t target = tickAtRail(x);
+    if (!v.dragging || target != v.dragTick) seekPlayback(target);
+    v.dragging = true, v.dragTick = target, v.touched = true;
+  } else {
+    v.dragging = false;
+  }
+  return true;
+}
+
+// Sound follows the speed: heard at up to 2x, silent while paused, dragged
+// or faster.
+void followSpeedWithSound(Viewer& v) {
+  bool mute = v.paused || v.dragging || v.speed > LOUDEST_HEARD_SPEED;
+  if (mute == v.muted) return;
+  if (v.soundVolume < 0) {
+    int midi;
+    get_volume(&v.soundVolume, &midi);
+    if (v.soundVolume < 0) v.soundVolume = 255;
+  }
+  set_volume(mute ? 0 : v.soundVolume, -1);
+  v.muted = mute;
+}
+
+void runOwedTicks(Viewer& v) {
+  int owed = tickCounter.exchange(0);
+  if (v.paused) {
+    v.quartersOwed = 0;
+    return;
+  }
+  v.quartersOwed = std::min(v.quartersOwed + owed * speeds[v.speed].quarters, MOST_QUARTERS_OWED);
+  for (; v.quartersOwed >= 4 && playbackCursor().tick < playbackLength(); v.quartersOwed -= 4)
+    playRecordedTick();
+}
+
+}  // namespace
+
+int runScrubPlayback() {
+  startKeyFrames();
+  Viewer v;
+  // Keys already down when the playback starts are not presses.
+  for (int k = 0; k < KEY_MAX; k++) v.held[k] = key[k] != 0;
+  while (session.running && !shutdownRequested() && !playbackFailed() && !seekFailed) {
+    if (!readViewerInput(v)) break;
+    followSpeedWithSound(v);
+    runOwedTicks(v);
+    if (playbackCursor().tick >= playbackLength()) {
+      // Watched straight through, the playback ends at the end as it always
+      // has; once scrubbed, it waits there to be taken back.
+      if (!v.touched) break;
+      v.paused = true;
+    }
+    drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
+    drawRail(session.backBuffer, v);
+    showPicture(session.backBuffer);
+    waitForTick();
+  }
+  if (v.muted) set_volume(v.soundVolume, -1);
+  if (seekFailed) return 1;
+  return finishPlayback();
+}

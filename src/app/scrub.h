@@ -1,0 +1,31 @@
+// Watching a recording like a video: pause, a tick forward or back, five
+// speeds, jumps of ten seconds, the start and the end, and a seek rail under
+// the picture. Seeks enter the nearest key frame before the tick (kept as the
+// recording plays, flow/key_frames.h) and run on from there, so the picture
+// after a seek is the one playing would have reached. The playback's keys
+// and clicks are read here and never fed to the game.
+#pragma once
+
+#include <cstddef>
+
+// A key frame every this many ticks.
+constexpr size_t KEY_FRAME_INTERVAL = 300;
+
+// Forgets the key frames: a new recording is about to play from its start.
+void startKeyFrames();
+// Runs the next recorded tick (none past the end), keeping a key frame when
+// the tick is due one.
+void playRecordedTick();
+// Brings the playback to `tick` (held to the recording): from a key frame
+// when that is nearer than running on. False when a key frame or a click of
+// the recording failed (said on the terminal).
+bool seekPlayback(size_t tick);
+
+struct KeyFrameStats {
+  size_t count = 0;
+  size_t bytes = 0;  // the snapshots and the terrain tiles, shared ones once
+};
+KeyFrameStats keyFrameStats();
+
+// --play's loop in the window; the exit status.
+int runScrubPlayback();
