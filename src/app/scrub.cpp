@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -112,16 +113,40 @@ struct Viewer {
   bool touched = false;  // a key or the rail was used: the end waits for more
   bool dragging = false;
   size_t dragTick = 0;
-  char held[KEY_MAX] = {};
   int soundVolume = -1;  // the player's, put back when the sound follows again
   bool muted = false;
 };
 
-bool pressed(Viewer& v, int scancode) {
-  bool down = key[scancode] != 0;
-  bool edge = down && !v.held[scancode];
-  v.held[scancode] = down;
-  return edge;
+// The keys pressed since the playback's last look, queued by Allegro's
+// keyboard thread: a press shorter than a frame is seen all the same.
+constexpr int PRESS_QUEUE = 64;
+std::atomic<int> pressQueue[PRESS_QUEUE];
+std::atomic<unsigned> pressesIn{0}, pressesOut{0};
+
+// Keys seen down. A release of a key never seen going down is taken as a
+// press too: Allegro's X11 keyboard takes in the keys held as the window
+// gains the focus without reporting them, so a key pressed in that moment
+// would otherwise be lost.
+std::atomic<bool> seenDown[128];
+
+void queuePress(int scancode) {
+  int code = scancode & 0x7f;
+  bool release = scancode & 0x80;
+  if (release && seenDown[code].exchange(false)) return;
+  if (!release) seenDown[code].store(true);
+  unsigned in = pressesIn.load();
+  if (in - pressesOut.load() >= PRESS_QUEUE) return;
+  pressQueue[in % PRESS_QUEUE].store(code);
+  pressesIn.store(in + 1);
+}
+END_OF_FUNCTION(queuePress)
+
+int nextPress() {
+  unsigned out = pressesOut.load();
+  if (out == pressesIn.load()) return 0;
+  int scancode = pressQueue[out % PRESS_QUEUE].load();
+  pressesOut.store(out + 1);
+  return scancode;
 }
 
 void formatTime(char* text, size_t size, size_t ticks) {
@@ -167,15 +192,26 @@ void seekBy(Viewer& v, long delta) {
 // The keys and the rail; false when the playback should end.
 bool readViewerInput(Viewer& v) {
   if (key[KEY_ESC]) return false;
-  if (pressed(v, KEY_SPACE)) v.paused = !v.paused, v.touched = true;
-  if (pressed(v, KEY_STOP) && v.paused) playRecordedTick(), v.touched = true;
-  if (pressed(v, KEY_COMMA) && v.paused && playbackCursor().tick > 0) seekBy(v, -1);
-  for (int s = 0; s < 5; s++)
-    if (pressed(v, KEY_1 + s)) v.speed = s, v.touched = true;
-  if (pressed(v, KEY_LEFT)) seekBy(v, -(long)JUMP_TICKS);
-  if (pressed(v, KEY_RIGHT)) seekBy(v, (long)JUMP_TICKS);
-  if (pressed(v, KEY_HOME)) v.touched = true, seekPlayback(0);
-  if (pressed(v, KEY_END)) v.touched = true, seekPlayback(playbackLength());
+  // Presses are queued as they come, so one shorter than a slow frame (a
+  // seek) is not lost.
+  for (int scancode; (scancode = nextPress()) != 0;) {
+    if (scancode == KEY_ESC) return false;
+    if (scancode >= KEY_1 && scancode <= KEY_5) v.speed = scancode - KEY_1, v.touched = true;
+    switch (scancode) {
+      case KEY_SPACE: v.paused = !v.paused, v.touched = true; break;
+      case KEY_STOP:
+        if (v.paused) playRecordedTick(), v.touched = true;
+        break;
+      case KEY_COMMA:
+        if (v.paused && playbackCursor().tick > 0) seekBy(v, -1);
+        break;
+      case KEY_LEFT: seekBy(v, -(long)JUMP_TICKS); break;
+      case KEY_RIGHT: seekBy(v, (long)JUMP_TICKS); break;
+      case KEY_HOME: v.touched = true, seekPlayback(0); break;
+      case KEY_END: v.touched = true, seekPlayback(playbackLength()); break;
+      default: break;
+    }
+  }
   int x = 0, y = 0;
   pictureFromWindow(displayLayout, mouse_x, mouse_y, x, y);
   bool button = (mouse_b & 1) != 0;
@@ -219,8 +255,9 @@ void runOwedTicks(Viewer& v) {
 int runScrubPlayback() {
   startKeyFrames();
   Viewer v;
-  // Keys already down when the playback starts are not presses.
-  for (int k = 0; k < KEY_MAX; k++) v.held[k] = key[k] != 0;
+  pressesOut.store(pressesIn.load());
+  for (int k = 0; k < 128; k++) seenDown[k].store(k < KEY_MAX && key[k]);
+  keyboard_lowlevel_callback = queuePress;
   while (session.running && !shutdownRequested() && !playbackFailed() && !seekFailed) {
     if (!readViewerInput(v)) break;
     followSpeedWithSound(v);
@@ -236,6 +273,7 @@ int runScrubPlayback() {
     showPicture(session.backBuffer);
     waitForTick();
   }
+  keyboard_lowlevel_callback = nullptr;
   if (v.muted) set_volume(v.soundVolume, -1);
   if (seekFailed) return 1;
   return finishPlayback();
