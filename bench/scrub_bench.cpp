@@ -51,6 +51,7 @@ void BM_SeekKeptRecording(benchmark::State& state) {
   state.counters["ticks"] = (double)replay.ticks.size();
   state.counters["key_frames"] = (double)stats.count;
   state.counters["key_frame_bytes"] = (double)stats.bytes;
+  state.counters["snapshot_bytes"] = (double)stats.snapshotBytes;
   state.counters["play_through_s"] = playThrough;
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
   state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();

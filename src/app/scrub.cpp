@@ -73,7 +73,11 @@ bool seekPlayback(size_t tick) {
   return !playbackFailed();
 }
 
-KeyFrameStats keyFrameStats() { return {frames.size(), frameBytes}; }
+KeyFrameStats keyFrameStats() {
+  KeyFrameStats stats{frames.size(), frameBytes, 0};
+  for (const StoredFrame& stored : frames) stats.snapshotBytes += stored.frame.game.size();
+  return stats;
+}
 
 namespace {
 
@@ -183,10 +187,35 @@ size_t tickAtRail(int x) {
   return (size_t)(fraction * playbackLength() + 0.5);
 }
 
-void seekBy(Viewer& v, long delta) {
-  long target = std::max(0L, (long)playbackCursor().tick + delta);
+// The playback's sound on or off; the player's volume is kept to put back.
+void setMuted(Viewer& v, bool mute) {
+  if (mute == v.muted) return;
+  if (v.soundVolume < 0) {
+    int midi;
+    get_volume(&v.soundVolume, &midi);
+    if (v.soundVolume < 0) v.soundVolume = 255;
+  }
+  set_volume(mute ? 0 : v.soundVolume, -1);
+  v.muted = mute;
+}
+
+// Sound follows the speed: heard at up to 2x, silent while paused, dragged
+// or faster.
+void followSpeedWithSound(Viewer& v) {
+  setMuted(v, v.paused || v.dragging || v.speed > LOUDEST_HEARD_SPEED);
+}
+
+// A seek runs silent: the hundreds of ticks it may run would sound at once.
+void seekTo(Viewer& v, size_t tick) {
+  bool wasMuted = v.muted;
+  setMuted(v, true);
   v.touched = true;
-  seekPlayback((size_t)target);
+  seekPlayback(tick);
+  setMuted(v, wasMuted);
+}
+
+void seekBy(Viewer& v, long delta) {
+  seekTo(v, (size_t)std::max(0L, (long)playbackCursor().tick + delta));
 }
 
 // The keys and the rail; false when the playback should end.
@@ -207,8 +236,8 @@ bool readViewerInput(Viewer& v) {
         break;
       case KEY_LEFT: seekBy(v, -(long)JUMP_TICKS); break;
       case KEY_RIGHT: seekBy(v, (long)JUMP_TICKS); break;
-      case KEY_HOME: v.touched = true, seekPlayback(0); break;
-      case KEY_END: v.touched = true, seekPlayback(playbackLength()); break;
+      case KEY_HOME: seekTo(v, 0); break;
+      case KEY_END: seekTo(v, playbackLength()); break;
       default: break;
     }
   }
@@ -217,26 +246,12 @@ bool readViewerInput(Viewer& v) {
   bool button = (mouse_b & 1) != 0;
   if (button && (v.dragging || (y >= rail.top && y < rail.bottom && x >= rail.left - 4 && x <= rail.right + 4))) {
     size_t target = tickAtRail(x);
-    if (!v.dragging || target != v.dragTick) seekPlayback(target);
+    if (!v.dragging || target != v.dragTick) seekTo(v, target);
     v.dragging = true, v.dragTick = target, v.touched = true;
   } else {
     v.dragging = false;
   }
   return true;
-}
-
-// Sound follows the speed: heard at up to 2x, silent while paused, dragged
-// or faster.
-void followSpeedWithSound(Viewer& v) {
-  bool mute = v.paused || v.dragging || v.speed > LOUDEST_HEARD_SPEED;
-  if (mute == v.muted) return;
-  if (v.soundVolume < 0) {
-    int midi;
-    get_volume(&v.soundVolume, &midi);
-    if (v.soundVolume < 0) v.soundVolume = 255;
-  }
-  set_volume(mute ? 0 : v.soundVolume, -1);
-  v.muted = mute;
 }
 
 void runOwedTicks(Viewer& v) {
