@@ -1,11 +1,15 @@
 // Seeking in a playback: every tick reached through a key frame has the
-// world hash it has when the recording is played straight through, whether
-// the seek goes back, forward past the key frames made so far, or to the ends.
+// world hash (and the main menu's offer of "Continue") it has when the
+// recording is played straight through, whether the seek goes back, forward
+// past the key frames made so far, or to the ends; kept recordings, one of a
+// continued game (which starts from a snapshot) and one begun while a left
+// game was offered.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
 
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -15,9 +19,14 @@
 #include "app/scrub.h"
 #include "app/tick.h"
 #include "base/replay_file.h"
+#include "base/menu_items.h"
+#include "base/session.h"
 #include "base/settings.h"
+#include "flow/game_state.h"
+#include "flow/snapshot.h"
 #include "flow/world.h"
 #include "sim/world.h"
+#include "support/scripted_session.h"
 
 namespace {
 
@@ -39,35 +48,86 @@ void startPlayback(const Replay& replay, int depth) {
   startKeyFrames();
 }
 
-// The world hash once t ticks have run, for each t of `ticks`.
-std::map<size_t, uint64_t> straightHashes(const Replay& replay, int depth, const std::set<size_t>& ticks) {
+void runStraightTick() {
+  tickCounter = 1;
+  logicTick(nextTickInput());
+}
+
+// A kept story recording continued as a player continues a left game: its
+// game at tick 1000 is the recording's start snapshot (entered paused, with
+// the main menu open), "Resume Game" is clicked first and the rest of its
+// ticks and clicks follow.
+Replay continuedStory() {
+  Replay kept = keptRecording("story_level_1.qbreplay");
+  const size_t from = 1000;
+  startPlayback(kept, 16);
+  while (playbackCursor().tick < from) runStraightTick();
+  Replay continued;
+  continued.header = kept.header;
+  continued.header.startSnapshot = encodeSnapshot(captureGame());
+  continued.header.continueOffered = false;
+  continued.ticks.assign(kept.ticks.begin() + from, kept.ticks.end());
+  continued.events.push_back({0, ACTION_RESUME_GAME, 0, -1});
+  for (ReplayEvent click : kept.events)
+    if (click.tick >= from) click.tick -= (uint32_t)from, continued.events.push_back(click);
+  replayRequest = ReplayRequest();
+  return continued;
+}
+
+// A short story begun while the main menu offered "Continue": the first
+// click starts a game, which withdraws the offer.
+Replay storyBegunOverALeftGame() {
+  Replay made = recordScript({"offered", 7, false, 2, 1000, 0, 0}, nullptr, 32);
+  made.header.continueOffered = true;
+  return made;
+}
+
+// What a tick shows: the world hash and the session's offer of "Continue".
+struct Moment {
+  uint64_t hash = 0;
+  bool continueOffered = false;
+  bool operator==(const Moment& o) const { return hash == o.hash && continueOffered == o.continueOffered; }
+};
+Moment now() { return {worldHash(), session.continueOffered}; }
+
+std::ostream& operator<<(std::ostream& out, const Moment& m) {
+  return out << std::hex << m.hash << std::dec << (m.continueOffered ? " (Continue offered)" : "");
+}
+
+// The moment once t ticks have run, for each t of `ticks`.
+std::map<size_t, Moment> straightMoments(const Replay& replay, int depth, const std::set<size_t>& ticks) {
   startPlayback(replay, depth);
-  std::map<size_t, uint64_t> hashes;
+  std::map<size_t, Moment> moments;
   for (size_t t = 0;; t++) {
-    if (ticks.count(t)) hashes[t] = worldHash();
+    if (ticks.count(t)) moments[t] = now();
     if (t >= replay.ticks.size()) break;
-    tickCounter = 1;
-    logicTick(nextTickInput());
+    runStraightTick();
   }
-  return hashes;
+  return moments;
 }
 
 struct SeekCase {
-  const char* recording;
+  const char* name;
+  Replay (*make)();
   int depth;
 };
 
+void PrintTo(const SeekCase& c, std::ostream* out) { *out << c.name << " at " << c.depth << " bits"; }
+
+Replay storyLevel1() { return keptRecording("story_level_1.qbreplay"); }
+Replay survivalWave11() { return keptRecording("survival_wave_11.qbreplay"); }
+
 class Seeking : public testing::TestWithParam<SeekCase> {};
 
-TEST_P(Seeking, EveryTickReachedBySeekingHasThePlayedHash) {
-  Replay replay = keptRecording(GetParam().recording);
+TEST_P(Seeking, EveryTickReachedBySeekingIsTheOnePlayingReaches) {
+  Replay replay = GetParam().make();
   ASSERT_FALSE(replay.ticks.empty());
   size_t length = replay.ticks.size();
 
   // Forward past every key frame made so far, then the ends, the ticks
   // around a key frame, and back and forth at random.
   std::vector<size_t> targets = {length / 2, 0, length, KEY_FRAME_INTERVAL - 1, KEY_FRAME_INTERVAL,
-                                 KEY_FRAME_INTERVAL + 1, 3 * KEY_FRAME_INTERVAL, 3 * KEY_FRAME_INTERVAL - 1};
+                                 KEY_FRAME_INTERVAL + 1, 3 * KEY_FRAME_INTERVAL, 3 * KEY_FRAME_INTERVAL - 1, 0};
   std::mt19937 random(21);
   for (int i = 0; i < 12; i++) targets.push_back(random() % (length + 1));
   std::set<size_t> needed;
@@ -75,18 +135,18 @@ TEST_P(Seeking, EveryTickReachedBySeekingHasThePlayedHash) {
     target = std::min(target, length);
     needed.insert(target), needed.insert(target + 1);
   }
-  std::map<size_t, uint64_t> hashes = straightHashes(replay, GetParam().depth, needed);
+  std::map<size_t, Moment> moments = straightMoments(replay, GetParam().depth, needed);
   startPlayback(replay, GetParam().depth);
   for (size_t target : targets) {
     ASSERT_TRUE(seekPlayback(target));
     ASSERT_EQ(playbackCursor().tick, target);
-    EXPECT_EQ(worldHash(), hashes[target]) << "after a seek to tick " << target;
+    EXPECT_EQ(now(), moments[target]) << "after a seek to tick " << target;
     // A step on and a step back from there.
     if (target < length) {
       playRecordedTick();
-      EXPECT_EQ(worldHash(), hashes[target + 1]) << "a tick on from " << target;
+      EXPECT_EQ(now(), moments[target + 1]) << "a tick on from " << target;
       ASSERT_TRUE(seekPlayback(target));
-      EXPECT_EQ(worldHash(), hashes[target]) << "a tick back to " << target;
+      EXPECT_EQ(now(), moments[target]) << "a tick back to " << target;
     }
   }
   KeyFrameStats stats = keyFrameStats();
@@ -94,12 +154,33 @@ TEST_P(Seeking, EveryTickReachedBySeekingHasThePlayedHash) {
   replayRequest = ReplayRequest();
 }
 
-INSTANTIATE_TEST_SUITE_P(KeptRecordings, Seeking,
-                         testing::Values(SeekCase{"story_level_1.qbreplay", 32},
-                                         SeekCase{"survival_wave_11.qbreplay", 16}),
-                         [](const testing::TestParamInfo<SeekCase>& info) {
-                           return std::string(info.param.recording).substr(0, 5) + "_" +
-                                  std::to_string(info.param.depth);
-                         });
+INSTANTIATE_TEST_SUITE_P(Recordings, Seeking,
+                         testing::Values(SeekCase{"story_32", storyLevel1, 32},
+                                         SeekCase{"survival_16", survivalWave11, 16},
+                                         SeekCase{"continued_16", continuedStory, 16},
+                                         SeekCase{"continue_offered_32", storyBegunOverALeftGame, 32}),
+                         [](const testing::TestParamInfo<SeekCase>& info) { return info.param.name; });
+
+// Seeking back to the start of a continued game's recording puts its start
+// snapshot back: the game paused at the tick it was left, its menu open.
+TEST(SeekingContinued, TheStartIsTheSnapshot) {
+  Replay replay = continuedStory();
+  GameState left;
+  std::string error;
+  ASSERT_TRUE(decodeSnapshot(replay.header.startSnapshot, left, error)) << error;
+  startPlayback(replay, 32);
+  ASSERT_TRUE(seekPlayback(replay.ticks.size() / 2));
+  EXPECT_FALSE(world.paused);
+  ASSERT_TRUE(seekPlayback(0));
+  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(session.currentMenu, MENU_MAIN);
+  EXPECT_EQ(world.level, left.world.level);
+  EXPECT_EQ(world.playerShip != nullptr, left.world.playerShip != nullptr);
+  if (world.playerShip && left.world.playerShip) {
+    EXPECT_EQ(world.playerShip->x, left.world.playerShip->x);
+    EXPECT_EQ(world.playerShip->y, left.world.playerShip->y);
+  }
+  replayRequest = ReplayRequest();
+}
 
 }  // namespace

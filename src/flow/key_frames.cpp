@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "base/session.h"
 #include "flow/game_state.h"
 #include "flow/music.h"
 #include "flow/snapshot.h"
@@ -136,6 +137,7 @@ KeyFrame takeKeyFrame(const KeyFrame* previous) {
   BITMAP* backdrop = world.backdrop.release();
   frame.game = encodeSnapshot(captureGame());
   world.terrainMask.reset(mask), world.terrainImage.reset(image), world.backdrop.reset(backdrop);
+  frame.continueOffered = session.continueOffered;
   frame.newBytes = frame.game.size();
   frame.mask = packBitmap(mask, previous ? &previous->mask : nullptr, frame.newBytes);
   frame.image = packBitmap(image, previous ? &previous->image : nullptr, frame.newBytes);
@@ -149,6 +151,7 @@ bool enterKeyFrame(const KeyFrame& frame, std::string& error) {
   BITMAP* mask = bitmapShaped(world.terrainMask.release(), frame.mask);
   BITMAP* image = bitmapShaped(world.terrainImage.release(), frame.image);
   restoreGame(state);
+  session.continueOffered = frame.continueOffered;
   world.terrainMask.reset(mask), world.terrainImage.reset(image);
   bool ok = (!mask || unpackBitmap(frame.mask, mask, error)) && (!image || unpackBitmap(frame.image, image, error));
   if (world.currentTrack != track) switchTrack(world.currentTrack);

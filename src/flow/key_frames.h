@@ -28,6 +28,9 @@ struct PackedBitmap {
 
 struct KeyFrame {
   std::string game;  // the snapshot of the game without its terrain
+  // Whether the main menu offers "Continue": the session's, not the game's,
+  // but starting a game withdraws it, so a seek to before that puts it back.
+  bool continueOffered = false;
   PackedBitmap mask, image;
   size_t newBytes = 0;  // what this frame added: its snapshot and the tiles it does not share
 };
