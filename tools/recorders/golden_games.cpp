@@ -53,6 +53,9 @@ Recipe recipe(const char* name, bool survival, unsigned seed, int difficulty, in
   h.settings[settingIndex("Difficulty")] = difficulty;
   h.settings[settingIndex("AbsoluteControl")] = absolute;
   h.settings[settingIndex("UseMouseWheel")] = wheel;
+  // No tick reads it; 0, as the kept games were first made, so that the
+  // recorder makes each of them anew byte for byte while the game is the same.
+  h.settings[settingIndex("FrameLimit")] = 0;
   for (int m : unlocked) h.unlocked |= (uint8_t)(1u << (m - 1));
   r.maxTicks = maxTicks;
   r.stopAtWave = stopAtWave;
@@ -125,6 +128,8 @@ GoldenGame record(const Recipe& r, bool& failed) {
   arena.harness.beforeEachTick([&](int tick) {
     uint32_t clock = clockAt(game.record.header, tick);
     setClockOverride(clock);
+    // A click reads the clock of the tick it comes before, as in a replay.
+    world.tickInput.clockMs = clock;
     if (tick == 0)
       startGame(0);
     else
