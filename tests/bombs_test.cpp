@@ -320,6 +320,7 @@ TEST_F(BombTest, FreezePelletsFreezeNearbyMissiles) {
     freeAllObjects(world);
     GameObject* missile = newObject(c.kind);
     missile->sprite = sprite;
+    missile->halfW = 8, missile->halfH = 4;
     missile->x = 1000;
     missile->y = 1000;  // centre (1008, 1004)
     missile->velX = 4;

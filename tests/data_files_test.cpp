@@ -73,8 +73,9 @@ const PictureRule pictureRules[] = {
     {"ship3.bmp", Kind::Sprite, 32, 32, 32, 32},
     {"ship4.bmp", Kind::Sprite, 32, 32, 32, 32},
     {"ship5.bmp", Kind::Sprite, 32, 32, 32, 32},
-    {"missile.bmp", Kind::Sprite, 10, 24, 4, 12},
-    {"missile2.bmp", Kind::Sprite, 6, 16, 3, 10},
+    // The missiles are moved by sizes of the simulation's own (object_sizes.h).
+    {"missile.bmp", Kind::Sprite, 16, 16, 8, 8},
+    {"missile2.bmp", Kind::Sprite, 12, 12, 6, 6},
     // The cells' missile is drawn where the ship's would be, so it has its size.
     {"cellmissile.bmp", Kind::Sprite, 16, 16, 8, 8},
     // Framing the gauge drawn at x 160..227, y 15..19 when placed at (152, 7).

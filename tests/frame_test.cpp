@@ -71,15 +71,14 @@ TEST_F(Frame, CameraFollowsTheShipWithHalfItsSpriteBeyondTheViewCentre) {
     EXPECT_EQ(world.cameraX, c.cameraX) << c.x << "," << c.y;
     EXPECT_EQ(world.cameraY, c.cameraY) << c.x << "," << c.y;
   }
-  BITMAP* wide = create_bitmap(48, 20);
-  ship->sprite = wide;
+  // The half-size is the object's own, whatever its picture.
+  ship->halfW = 24, ship->halfH = 10;
   ship->x = 1000;
   ship->y = 800;
   updateCamera();
   EXPECT_EQ(world.cameraX, 1000 - 320 - 24);
   EXPECT_EQ(world.cameraY, 800 - 240 - 10);
-  ship->sprite = arena.shipSprite;
-  destroy_bitmap(wide);
+  ship->halfW = ship->halfH = 16;
 }
 
 TEST_F(Frame, MenuOverAGameDriftsTheCameraAndClosingItReturnsToTheShip) {

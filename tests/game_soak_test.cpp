@@ -315,14 +315,15 @@ TEST(Soak, StoryGameKeepsItsWorldConsistentFromTheFirstWaveToTheVictory) {
     EXPECT_TRUE(p.ownKindsSeen.test(kind)) << "no shot of kind " << kind;
 }
 
-// Hard, with the minigun and missile-swarm model: this game is lost once on
-// the way, so the survival-over box leads back through the menus to a new game.
+// Hard, with the minigun and missile-swarm model, for ten minutes: games are
+// lost on the way, so the survival-over box leads back through the menus to
+// a new game.
 TEST(Soak, SurvivalGameKeepsItsWorldConsistentAndMovesThroughWaves) {
   SoakGame game;
   seedRandom(17);
   settings.difficulty = 3;
   world.shipUnlocked[3] = 1;
-  std::string problem = game.play(ACTION_SURVIVAL_MODE, 4, kLongRun / 3);
+  std::string problem = game.play(ACTION_SURVIVAL_MODE, 4, kLongRun);
   game.report();
   ASSERT_EQ(problem, "");
   const Progress& p = game.progress;

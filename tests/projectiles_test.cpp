@@ -14,6 +14,7 @@
 #include "sim/camera.h"
 #include "sim/cell_types.h"
 #include "sim/membrane.h"
+#include "sim/object_sizes.h"
 #include "sim/projectiles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
@@ -76,6 +77,8 @@ class ProjectilesTest : public ::testing::Test {
     o->velY = velY;
     o->angle = (float)(std::atan2(velY, velX) * 180 / 3.14159);
     o->cellType = mark;
+    ObjectSize size = kind == KIND_SWARM_MISSILE ? SWARM_MISSILE_SIZE : MISSILE_SIZE;
+    if (kind == KIND_MISSILE || kind == KIND_SWARM_MISSILE) o->halfW = size.w / 2, o->halfH = size.h / 2;
     if (kind == KIND_MISSILE) o->sprite = assetStore.missileSprite;
     if (kind == KIND_SWARM_MISSILE) o->sprite = assetStore.swarmMissileSprite;
     addObject(world, o);

@@ -20,6 +20,7 @@
 
 #include "app/replay.h"
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/menu_items.h"
 #include "base/paths.h"
 #include "base/replay_file.h"
@@ -438,5 +439,45 @@ TEST(ContinueGame, ALeftGameContinuesAsIfItHadNeverStopped) {
     std::remove(suspendedGamePath().c_str());
     std::remove(path.c_str());
   }
+}
+
+// The simulation needs no picture: the ship and the missiles move by sizes of
+// its own, so a game whose objects have no pictures at all plays the same
+// world, tick for tick, as one that has them.
+TEST(Headless, AGameWithoutObjectPicturesPlaysTheSameWorld) {
+  for (bool survival : {false, true}) {
+    const Script s = {"pictureless", 23, survival, 2, 1500, 0, 0};
+    std::vector<uint64_t> withPictures;
+    for (bool pictures : {true, false}) {
+      replayRequest = ReplayRequest();
+      replayRequest.fixedSeed = s.seed;
+      setReplayToPlay(Replay());
+      startSession(16, s);
+      Assets kept = assetStore;
+      if (!pictures) {
+        for (BITMAP*& p : assetStore.shipSprites) p = nullptr;
+        for (BITMAP*& p : assetStore.cellTextures) p = nullptr;
+        assetStore.missileSprite = assetStore.cellMissileSprite = assetStore.swarmMissileSprite = nullptr;
+        assetStore.bubblePicture = assetStore.flamePuffStrip = assetStore.smokePuffStrip = nullptr;
+        world.playerShip->sprite = nullptr;
+      }
+      InputRecord before = {};
+      int different = -1;
+      for (int tick = 0; tick < s.maxTicks && different < 0; tick++) {
+        clickThroughMenus(s, tick);
+        before = pilot(tick, world.lastClockMs + 17, before);
+        tickCounter = 1;
+        logicTick(before);
+        if (tick % 25 != 0) continue;
+        if (pictures)
+          withPictures.push_back(worldHash());
+        else if (worldHash() != withPictures[tick / 25])
+          different = tick;
+      }
+      assetStore = kept;
+      EXPECT_EQ(different, -1) << (survival ? "survival" : "story");
+    }
+  }
+  replayRequest = ReplayRequest();
 }
 }  // namespace

@@ -38,6 +38,7 @@ class Listening : public ::testing::Test {
     sprite = create_bitmap(32, 24);
     ship = newObject(KIND_SHIP);
     ship->sprite = sprite;
+    ship->halfW = 16, ship->halfH = 12;
     ship->x = 1000.7f;
     ship->y = 800.2f;
     world.playerShip = ship;

@@ -15,6 +15,7 @@
 #include "base/session.h"
 #include "base/settings.h"
 #include "sim/camera.h"
+#include "sim/object_geometry.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -117,10 +118,10 @@ int lastMouseX = -1, lastMouseY = -1;
 // The ship's centre in the picture, where the pad's aim circles.
 PadScene padScene() {
   PadScene scene = {session.currentMenu != MENU_NONE, false, 0, 0, session.menuItems};
-  if (world.playerShip && world.playerShip->inPlay && world.playerShip->sprite) {
+  if (world.playerShip && world.playerShip->inPlay) {
     scene.shipInPlay = true;
-    scene.shipX = (int)(world.playerShip->x - world.cameraX) + world.playerShip->sprite->w / 2;
-    scene.shipY = (int)(world.playerShip->y - world.cameraY) + world.playerShip->sprite->h / 2;
+    scene.shipX = (int)(world.playerShip->x - world.cameraX) + halfWidth(world.playerShip);
+    scene.shipY = (int)(world.playerShip->y - world.cameraY) + halfHeight(world.playerShip);
   }
   return scene;
 }

@@ -36,6 +36,7 @@
 #include "front/frame.h"
 #include "front/menu.h"
 #include "front/screens.h"
+#include "sim/object_sizes.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
 #include "sim/world.h"
@@ -106,6 +107,8 @@ void loadGameData() {
   loadPicturesAndSamples();
   seedRandom(startUpSeed());
   loadShipPictures();
+  // The simulation moves the ship and the missiles by sizes of its own.
+  if (const char* problem = objectPictureProblem()) fatalError("cannot use the pictures: %s", problem);
   openMusic();
 }
 

@@ -35,7 +35,10 @@ enum ObjectKind : uint8_t {
 // Fields are shared between kinds; each kind's module says what a field means
 // for it. A fresh record is zero-filled, so unused fields read as zero.
 struct GameObject {
-  BITMAP* sprite;  // not owned
+  BITMAP* sprite;  // not owned; only drawing reads it
+  // Half the size the object is moved and collides by, set when it is made
+  // (the ship and the missiles stand at their corner; the rest at their centre).
+  int32_t halfW, halfH;
   float x, y;
   float originX, originY;
   float velX, velY;  // a ring keeps its current and final radius here

@@ -12,7 +12,8 @@
 
 #include "flow/game_state.h"
 
-constexpr uint16_t SNAPSHOT_FORMAT_VERSION = 1;
+// 2: objects keep their half-size (the object record grew by two fields).
+constexpr uint16_t SNAPSHOT_FORMAT_VERSION = 2;
 // Limits that keep a damaged file from asking for much: the file, the
 // unpacked payload, the objects and the menu items.
 constexpr uint32_t SNAPSHOT_MAX_FILE_BYTES = 32u << 20;

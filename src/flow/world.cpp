@@ -3,14 +3,15 @@
 // the same game can be compared tick by tick. Beside the world's fields it
 // takes, at their places in the list, the session's `running`, the menu shown
 // and its items, and the settings the simulation reads. Objects are hashed
-// list by list, every field but the pointers (sprite, membrane, next), a
-// cell's membrane point by point; each list ends with a marker, so an object
-// moved between lists changes the hash. Packed colours (a ring's or beam's
-// colour, fadeColour, a menu item's colour) go in as depthFreeColour, so a
-// game hashes the same at every colour depth. Pointers between objects are
-// hashed as mainList indices. Left out: asset and bitmap pointers, the sound
-// volumes and display settings that no tick reads, the wall clock, and the
-// generator's state (the objects and the terrain show any divergence).
+// list by list, every field but the pointers (sprite, membrane, next) and the
+// half-sizes (which follow from the kind), a cell's membrane point by point;
+// each list ends with a marker, so an object moved between lists changes the
+// hash. Packed colours (a ring's or beam's colour, fadeColour, a menu item's
+// colour) go in as depthFreeColour, so a game hashes the same at every colour
+// depth. Pointers between objects are hashed as mainList indices. Left out:
+// asset and bitmap pointers, the sound volumes and display settings that no
+// tick reads, the wall clock, and the generator's state (the objects and the
+// terrain show any divergence).
 // Also the reset of the world to the state the program starts in.
 #include "flow/world.h"
 

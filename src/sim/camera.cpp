@@ -10,6 +10,7 @@
 #include "base/objects.h"
 #include "base/screen.h"
 #include "base/session.h"
+#include "sim/object_geometry.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
@@ -40,8 +41,8 @@ void attractDrift() {
 namespace {
 
 void followShip() {
-  world.cameraX = (int)world.playerShip->x - session.screenWidth / 2 - world.playerShip->sprite->w / 2;
-  world.cameraY = (int)world.playerShip->y - session.screenHeight / 2 - world.playerShip->sprite->h / 2;
+  world.cameraX = (int)world.playerShip->x - session.screenWidth / 2 - halfWidth(world.playerShip);
+  world.cameraY = (int)world.playerShip->y - session.screenHeight / 2 - halfHeight(world.playerShip);
 }
 
 // The view may show 32 rows beyond the top and bottom of the world, never

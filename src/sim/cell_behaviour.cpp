@@ -188,8 +188,8 @@ void thrustAlongAngle(GameObject* cell, float scale) {
 bool shipInPlay() { return world.playerShip && world.playerShip->inPlay; }
 
 void shipCentre(float& cx, float& cy) {
-  cx = world.playerShip->x + (world.playerShip->sprite ? world.playerShip->sprite->w / 2 : 0);
-  cy = world.playerShip->y + (world.playerShip->sprite ? world.playerShip->sprite->h / 2 : 0);
+  cx = world.playerShip->x + halfWidth(world.playerShip);
+  cy = world.playerShip->y + halfHeight(world.playerShip);
 }
 
 void moveCell(GameObject* cell) {

@@ -17,6 +17,7 @@
 #include "sim/explosions.h"
 #include "sim/final_cell.h"
 #include "sim/listener.h"
+#include "sim/object_geometry.h"
 #include "sim/particles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
@@ -45,8 +46,8 @@ int scaleFinalCellDamage(int amount) {
 // A hit on the final cell while the ship is inside it throws the ship out.
 void knockShipOutOfFinalCell(GameObject* cell, int amount) {
   if (!world.playerShip) return;
-  float cx = world.playerShip->x + (world.playerShip->sprite ? world.playerShip->sprite->w / 2 : 0);
-  float cy = world.playerShip->y + (world.playerShip->sprite ? world.playerShip->sprite->h / 2 : 0);
+  float cx = world.playerShip->x + halfWidth(world.playerShip);
+  float cy = world.playerShip->y + halfHeight(world.playerShip);
   float dx = cx - cell->x, dy = cy - cell->y;
   if (std::sqrt(dx * dx + dy * dy) > cell->radius) return;
   double a = std::atan2(dy, dx);

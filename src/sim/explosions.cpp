@@ -18,6 +18,7 @@
 #include "sim/cell_damage.h"
 #include "sim/listener.h"
 #include "sim/membrane.h"
+#include "sim/object_geometry.h"
 #include "sim/particles.h"
 #include "sim/ship.h"
 #include "sim/state.h"
@@ -45,8 +46,8 @@ void spawnPuff(uint8_t kind, float x, float y, int size, int intensity, int base
 void shoveShip(float x, float y, int size) {
   GameObject* ship = world.playerShip;
   if (!ship) return;
-  float cx = ship->x + (ship->sprite ? ship->sprite->w / 2 : 0);
-  float cy = ship->y + (ship->sprite ? ship->sprite->h / 2 : 0);
+  float cx = ship->x + halfWidth(ship);
+  float cy = ship->y + halfHeight(ship);
   float dx = cx - x, dy = cy - y;
   float d = std::sqrt(dx * dx + dy * dy);
   if (!(d <= size * 1.5f)) return;

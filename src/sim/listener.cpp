@@ -12,6 +12,7 @@
 #include "base/session.h"
 #include "base/sound.h"
 #include "sim/camera.h"
+#include "sim/object_geometry.h"
 #include "sim/ship.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -19,10 +20,8 @@
 bool withinEarshot(int x, int y) {
   int listenX, listenY;
   if (world.screenMode != SCREEN_NO_GAME && world.playerShip) {
-    int halfWidth = world.playerShip->sprite ? world.playerShip->sprite->w / 2 : 0;
-    int halfHeight = world.playerShip->sprite ? world.playerShip->sprite->h / 2 : 0;
-    listenX = (int)(world.playerShip->x + halfWidth);
-    listenY = (int)(world.playerShip->y + halfHeight);
+    listenX = (int)(world.playerShip->x + halfWidth(world.playerShip));
+    listenY = (int)(world.playerShip->y + halfHeight(world.playerShip));
   } else {
     listenX = world.cameraX + session.screenWidth / 2;
     listenY = world.cameraY + session.screenHeight / 2;

@@ -21,6 +21,7 @@
 #include "sim/listener.h"
 #include "sim/membrane.h"
 #include "sim/object_geometry.h"
+#include "sim/object_sizes.h"
 #include "sim/particles.h"
 #include "sim/state.h"
 #include "sim/terrain.h"
@@ -91,6 +92,8 @@ void selectShip(int model) {
   world.playerShip->thrust = shipTable[model - 1].thrust;
   world.playerShip->topSpeed = shipTable[model - 1].topSpeed;
   world.playerShip->sprite = assets.shipSprites[model - 1];
+  world.playerShip->halfW = SHIP_SIZE.w / 2;
+  world.playerShip->halfH = SHIP_SIZE.h / 2;
 }
 
 void damageShip(int amount) {

@@ -20,6 +20,7 @@
 #include "sim/listener.h"
 #include "sim/membrane.h"
 #include "sim/object_geometry.h"
+#include "sim/object_sizes.h"
 #include "sim/particles.h"
 #include "sim/projectiles.h"
 #include "sim/ship.h"
@@ -138,8 +139,11 @@ GameObject* placeMissile(GameObject* owner, uint8_t kind, BITMAP* sprite) {
   missile->sprite = sprite;
   float ox = owner->x, oy = owner->y;
   if (firedByShip(owner)) playerShipCentre(ox, oy);
-  missile->x = (float)((int)ox - halfWidth(sprite));
-  missile->y = (float)((int)oy - halfHeight(sprite));
+  ObjectSize size = kind == KIND_SWARM_MISSILE ? SWARM_MISSILE_SIZE : MISSILE_SIZE;
+  missile->halfW = size.w / 2;
+  missile->halfH = size.h / 2;
+  missile->x = (float)((int)ox - missile->halfW);
+  missile->y = (float)((int)oy - missile->halfH);
   if (kind == KIND_SWARM_MISSILE && firedByShip(owner)) {
     int shift = randomInt(16) - 8;
     double a = degreesToRadians(owner->angle);
@@ -163,8 +167,8 @@ void aimMissile(const GameObject* owner, double& heading, float& degrees, float&
   }
   const GameObject* ship = world.playerShip;
   float t = 0.022222223f * std::hypot(owner->x - ship->x, owner->y - ship->y);
-  float aimX = ship->x + halfWidth(ship->sprite) + t * ship->velX;
-  float aimY = ship->y + halfHeight(ship->sprite) + t * ship->velY;
+  float aimX = ship->x + halfWidth(ship) + t * ship->velX;
+  float aimY = ship->y + halfHeight(ship) + t * ship->velY;
   heading = std::atan2(aimY - owner->y, aimX - owner->x);
   degrees = (float)(heading * RADIANS_TO_DEGREES);
   speed = 4.5f;
@@ -237,8 +241,8 @@ void traceBeam(float sx, float sy, double heading, bool purple, int beamColour, 
 
 bool playerShipCentre(float& x, float& y) {
   if (!world.playerShip) return false;
-  x = world.playerShip->x + halfWidth(world.playerShip->sprite);
-  y = world.playerShip->y + halfHeight(world.playerShip->sprite);
+  x = world.playerShip->x + halfWidth(world.playerShip);
+  y = world.playerShip->y + halfHeight(world.playerShip);
   return true;
 }
 

@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "base/assets.h"
+#include "sim/object_sizes.h"
 
 // Stand-ins for the pictures the fixtures leave out and a frame draws: the
-// banner words and digits, the puff strips and the swarm missile.
+// banner words and digits, the puff strips and the swarm missile (at the
+// size of the objects it is drawn for, as start-up asks of the real one).
 struct FramePictures {
   FramePictures() {
-    BITMAP** slots[] = {&assetStore.levelWord,      &assetStore.finalWord,      &assetStore.waveWord,
-                        &assetStore.flamePuffStrip, &assetStore.smokePuffStrip, &assetStore.swarmMissileSprite};
+    BITMAP** slots[] = {&assetStore.levelWord, &assetStore.finalWord, &assetStore.waveWord,
+                        &assetStore.flamePuffStrip, &assetStore.smokePuffStrip};
     for (BITMAP** slot : slots) keep(slot, 6 * 24, 24);
+    keep(&assetStore.swarmMissileSprite, SWARM_MISSILE_SIZE.w, SWARM_MISSILE_SIZE.h);
     for (BITMAP*& digit : assetStore.digitPictures) keep(&digit, 16, 24);
   }
   ~FramePictures() {

@@ -133,6 +133,7 @@ GameObject* TestWorld::addShip(float x, float y) {
   clear_to_color(shipSprite, makecol(200, 200, 200));
   GameObject* ship = newObject(KIND_SHIP);
   ship->sprite = shipSprite;
+  ship->halfW = ship->halfH = 16;
   ship->shipModel = 1;
   ship->x = ship->originX = x;
   ship->y = ship->originY = y;
