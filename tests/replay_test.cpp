@@ -323,6 +323,30 @@ TEST(Snapshot, DamagedOnesAreRefusedWithAReason) {
     if (!decodeSnapshot(packSnapshot(changed), out, error)) refused++;
   }
   EXPECT_GT(refused, 30);
+
+  // Places in the game's tables out of range, written by the game's own
+  // writer, so that only the range checks can refuse them.
+  const struct {
+    const char* reason;
+    void (*change)(GameState&);
+  } outOfRange[] = {
+      {"a ship of no model", [](GameState& g) { g.world.playerShip->shipModel = SHIP_MODELS + 1; }},
+      {"a cell of no type",
+       [](GameState& g) {
+         for (GameObject* o = g.world.mainList; o; o = o->next)
+           if (o->kind == KIND_CELL) o->cellType = CELL_TYPES;
+       }},
+      {"out of range", [](GameState& g) { g.world.currentTrack = MUSIC_TRACKS; }},
+      {"out of range", [](GameState& g) { g.world.currentWeapon = -1; }},
+      {"out of range", [](GameState& g) { g.world.spawnCellType = CELL_TYPES; }},
+  };
+  for (const auto& c : outOfRange) {
+    GameState changed = state, out;
+    c.change(changed);
+    error.clear();
+    EXPECT_FALSE(decodeSnapshot(encodeSnapshot(changed), out, error)) << c.reason;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
 }
 
 // --- Leave and continue ----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -22,7 +23,11 @@
 #include "base/assets.h"
 #include "base/data_check.h"
 #include "base/session.h"
+#include "base/settings.h"
+#include "sim/cell_types.h"
+#include "sim/final_cell.h"
 #include "sim/terrain.h"
+#include "sim/weapons.h"
 
 #ifndef QUELLBANE_VERSION
 #define QUELLBANE_VERSION "unknown"
@@ -87,14 +92,19 @@ struct Reader {
 // --- Pictures an object may carry --------------------------------------------
 
 // An object's sprite is one of the loaded pictures; the snapshot names it by
-// its place among the asset record's pointers (-1 for none).
-constexpr int ASSET_POINTERS = sizeof(Assets) / sizeof(void*);
+// its place among the asset record's pointers (-1 for none). Only the places
+// that hold pictures may be named: the font before them and the samples and
+// tracks after them would be drawn as if they were bitmaps.
 static_assert(sizeof(Assets) % sizeof(void*) == 0, "the asset record holds only pointers");
+constexpr int FIRST_PICTURE = offsetof(Assets, backdropPictures) / sizeof(void*);
+constexpr int PAST_PICTURES = offsetof(Assets, mgSound) / sizeof(void*);
+static_assert(offsetof(Assets, bombIcon) / sizeof(void*) + 1 == PAST_PICTURES,
+              "the pictures are the asset record's pointers from the backdrops to the bomb icon");
 
 int spriteId(const BITMAP* sprite) {
   if (!sprite) return -1;
   const void* const* pointers = reinterpret_cast<const void* const*>(&assets);
-  for (int i = 0; i < ASSET_POINTERS; i++)
+  for (int i = FIRST_PICTURE; i < PAST_PICTURES; i++)
     if (pointers[i] == sprite) return i;
   return -1;
 }
@@ -102,7 +112,7 @@ int spriteId(const BITMAP* sprite) {
 bool spriteOf(int id, BITMAP*& sprite) {
   sprite = nullptr;
   if (id == -1) return true;
-  if (id < 0 || id >= ASSET_POINTERS) return false;
+  if (id < FIRST_PICTURE || id >= PAST_PICTURES) return false;
   sprite = static_cast<BITMAP*>(reinterpret_cast<void* const*>(&assets)[id]);
   return true;
 }
@@ -235,6 +245,28 @@ void getObjects(Reader& r, World& world) {
       }
     }
   }
+}
+
+// --- Places in the game's tables ----------------------------------------------
+
+// Values the game uses as places in its tables (the ship models, the cell
+// types, the tracks, the weapon slots): out of range, they would read past
+// the table's end.
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+void checkTablePlaces(Reader& r, const World& world) {
+  if (!inRange(world.spawnCellType, 0, CELL_TYPES - 1) || !inRange(world.currentTrack, 0, MUSIC_TRACKS - 1) ||
+      !inRange(world.currentWeapon, 0, WEAPON_SLOTS - 1))
+    return (void)r.fail("a cell type, track or weapon out of range");
+  for (const GameObject* list : {world.backList, world.mainList, world.overlayList})
+    for (const GameObject* o = list; o; o = o->next) {
+      if (o->kind == KIND_SHIP && !inRange(o->shipModel, 1, SHIP_MODELS)) return (void)r.fail("a ship of no model");
+      if (o->kind == KIND_CELL && !inRange(o->cellType, 0, CELL_TYPES - 1)) return (void)r.fail("a cell of no type");
+    }
+  // The final cell, while it spawns, keeps the type of its children.
+  const GameObject* final = world.finalCell;
+  if (final && final->behaviour == PHASE_SPAWNER && !inRange(final->splitTimer, 0, CELL_TYPES - 1))
+    r.fail("a final cell spawning cells of no type");
 }
 
 // --- Terrain -------------------------------------------------------------------
@@ -415,6 +447,7 @@ bool readPayload(const std::string& payload, GameState& state, std::string& erro
   WORLD_FIELDS(SNAPSHOT_CARRY_REF, WORLD_NOTHING)
 #undef SNAPSHOT_CARRY_REF
   if (r.ok && (world.backdropPicture < 0 || world.backdropPicture > 2)) r.fail("a backdrop of no picture");
+  if (r.ok) checkTablePlaces(r, world);
   if (r.ok) getTerrain(r, world);
   if (r.ok) getMenu(r, read.menu);
   if (r.ok && r.at != payload.size()) r.fail("bytes left over");
