@@ -9,8 +9,9 @@
 #include <string>
 
 // Once per process: Allegro with no system driver, and a new empty working
-// folder under /tmp. The working folder changes, so a fuzzer using this is
-// given its corpus and artifact paths as absolute paths.
+// folder under $TMPDIR (or /tmp), removed when the process exits. The working
+// folder changes, so a fuzzer using this is given its corpus and artifact
+// paths as absolute paths.
 void setUpFuzzing();
 // Writes `size` bytes as the whole of `path`.
 void writeWholeFile(const char* path, const uint8_t* data, size_t size);

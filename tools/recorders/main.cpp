@@ -4,6 +4,7 @@
 //   recorders golden DIR     plays and writes every golden game into DIR
 //   recorders rehash DIR     makes the checkpoints of the golden games in DIR anew
 //   recorders replays DIR    writes the kept recordings into DIR
+//   recorders seeds DIR      writes the suspended game's and records' fuzz seeds into DIR
 #include <allegro.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,10 +20,12 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: recorders golden DIR | rehash DIR | replays DIR [NAME]\n"
+               "usage: recorders golden DIR | rehash DIR | replays DIR [NAME] | seeds DIR\n"
                "  golden   play and write every golden game into DIR (tests/data/golden)\n"
                "  rehash   make the checkpoints of the golden games in DIR anew\n"
-               "  replays  write the kept recordings (or only NAME) into DIR (tests/data/replays)\n");
+               "  replays  write the kept recordings (or only NAME) into DIR (tests/data/replays)\n"
+               "  seeds    write the seeds of the suspended game's and the records' fuzz targets\n"
+               "           into DIR/snapshot and DIR/records (tests/fuzz/corpus)\n");
   return 2;
 }
 
@@ -49,6 +52,7 @@ int makeEachKeptRecording(const std::string& directory) {
 int run(const std::string& command, const std::string& directory, const std::string& name) {
   if (command == "golden") return recordGoldenGames(directory);
   if (command == "rehash") return rehashGoldenGames(directory);
+  if (command == "seeds") return makeFuzzSeeds(directory);
   if (command == "replays")
     return name.empty() ? makeEachKeptRecording(directory) : makeKeptRecording(directory, name);
   return usage();

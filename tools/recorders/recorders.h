@@ -15,3 +15,6 @@ int rehashGoldenGames(const std::string& directory);
 // Names of the kept recordings, and one of them made into `directory`.
 std::vector<std::string> keptRecordingNames();
 int makeKeptRecording(const std::string& directory, const std::string& name);
+// Writes the seed corpora of the suspended game's and the records' fuzz
+// targets into `directory`/snapshot and `directory`/records.
+int makeFuzzSeeds(const std::string& directory);
