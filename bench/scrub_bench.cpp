@@ -1,7 +1,10 @@
 // Seeking in the kept recordings: the key frames made by playing one through
-// (their count and bytes as counters), then the time a seek to a random tick
-// takes, back or forward, at 16 and 32 bits.
+// (their count, the bytes they count, the heap they really hold and that
+// heap for a game of 15 minutes as counters), then the time a seek to a
+// random tick takes, back or forward, at 16 and 32 bits: the median and the
+// worst of 100 seeks.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <allegro.h>
 
@@ -53,6 +56,13 @@ void BM_SeekKeptRecording(benchmark::State& state) {
   state.counters["key_frame_bytes"] = (double)stats.bytes;
   state.counters["snapshot_bytes"] = (double)stats.snapshotBytes;
   state.counters["play_through_s"] = playThrough;
+  // The heap the key frames hold, every allocation of theirs counted: what
+  // letting them go gives back.
+  size_t held = mallinfo2().uordblks;
+  startKeyFrames();
+  double heap = (double)(held - mallinfo2().uordblks);
+  state.counters["key_frame_heap_bytes"] = heap;
+  state.counters["heap_per_15_min"] = heap * (15 * 60 * 60) / std::max<size_t>(replay.ticks.size(), 1);
   state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
   state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
   replayRequest = ReplayRequest();

@@ -20,32 +20,27 @@
 
 namespace {
 
-// frames[i] is the game before tick i * KEY_FRAME_INTERVAL ran, with where
-// the playback stood.
-struct StoredFrame {
-  KeyFrame frame;
-  PlaybackCursor cursor;
-};
-std::vector<StoredFrame> frames;
-size_t frameBytes = 0;
+// frames[i] is the game before tick i * KEY_FRAME_INTERVAL ran; cursors[i]
+// where the playback stood then.
+KeyFrames kept;
+std::vector<PlaybackCursor> cursors;
 
 bool seekFailed = false;
 
 }  // namespace
 
 void startKeyFrames() {
-  frames.clear();
-  frameBytes = 0;
+  kept = KeyFrames();
+  cursors.clear();
   seekFailed = false;
 }
 
 void playRecordedTick() {
   PlaybackCursor at = playbackCursor();
   if (at.tick >= playbackLength() || playbackFailed()) return;
-  if (at.tick % KEY_FRAME_INTERVAL == 0 && at.tick / KEY_FRAME_INTERVAL == frames.size()) {
-    StoredFrame stored{takeKeyFrame(frames.empty() ? nullptr : &frames.back().frame), at};
-    frameBytes += stored.frame.newBytes;
-    frames.push_back(std::move(stored));
+  if (at.tick % KEY_FRAME_INTERVAL == 0 && at.tick / KEY_FRAME_INTERVAL == kept.frames.size()) {
+    keepKeyFrame(kept);
+    cursors.push_back(at);
   }
   tickCounter++;  // logicTick takes one tick owed off the count
   logicTick(nextTickInput());
@@ -54,30 +49,26 @@ void playRecordedTick() {
 bool seekPlayback(size_t tick) {
   tick = std::min(tick, playbackLength());
   size_t now = playbackCursor().tick;
-  if (!frames.empty()) {
-    size_t nearest = std::min(tick / KEY_FRAME_INTERVAL, frames.size() - 1);
+  if (!kept.frames.empty()) {
+    size_t nearest = std::min(tick / KEY_FRAME_INTERVAL, kept.frames.size() - 1);
     size_t from = nearest * KEY_FRAME_INTERVAL;
     // Running on is the shorter way when the tick is ahead and no key frame
     // lies between.
     if (tick < now || from > now) {
       std::string error;
-      if (!enterKeyFrame(frames[nearest].frame, error)) {
+      if (!enterKeyFrame(kept, nearest, error)) {
         std::fprintf(stderr, "quellbane: cannot seek: %s\n", error.c_str());
         seekFailed = true;
         return false;
       }
-      setPlaybackCursor(frames[nearest].cursor);
+      setPlaybackCursor(cursors[nearest]);
     }
   }
   while (playbackCursor().tick < tick && !playbackFailed()) playRecordedTick();
   return !playbackFailed();
 }
 
-KeyFrameStats keyFrameStats() {
-  KeyFrameStats stats{frames.size(), frameBytes, 0};
-  for (const StoredFrame& stored : frames) stats.snapshotBytes += stored.frame.game.size();
-  return stats;
-}
+KeyFrameStats keyFrameStats() { return {kept.frames.size(), kept.bytes, kept.snapshotBytes}; }
 
 namespace {
 
@@ -167,7 +158,7 @@ void drawRail(BITMAP* picture, const Viewer& v) {
   int at = rail.left + (int)((rail.right - rail.left) * (double)std::min(tick, length) / length);
   rectfill(picture, rail.left, rail.barTop, at, rail.barBottom, makecol(90, 200, 255));
   // Where key frames reach: seeks up to there are quick.
-  size_t known = frames.empty() ? 0 : (frames.size() - 1) * KEY_FRAME_INTERVAL;
+  size_t known = kept.frames.empty() ? 0 : (kept.frames.size() - 1) * KEY_FRAME_INTERVAL;
   int knownX = rail.left + (int)((rail.right - rail.left) * (double)std::min(known, length) / length);
   hline(picture, rail.left, rail.barBottom + 2, knownX, makecol(90, 110, 150));
   rectfill(picture, at - 2, rail.barTop - 4, at + 2, rail.barBottom + 4, makecol(255, 255, 255));

@@ -23,7 +23,7 @@ bool seekPlayback(size_t tick);
 
 struct KeyFrameStats {
   size_t count = 0;
-  size_t bytes = 0;          // the snapshots and the terrain tiles, shared ones once
+  size_t bytes = 0;          // all they hold: snapshots, tiles (shared ones once), tile lists
   size_t snapshotBytes = 0;  // the snapshots alone
 };
 KeyFrameStats keyFrameStats();
