@@ -98,18 +98,22 @@ void loadGameData() {
   readPictureAhead(nextStoryMap());
   loadFontAndBackdrops();
   session.backBuffer = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT);
-  // Drawn from the generator before it is seeded, as the game always has.
-  world.backdrop = makeBackdrop(assets.backdropPictures[randomInt(3)], 0, 0, 64);
-  loadLevelMap("stomach.bmp");
-  world.terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
-  world.terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
-
   loadPicturesAndSamples();
-  seedRandom(startUpSeed());
+  startWorldAsLaunched();
   loadShipPictures();
   // The simulation moves the ship and the missiles by sizes of its own.
   if (const char* problem = objectPictureProblem()) fatalError("cannot use the pictures: %s", problem);
   openMusic();
+}
+
+void startWorldAsLaunched() {
+  // Drawn from the generator before it is seeded, as the game always has.
+  world.random = seededRandom(1);
+  world.backdrop = makeBackdrop(assets.backdropPictures[randomInt(3)], 0, 0, 64);
+  loadLevelMap("stomach.bmp");
+  world.terrainMask = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  world.terrainImage = create_bitmap(WORLD_WIDTH, WORLD_HEIGHT);
+  seedRandom(startUpSeed());
 }
 
 void setUpLoop() {

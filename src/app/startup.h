@@ -9,6 +9,11 @@ void startUp();
 // music, once Allegro runs and the colour depth is set (startUp's second half,
 // also the start of a playback without a window).
 void loadGameData();
+// The world as the program starts it, before the loop's set-up: the
+// backdrop drawn from the generator before it is seeded, the first map, new
+// terrain bitmaps, then the generator seeded (startUpSeed). loadGameData
+// ends with it; a recording played from within the program starts it again.
+void startWorldAsLaunched();
 // Everything made once before the first pass of the loop: the attract world
 // behind the menus and the camera's starting point.
 void setUpLoop();

@@ -1,0 +1,102 @@
+// Playing a recording from within the program (see recording_player.h).
+#include "app/recording_player.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "app/replay.h"
+#include "app/scrub.h"
+#include "app/startup.h"
+#include "app/tick.h"
+#include "base/menu_items.h"
+#include "base/replay_file.h"
+#include "base/session.h"
+#include "base/settings.h"
+#include "flow/game_state.h"
+#include "flow/music.h"
+#include "flow/records.h"
+#include "flow/world.h"
+#include "sim/world.h"
+
+namespace {
+
+// Everything of the player's that a playback replaces.
+struct SetAside {
+  GameState game;
+  Settings settings;
+  Records records;
+  bool newRecordMade = false;
+  bool continueOffered = false;
+  std::string continuedFrom;
+  int menuColour = 0;
+  ReplayRequest request;
+  Replay recording;  // the session's own, as far as it has gone
+};
+SetAside aside;
+bool playing = false;
+
+}  // namespace
+
+bool beginRecordingPlayback(const std::string& path, std::string& error) {
+  Replay replay;
+  if (playing || playingBack()) {
+    error = "a recording is already playing";
+    return false;
+  }
+  if (!readReplayFile(path, replay, error)) return false;
+  playing = true;
+  aside.recording = sessionRecording();
+  aside.request = replayRequest;
+  aside.game.world = std::move(world);
+  aside.game.menu = copyMenu();
+  aside.game.running = session.running;
+  aside.settings = settings;
+  aside.records = records, aside.newRecordMade = newRecordMade;
+  aside.continueOffered = session.continueOffered, aside.continuedFrom = session.continuedFrom;
+  aside.menuColour = session.menuColour;
+
+  // The program's start as a playback makes it: no records read, the
+  // recording's settings with the player's display, its world from the seed.
+  replayRequest = ReplayRequest();
+  replayRequest.mode = REPLAY_PLAY;
+  replayRequest.playPath = path;
+  setReplayToPlay(replay);
+  world = World();
+  resetWorld();
+  records = Records(), newRecordMade = false;
+  session.continuedFrom.clear();
+  applyReplaySettings();
+  startWorldAsLaunched();
+  setUpLoop();
+  return true;
+}
+
+void endRecordingPlayback() {
+  if (!playing) return;
+  playing = false;
+  startKeyFrames();  // lets them go
+  replayRequest = aside.request;
+  setReplayToPlay(aside.recording);  // recording again, from where it stood
+  world = std::move(aside.game.world);
+  restoreMenu(aside.game.menu);
+  session.running = aside.game.running;
+  session.playback = false;
+  settings = aside.settings;
+  records = aside.records, newRecordMade = aside.newRecordMade;
+  session.continueOffered = aside.continueOffered, session.continuedFrom = aside.continuedFrom;
+  session.menuColour = aside.menuColour;
+  aside = SetAside();
+  switchTrack(world.currentTrack);
+  tickCounter = 0;  // the ticks owed while it played are not the game's
+}
+
+int playRecordingFile(const std::string& path) {
+  std::string error;
+  if (!beginRecordingPlayback(path, error)) {
+    std::fprintf(stderr, "quellbane: %s\n", error.c_str());
+    return 2;
+  }
+  int status = runScrubPlayback();
+  endRecordingPlayback();
+  return status;
+}
