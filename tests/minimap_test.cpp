@@ -18,6 +18,7 @@
 #include "support/test_world.h"
 #include "view/frame.h"
 #include "view/minimap.h"
+#include "base/pixels.h"
 #include "world_contrast.h"
 
 namespace {
@@ -265,6 +266,49 @@ TEST_P(Minimap, WallsAndMarkersStandOutInEveryTintOverAnyWorld) {
         EXPECT_GE(contrastRatio(luminance(mapAt(x, y + ring)), wall), 3.0) << "outline " << kinds[i];
       }
     }
+}
+
+// The map's ground read straight from the walls' rows is what Allegro's own
+// calls make of it: the world under the map darkened pixel by pixel, and the
+// walls where masked_stretch_blit samples a non-mask pixel of a terrain of
+// single-pixel walls, all in the one wall colour.
+TEST_P(Minimap, GroundIsWhatAllegrosStretchAndTheGenericBlendGive) {
+  // Walls in single pixels, so a sample one pixel off shows.
+  seedRandom(5);
+  int texture = makecol(90, 40, 40);
+  for (int y = 0; y < world.terrainMask->h; y++)
+    for (int x = 0; x < world.terrainMask->w; x++)
+      if (randomInt(2)) putpixel(world.terrainMask, x, y, texture);
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) putpixel(session.backBuffer, x, y, makecol(x % 256, y % 256, (x * y) % 256));
+  int px, py;
+  minimapPlace(px, py);
+  BITMAP* ground = create_bitmap(MINIMAP_SIZE, MINIMAP_SIZE);
+  blit(session.backBuffer, ground, px, py, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE);
+  for (int y = 0; y < MINIMAP_SIZE; y++)
+    for (int x = 0; x < MINIMAP_SIZE; x++) translucentPixelGeneric(ground, x, y, makecol(0, 0, 0), 225);
+  BITMAP* walls = create_bitmap(MINIMAP_SIZE, MINIMAP_SIZE);
+  clear_to_color(walls, maskColour());
+  masked_stretch_blit(world.terrainMask, walls, 0, 0, world.terrainMask->w, world.terrainMask->h, 0, 0,
+                      MINIMAP_SIZE, MINIMAP_SIZE);
+  drawMinimap();
+  int wallPixels = 0, wall = -1;
+  // The frames cover the map's outermost pixels and cut its corners.
+  for (int y = 4; y < MINIMAP_SIZE - 4; y++)
+    for (int x = 4; x < MINIMAP_SIZE - 4; x++) {
+      int shown = getpixel(session.backBuffer, px + x, py + y);
+      if (getpixel(walls, x, y) == maskColour()) {
+        ASSERT_EQ(shown, getpixel(ground, x, y)) << "open at " << x << "," << y;
+        continue;
+      }
+      if (wall == -1) wall = shown;
+      ASSERT_EQ(shown, wall) << "wall at " << x << "," << y;
+      wallPixels++;
+    }
+  EXPECT_GT(wallPixels, 100);
+  EXPECT_LT(wallPixels, 142 * 142 - 5000);
+  destroy_bitmap(ground);
+  destroy_bitmap(walls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, Minimap, ::testing::Values(16, 32));

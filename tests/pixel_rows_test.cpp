@@ -101,6 +101,34 @@ TEST_P(PixelRows, BlocksMatchTheGenericFormPixelByPixel) {
   }
 }
 
+// A block as large as the minimap's ground is blended through tables of each
+// channel's results: every alpha's and colour's block, on and past the
+// edges and clipped, against the generic form pixel by pixel.
+TEST_P(PixelRows, LargeTranslucentBlocksMatchTheGenericForm) {
+  const int alphas[] = {0, 1, 100, 225, 254, 255};
+  const int colours[][3] = {{0, 0, 0}, {255, 255, 255}, {200, 8, 90}};
+  const int places[][4] = {{0, 0, 48, 40}, {-9, 5, 40, 30}, {20, -7, 40, 30}, {10, 12, 60, 50}};
+  for (bool clipped : {false, true}) {
+    BITMAP* fast = noise(48, 40, 14);
+    BITMAP* generic = noise(48, 40, 14);
+    if (clipped) {
+      set_clip_rect(fast, 3, 2, 40, 33);
+      set_clip_rect(generic, 3, 2, 40, 33);
+    }
+    for (int alpha : alphas)
+      for (auto& c : colours)
+        for (auto& p : places) {
+          int colour = makecol(c[0], c[1], c[2]);
+          translucentBlock(fast, p[0], p[1], p[2], p[3], colour, alpha);
+          for (int y = p[1]; y < p[1] + p[3]; y++)
+            for (int x = p[0]; x < p[0] + p[2]; x++) translucentPixelGeneric(generic, x, y, colour, alpha);
+          expectSame(fast, generic, clipped ? "clipped large block" : "large block");
+        }
+    destroy_bitmap(fast);
+    destroy_bitmap(generic);
+  }
+}
+
 // In a translucent drawing mode putpixel itself blends; the row form must
 // leave that to it.
 TEST_P(PixelRows, FollowsPutpixelInTranslucentMode) {
@@ -207,6 +235,49 @@ TEST_P(PixelRows, MaskedCopyMatchesMaskedBlit) {
       destroy_bitmap(generic);
     }
   destroy_bitmap(source);
+}
+
+// The world's three layers in one pass against what Allegro makes of them
+// on a cleared bitmap: places inside every layer give the same picture, and
+// a place past any layer's edge or a clipped destination is refused with
+// nothing drawn.
+TEST_P(PixelRows, StackedCopyMatchesBlitAndMaskedBlitsOnAClearedBitmap) {
+  BITMAP* under = noise(30, 22, 11);
+  BITMAP* middle = noise(27, 20, 12);
+  BITMAP* top = noise(25, 19, 13);
+  for (int y = 0; y < 20; y++)
+    for (int x = (y * 7) % 3; x < 27; x += 2) putpixel(middle, x, y, bitmap_mask_color(middle));
+  for (int y = 0; y < 19; y++)
+    for (int x = y % 4; x < 25; x += 3) putpixel(top, x, y, bitmap_mask_color(top));
+  const struct {
+    int ux, uy, mx, my, tx, ty;
+    bool covered;
+  } cases[] = {
+      // under   middle  top     covered
+      {0, 0, 0, 0, 0, 0, true},      {14, 10, 11, 8, 9, 7, true},  {3, 9, 7, 2, 4, 5, true},
+      {15, 0, 0, 0, 0, 0, false},    {0, 11, 0, 0, 0, 0, false},   {0, 0, 12, 0, 0, 0, false},
+      {0, 0, 0, -1, 0, 0, false},    {0, 0, 0, 0, 10, 0, false},   {0, 0, 0, 0, -1, 0, false},
+  };
+  for (bool clipped : {false, true})
+    for (const auto& c : cases) {
+      BITMAP* fast = noise(16, 12, 8);
+      BITMAP* before = noise(16, 12, 8);
+      BITMAP* reference = create_bitmap(16, 12);
+      if (clipped) set_clip_rect(fast, 2, 3, 12, 9);
+      bool drawn = stackedCopy(fast, {under, c.ux, c.uy}, {middle, c.mx, c.my}, {top, c.tx, c.ty});
+      ASSERT_EQ(drawn, c.covered && !clipped) << c.ux << "," << c.uy << " clipped " << clipped;
+      if (drawn) {
+        clear_bitmap(reference);
+        blit(under, reference, c.ux, c.uy, 0, 0, 16, 12);
+        masked_blit(middle, reference, c.mx, c.my, 0, 0, 16, 12);
+        masked_blit(top, reference, c.tx, c.ty, 0, 0, 16, 12);
+        expectSame(fast, reference, "stacked copy");
+      } else {
+        expectSame(fast, before, "refused stacked copy");
+      }
+      for (BITMAP* b : {fast, before, reference}) destroy_bitmap(b);
+    }
+  for (BITMAP* b : {under, middle, top}) destroy_bitmap(b);
 }
 
 }  // namespace

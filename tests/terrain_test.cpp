@@ -320,6 +320,36 @@ TEST_P(WorldLayers, WallsAndTheirShadowStartAtTheWorldsTopEdge) {
   EXPECT_NE(getpixel(session.backBuffer, 83, 26), 0);
 }
 
+// The scene's world in one pass is the world's layers on a cleared picture,
+// from the middle of the world to each of its edges, where the one pass
+// gives way.
+TEST_P(WorldLayers, WholeWorldIsTheLayersOnAClearedPicture) {
+  arena->fillWall(100, 40, 900, 700);
+  for (int i = 0; i < 40; i++) carveHole(120 + 19 * i, 60 + 15 * i, 12 + i % 9);
+  BITMAP* reference = create_bitmap(640, 480);
+  const int cameras[][3] = {
+      // x     y     one pass
+      {60, 20, 1},   {333, 217, 1},  {7, 7, 1},     {6, 100, 0},  {100, 6, 0},
+      {0, -20, 0},   {world.terrainMask->w - 640, 300, 1}, {world.terrainMask->w - 639, 300, 0},
+      {500, world.terrainMask->h - 480, 1},  {500, world.terrainMask->h - 470, 0},
+  };
+  for (const auto& c : cameras) {
+    world.cameraX = c[0];
+    world.cameraY = c[1];
+    clear_bitmap(session.backBuffer);
+    drawWorld();
+    blit(session.backBuffer, reference, 0, 0, 0, 0, 640, 480);
+    clear_to_color(session.backBuffer, marker);
+    ASSERT_EQ(drawWholeWorld(), c[2] == 1) << "camera " << c[0] << "," << c[1];
+    if (!c[2]) continue;
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++)
+        ASSERT_EQ(getpixel(session.backBuffer, x, y), getpixel(reference, x, y))
+            << "camera " << c[0] << "," << c[1] << " at " << x << "," << y;
+  }
+  destroy_bitmap(reference);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, WorldLayers, ::testing::Values(16, 32));
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <ctime>
 
+#include "app/background.h"
 #include "app/display.h"
 #include "app/focus.h"
 #include "app/read_input.h"
@@ -70,6 +71,7 @@ void checkPlayerFiles() {
 void startUp() {
   setUpFileLocations();
   checkPlayerFiles();
+  useQuietBackgroundThread();
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   installShutdownHandlers();

@@ -161,13 +161,51 @@ void blendBlock(BITMAP* b, int x, int y, int w, int h, int colour, int alpha) {
     }
 }
 
+// A large translucent block: one colour at one alpha makes each channel's
+// result a function of the old channel alone, worked out once per value with
+// blendTranslucent's own arithmetic and then looked up for every pixel.
+template <typename D>
+void blendBlockByTable(BITMAP* b, int x, int y, int w, int h, int colour, int alpha) {
+  float a = (float)(alpha * 0.003921569);
+  float keep = 1 - a;
+  int red[256], green[256], blue[256];
+  for (int v = 0; v < 256; v++) {
+    red[v] = D::make((int)(keep * v + a * D::r(colour)), 0, 0);
+    green[v] = D::make(0, (int)(keep * v + a * D::g(colour)), 0);
+    blue[v] = D::make(0, 0, (int)(keep * v + a * D::b(colour)));
+  }
+  int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+  if (b->clip)
+    x0 = std::max(x0, b->cl), y0 = std::max(y0, b->ct), x1 = std::min(x1, b->cr),
+    y1 = std::min(y1, b->cb);
+  else
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, b->w), y1 = std::min(y1, b->h);
+  for (int py = y0; py < y1; py++)
+    for (int px = x0; px < x1; px++) {
+      int old = D::read(b, px, py);
+      D::write(b, px, py, red[D::r(old)] | green[D::g(old)] | blue[D::b(old)]);
+    }
+}
+
+// Blocks of at least this many pixels are blended through tables.
+constexpr int TABLE_BLOCK_PIXELS = 1024;
+
 template <bool additive>
 void blendBlockAnyDepth(BITMAP* b, int x, int y, int w, int h, int colour, int alpha) {
+  bool large = !additive && w * h >= TABLE_BLOCK_PIXELS;
   switch (rowDepth(b)) {
-    case 15: return blendBlock<Depth15, additive>(b, x, y, w, h, colour, alpha);
-    case 16: return blendBlock<Depth16, additive>(b, x, y, w, h, colour, alpha);
-    case 24: return blendBlock<Depth24, additive>(b, x, y, w, h, colour, alpha);
-    case 32: return blendBlock<Depth32, additive>(b, x, y, w, h, colour, alpha);
+    case 15:
+      if (large) return blendBlockByTable<Depth15>(b, x, y, w, h, colour, alpha);
+      return blendBlock<Depth15, additive>(b, x, y, w, h, colour, alpha);
+    case 16:
+      if (large) return blendBlockByTable<Depth16>(b, x, y, w, h, colour, alpha);
+      return blendBlock<Depth16, additive>(b, x, y, w, h, colour, alpha);
+    case 24:
+      if (large) return blendBlockByTable<Depth24>(b, x, y, w, h, colour, alpha);
+      return blendBlock<Depth24, additive>(b, x, y, w, h, colour, alpha);
+    case 32:
+      if (large) return blendBlockByTable<Depth32>(b, x, y, w, h, colour, alpha);
+      return blendBlock<Depth32, additive>(b, x, y, w, h, colour, alpha);
     default:
       for (int py = y; py < y + h; py++)
         for (int px = x; px < x + w; px++) {
@@ -333,6 +371,64 @@ void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, in
     case 16: return copyRowsMasked<uint16_t>(source, dest, sx, sy, dx, dy, w, h);
     case 24: return copyRowsMasked24(source, dest, sx, sy, dx, dy, w, h);
     default: return copyRowsMasked<uint32_t>(source, dest, sx, sy, dx, dy, w, h);
+  }
+}
+
+namespace {
+
+// One row of a stacked copy, branch-free so the compiler makes vector code
+// of it: all bits of a keep word are set where the layer above holds its
+// mask colour and lets the one below show.
+template <typename Pixel>
+void stackedRow(Pixel* __restrict to, const Pixel* __restrict under, const Pixel* __restrict middle,
+                const Pixel* __restrict top, int w, Pixel middleMask, Pixel topMask) {
+  for (int x = 0; x < w; x++) {
+    Pixel keepUnder = (Pixel)-(Pixel)(middle[x] == middleMask);
+    Pixel below = (Pixel)((middle[x] & ~keepUnder) | (under[x] & keepUnder));
+    Pixel keepBelow = (Pixel)-(Pixel)(top[x] == topMask);
+    to[x] = (Pixel)((top[x] & ~keepBelow) | (below & keepBelow));
+  }
+}
+
+template <typename Pixel>
+void stackedRows(BITMAP* dest, const LayerPlace& under, const LayerPlace& middle, const LayerPlace& top) {
+  Pixel middleMask = (Pixel)bitmap_mask_color(middle.bitmap), topMask = (Pixel)bitmap_mask_color(top.bitmap);
+  for (int y = 0; y < dest->h; y++)
+    stackedRow<Pixel>((Pixel*)dest->line[y], (const Pixel*)under.bitmap->line[under.y + y] + under.x,
+                      (const Pixel*)middle.bitmap->line[middle.y + y] + middle.x,
+                      (const Pixel*)top.bitmap->line[top.y + y] + top.x, dest->w, middleMask, topMask);
+}
+
+void stackedRows24(BITMAP* dest, const LayerPlace& under, const LayerPlace& middle, const LayerPlace& top) {
+  int middleMask = bitmap_mask_color(middle.bitmap), topMask = bitmap_mask_color(top.bitmap);
+  for (int y = 0; y < dest->h; y++)
+    for (int x = 0; x < dest->w; x++) {
+      int c = Depth24::read(top.bitmap, top.x + x, top.y + y);
+      if (c == topMask) c = Depth24::read(middle.bitmap, middle.x + x, middle.y + y);
+      if (c == middleMask) c = Depth24::read(under.bitmap, under.x + x, under.y + y);
+      Depth24::write(dest, x, y, c);
+    }
+}
+
+bool covers(const LayerPlace& layer, BITMAP* dest) {
+  BITMAP* b = layer.bitmap;
+  return is_memory_bitmap(b) && bitmap_color_depth(b) == bitmap_color_depth(dest) && layer.x >= 0 &&
+         layer.y >= 0 && layer.x + dest->w <= b->w && layer.y + dest->h <= b->h;
+}
+
+}  // namespace
+
+bool stackedCopy(BITMAP* dest, LayerPlace under, LayerPlace middle, LayerPlace top) {
+  if (!is_memory_bitmap(dest) || dest->cl != 0 || dest->ct != 0 || dest->cr != dest->w ||
+      dest->cb != dest->h)
+    return false;
+  if (!covers(under, dest) || !covers(middle, dest) || !covers(top, dest)) return false;
+  switch (bitmap_color_depth(dest)) {
+    case 15:
+    case 16: stackedRows<uint16_t>(dest, under, middle, top); return true;
+    case 24: stackedRows24(dest, under, middle, top); return true;
+    case 32: stackedRows<uint32_t>(dest, under, middle, top); return true;
+    default: return false;
   }
 }
 

@@ -43,6 +43,19 @@ void litMirrorTiles(BITMAP* picture, BITMAP* dest, int light);
 // skip the source's mask colour.
 void maskedCopy(BITMAP* source, BITMAP* dest, int sx, int sy, int dx, int dy, int w, int h);
 
+// A layer of a stacked copy: its bitmap and the pixel of it that lands on
+// the destination's top-left corner.
+struct LayerPlace {
+  BITMAP* bitmap;
+  int x, y;
+};
+// What clear_bitmap(dest), blit of `under` and masked_blit of `middle` and
+// then `top` over the whole of dest give, written in one pass (each pixel
+// top's own, else middle's, else under's): when all three are memory bitmaps
+// of dest's depth covering dest from their places and dest's clipping
+// rectangle is the whole bitmap. False, with nothing drawn, otherwise.
+bool stackedCopy(BITMAP* dest, LayerPlace under, LayerPlace middle, LayerPlace top);
+
 // Spans of rows a fill leaves alone: pixels left[i] .. right[i] of row top + i
 // (nothing where left[i] > right[i]; rows outside the table keep everything).
 struct SkippedSpans {

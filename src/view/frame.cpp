@@ -55,9 +55,13 @@ void drawFadeOverlay() {
 }  // namespace
 
 void drawScene() {
-  clear_bitmap(session.backBuffer);
   shakeView();
-  drawWorld();
+  // Away from the world's edges the world covers the whole picture in one
+  // pass; at an edge its layers go over a cleared picture.
+  if (!drawWholeWorld()) {
+    clear_bitmap(session.backBuffer);
+    drawWorld();
+  }
   drawObjects();
   if (world.screenMode == SCREEN_PLAYING) {
     drawHud();

@@ -18,7 +18,12 @@ void lastSceneShake(int& x, int& y);
 // Clear, the world, the objects, the in-game display or the victory picture,
 // the fade and the banners.
 void drawScene();
+// The backdrop, the walls' shadow and the walls over what the picture holds.
 void drawWorld();
+// The same over the whole picture in one pass, as on a cleared picture, when
+// the three layers cover it (away from the world's edges); false, with
+// nothing drawn, elsewhere.
+bool drawWholeWorld();
 void drawObjects();
 void drawObject(const GameObject* object);
 // The game's title over the menu screens.

@@ -7,6 +7,7 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/objects.h"
 #include "base/pixels.h"
@@ -64,20 +65,50 @@ void marker(BITMAP* map, int x, int y, int radius, int colour) {
   circlefill(map, x, y, radius, colour);
 }
 
+// Every map pixel whose sample of the walls is not the mask colour takes the
+// wall colour: what masked_stretch_blit onto a bitmap of the mask colour and
+// a copy of its non-mask pixels give, read straight from the walls' rows.
+// Allegro's stretch samples column x * w / size of a source w wide for
+// pixel x (and rows alike), which the tests check against it.
+template <typename Pixel>
+void markWalls(BITMAP* map, BITMAP* walls, int wall) {
+  int columns[MINIMAP_SIZE];
+  for (int x = 0; x < MINIMAP_SIZE; x++) columns[x] = x * walls->w / MINIMAP_SIZE;
+  Pixel open = (Pixel)bitmap_mask_color(walls);
+  for (int y = 0; y < MINIMAP_SIZE; y++) {
+    const Pixel* from = (const Pixel*)walls->line[y * walls->h / MINIMAP_SIZE];
+    Pixel* to = (Pixel*)map->line[y];
+    for (int x = 0; x < MINIMAP_SIZE; x++)
+      if (from[columns[x]] != open) to[x] = (Pixel)wall;
+  }
+}
+
+void markWallsStretched(BITMAP* map, BITMAP* terrain, int wall) {
+  BITMAP* walls = create_bitmap(MINIMAP_SIZE, MINIMAP_SIZE);
+  int open = maskColour();
+  clear_to_color(walls, open);
+  masked_stretch_blit(terrain, walls, 0, 0, terrain->w, terrain->h, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE);
+  for (int y = 0; y < MINIMAP_SIZE; y++)
+    for (int x = 0; x < MINIMAP_SIZE; x++)
+      if (getpixel(walls, x, y) != open) putpixel(map, x, y, wall);
+  destroy_bitmap(walls);
+}
+
 // The world under the map, darkened, then the walls shrunk into it in the
 // light tone. Every terrain pixel but the mask colour counts as wall.
 void drawGround(BITMAP* map, int px, int py) {
   blit(session.backBuffer, map, px, py, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE);
   translucentBlock(map, 0, 0, MINIMAP_SIZE, MINIMAP_SIZE, makecol(0, 0, 0), GROUND_OPACITY);
-  BITMAP* walls = create_bitmap(MINIMAP_SIZE, MINIMAP_SIZE);
-  int open = maskColour(), wall = wallColour();
-  clear_to_color(walls, open);
-  masked_stretch_blit(world.terrainMask, walls, 0, 0, world.terrainMask->w, world.terrainMask->h, 0, 0,
-                      MINIMAP_SIZE, MINIMAP_SIZE);
-  for (int y = 0; y < MINIMAP_SIZE; y++)
-    for (int x = 0; x < MINIMAP_SIZE; x++)
-      if (getpixel(walls, x, y) != open) putpixel(map, x, y, wall);
-  destroy_bitmap(walls);
+  BITMAP* terrain = world.terrainMask;
+  int wall = wallColour(), depth = bitmap_color_depth(map);
+  bool rows = is_memory_bitmap(terrain) && bitmap_color_depth(terrain) == depth &&
+              bitmap_mask_color(terrain) == maskColour();
+  switch (rows ? depth : 0) {
+    case 15:
+    case 16: return markWalls<uint16_t>(map, terrain, wall);
+    case 32: return markWalls<uint32_t>(map, terrain, wall);
+    default: return markWallsStretched(map, terrain, wall);
+  }
 }
 
 // A cell's dot grows with the cell; one about to divide shows yellow, one that
