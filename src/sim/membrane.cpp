@@ -22,11 +22,6 @@
 
 namespace {
 
-// Set by probeMembranePoint, read by collideMembraneWithWalls; cleared at the
-// start of every wall check.
-bool ringBlockedX = false;
-bool ringBlockedY = false;
-
 // cos and sin of every whole degree, worked out with the very expression the
 // wall check used per point, so the values are the same doubles.
 struct DegreeTable {
@@ -135,7 +130,7 @@ void resizeMembrane(GameObject* cell, int n) {
 }
 
 void collideMembraneWithWalls(GameObject* cell) {
-  ringBlockedX = ringBlockedY = false;
+  RingContact contact;
   int n = cell->radius;
   float step = 360.0f / n;
   for (int i = 0; i < n; i++) {
@@ -143,13 +138,13 @@ void collideMembraneWithWalls(GameObject* cell) {
     double c = degreeTable.cosine[degree], s = degreeTable.sine[degree];
     float d = cell->membrane[i].distance;
     probeMembranePoint(cell, (int)(cell->x + c * d), (int)(cell->y + s * d),
-                       (int)(cell->originX + c * d), (int)(cell->originY + s * d));
+                       (int)(cell->originX + c * d), (int)(cell->originY + s * d), contact);
   }
-  if (ringBlockedX) {
+  if (contact.blockedX) {
     cell->x = cell->originX - 2 * cell->velX;
     cell->velX = -cell->bounce * cell->velX;
   }
-  if (ringBlockedY) {
+  if (contact.blockedY) {
     cell->y = cell->originY - 2 * cell->velY;
     cell->velY = -cell->bounce * cell->velY;
   }
@@ -162,13 +157,13 @@ float sqrtSpeed(const GameObject* o) { return std::sqrt(o->velX * o->velX + o->v
 
 }  // namespace
 
-void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy) {
+void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy, RingContact& contact) {
   if (!isOpen(nx, oy)) {
-    ringBlockedX = true;
+    contact.blockedX = true;
     if (isOpen(ox, oy)) pushMembrane(cell, 2 * sqrtSpeed(cell), 5, nx, oy);
   }
   if (!isOpen(ox, ny)) {
-    ringBlockedY = true;
+    contact.blockedY = true;
     if (isOpen(ox, oy)) pushMembrane(cell, 2 * sqrtSpeed(cell), 5, ox, ny);
   }
   if (nx < 1) cell->x += 3;

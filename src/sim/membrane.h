@@ -24,5 +24,11 @@ void resizeMembrane(GameObject* cell, int n);
 // Probes every membrane point against the terrain, denting the ring where it
 // meets wall, and bounces the cell at most once per axis.
 void collideMembraneWithWalls(GameObject* cell);
-// One point: (nx, ny) where it is now, (ox, oy) where it was before the move.
-void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy);
+// What the points of one wall check met: wall on the x axis, on the y axis.
+struct RingContact {
+  bool blockedX = false;
+  bool blockedY = false;
+};
+// One point: (nx, ny) where it is now, (ox, oy) where it was before the move;
+// a wall met on either axis is added to `contact`.
+void probeMembranePoint(GameObject* cell, int nx, int ny, int ox, int oy, RingContact& contact);

@@ -61,15 +61,6 @@ const int exhaustColours[SHIP_MODELS][3] = {
     {32, 32, 128}, {128, 32, 32}, {128, 32, 128}, {128, 85, 32}, {32, 128, 128},
 };
 
-namespace {
-
-// The terrain probe of the current tick.
-bool shipBlockedX = false;
-bool shipBlockedY = false;
-int blockedDirections = 0;
-
-}  // namespace
-
 GameObject* createPlayerShip() {
   GameObject* ship = newObject(KIND_SHIP);
   ship->x = randomInt(world.terrainMask->w);
@@ -231,12 +222,18 @@ void limitSpeed(GameObject* ship) {
     ship->velY = limitY;
 }
 
+// What the probes around the ship met this tick.
+struct ShipContact {
+  bool blockedX = false;
+  bool blockedY = false;
+  int blockedDirections = 0;  // probes that met wall on either axis
+};
+
 // 180 probes around the centre. Each axis is tested with the new position on
 // that axis and the previous one on the other, so the ship can slide along a
 // wall that only blocks one axis.
-void probeTerrain(const GameObject* ship) {
-  shipBlockedX = shipBlockedY = false;
-  blockedDirections = 0;
+ShipContact probeTerrain(const GameObject* ship) {
+  ShipContact contact;
   int w2 = halfWidth(ship), h2 = halfHeight(ship);
   int oldX = (int)ship->originX, oldY = (int)ship->originY;
   for (int degrees = 0; degrees < 360; degrees += 2) {
@@ -244,25 +241,26 @@ void probeTerrain(const GameObject* ship) {
     int px = (int)(ship->x + w2 + 8 * c), py = (int)(ship->y + h2 + 8 * s);
     int qx = (int)(oldX + w2 + 7 * c), qy = (int)(oldY + h2 + 7 * s);
     bool wallX = !isOpen(px, qy), wallY = !isOpen(qx, py);
-    if (wallX) shipBlockedX = true;
-    if (wallY) shipBlockedY = true;
-    if (wallX || wallY) blockedDirections++;
+    if (wallX) contact.blockedX = true;
+    if (wallY) contact.blockedY = true;
+    if (wallX || wallY) contact.blockedDirections++;
   }
+  return contact;
 }
 
 // A light touch grinds a small hole (every tick, open space too); a heavy one
 // throws the ship back along each blocked axis.
 void collideWithTerrain(GameObject* ship) {
-  probeTerrain(ship);
-  if (blockedDirections <= 15) {
+  ShipContact contact = probeTerrain(ship);
+  if (contact.blockedDirections <= 15) {
     carveHole((int)(ship->x + halfWidth(ship)), (int)(ship->y + halfHeight(ship)), 8);
     return;
   }
-  if (shipBlockedX) {
+  if (contact.blockedX) {
     ship->x = ship->originX;
     ship->velX = -(ship->bounce * ship->velX);
   }
-  if (shipBlockedY) {
+  if (contact.blockedY) {
     ship->y = ship->originY;
     ship->velY = -(ship->bounce * ship->velY);
   }

@@ -178,5 +178,5 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 }
 
 void unlockOnlyFirstShip() {
-  for (int i = 0; i < SHIP_MODELS; i++) world.shipUnlocked[i] = i == 0;
+  for (int i = 0; i < SHIP_MODELS; i++) world.shipUnlocked[i] = player.shipUnlocked[i] = i == 0;
 }

@@ -14,7 +14,9 @@
 
 struct GameObject;
 
-// Only the first ship model unlocked, as in a fresh game.
+// Only the first ship model unlocked, as in a fresh game: in the game's copy
+// and in the player's (a load keeps unlocks already in memory, so a test
+// before could otherwise leave the player's ships unlocked).
 void unlockOnlyFirstShip();
 
 // Allegro without a display, with the silent sound driver installed: every
