@@ -14,6 +14,7 @@
 #include "app/focus.h"
 #include "app/scale_copy.h"
 #include "app/tick.h"
+#include "app/window_image.h"
 #include "base/assets.h"
 #include "base/session.h"
 #include "base/settings.h"
@@ -208,9 +209,14 @@ void showPicture(BITMAP* picture) {
     session.displayChangeRequested = false;
     if (!session.playback) reopenDisplay();
   }
-  // At factor 1 the window takes the picture in one blit: under X one
-  // transfer to the server, where writing the screen's rows one by one sends
-  // each row on its own. Scaled, the rows are widened straight into the
+  // Under X the picture is widened (and converted) straight into the
+  // window's image and sent to the server once.
+  if (!displayLayout.fitWidth &&
+      copyIntoWindowImage(picture, displayLayout.offsetX, displayLayout.offsetY, displayLayout.factor))
+    return;
+  // Elsewhere at factor 1 the screen takes the picture in one blit (under X
+  // one transfer to the server, where writing the screen's rows one by one
+  // sends each row on its own); scaled, the rows are widened straight into the
   // screen (a window-sized picture in between costs more than it saves).
   if (displayLayout.factor == 1 && !displayLayout.fitWidth) {
     blit(picture, screen, 0, 0, displayLayout.offsetX, displayLayout.offsetY, picture->w,
