@@ -7,6 +7,7 @@
 // process as a player's recording is.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -382,6 +383,35 @@ std::string programBeside(const char* name) {
   self[n] = '\0';
   std::string path = self;
   return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+// What stands at the suspended game's place and is no snapshot: a damaged
+// file is set aside, once; a folder or a FIFO is the player's and stays as
+// it is. Neither is offered to continue.
+TEST(ContinueGame, OnlyADamagedFileIsSetAside) {
+  const std::string path = suspendedGamePath(), aside = path + ".damaged";
+  const struct {
+    const char* what;
+    int (*make)(const char*);
+    bool setAside;
+  } cases[] = {
+      {"a damaged file", [](const char* p) { return writeFileText(p, "not a snapshot"), 0; }, true},
+      {"a folder", [](const char* p) { return mkdir(p, 0700); }, false},
+      {"a FIFO", [](const char* p) { return mkfifo(p, 0600); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(aside.c_str());
+    ASSERT_EQ(c.make(path.c_str()), 0);
+    EXPECT_FALSE(suspendedGameThere());
+    GameState state;
+    EXPECT_FALSE(readSuspendedGame(state));
+    struct stat info;
+    EXPECT_EQ(lstat(path.c_str(), &info) == 0, !c.setAside) << "left in its place";
+    EXPECT_EQ(lstat(aside.c_str(), &info) == 0, c.setAside) << "set aside";
+    std::remove(path.c_str());
+    std::remove(aside.c_str());
+  }
 }
 
 // Exit in the game's menu at a tick keeps the game; the next start offers

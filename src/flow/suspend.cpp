@@ -1,6 +1,8 @@
 // The suspended game (see suspend.h).
 #include "flow/suspend.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,11 +27,17 @@ void setAside(const std::string& path, const std::string& why) {
   if (std::rename(path.c_str(), aside.c_str()) != 0) std::remove(path.c_str());
 }
 
-// The file's bytes; false with errno ENOENT when there is none.
+// The file's bytes; false when there is none. A folder, FIFO or device in
+// its place is the player's: start-up has said it is never replaced, and it
+// stays where it is (moving it would be doing to it what a save never may).
+// A file that cannot be read is set aside.
 bool readSuspended(const std::string& path, std::string& bytes) {
   errno = 0;
   if (readRegularFile(path.c_str(), SNAPSHOT_MAX_FILE_BYTES, bytes)) return true;
-  if (errno != ENOENT) setAside(path, "it is not a readable file");
+  if (errno == ENOENT) return false;
+  struct stat info;
+  if (lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) return false;
+  setAside(path, "it is not a readable file");
   return false;
 }
 
