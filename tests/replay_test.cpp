@@ -350,6 +350,22 @@ TEST(Snapshot, DamagedOnesAreRefusedWithAReason) {
   }
 }
 
+// The snapshot fuzzer's seeds (tests/fuzz/corpus/snapshot) are files of the
+// format this program writes: after a change of the format they would be
+// refused at their first bytes, and the fuzzer would change only what the
+// reader throws away at once. `recorders seeds tests/fuzz/corpus` writes
+// them anew.
+TEST(Snapshot, TheFuzzersSeedsAreOfThisFormat) {
+  startSession(16, {"seeds", 1, false, 2, 1, 0, 0});
+  const std::string seeds = QUELLBANE_SOURCE_DIR "/tests/fuzz/corpus/snapshot/";
+  for (const char* payload : {"story_no_terrain.payload", "survival_no_terrain.payload", ""}) {
+    std::string file = *payload ? payload : "survival.qbsave", bytes = fileText(seeds + file), error;
+    GameState state;
+    EXPECT_TRUE(decodeSnapshot(*payload ? packSnapshot(bytes) : bytes, state, error))
+        << file << ": " << error << "; make the seeds anew with recorders seeds";
+  }
+}
+
 // --- Leave and continue ----------------------------------------------------------
 
 // A game played to `pauseAt`, where Escape opens the game's menu; Resume is

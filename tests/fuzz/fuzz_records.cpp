@@ -1,7 +1,8 @@
 // records.cfg: any text is read as records or refused whole; what is read
 // keeps the lists' rules (at most ten survival games, best first, every
 // field in range), writes out as the same records, and takes a new result in
-// order. The seeds are files the game wrote after games ended.
+// order. The seeds are files the game wrote after games ended (`recorders
+// seeds tests/fuzz/corpus`).
 #include <cstdlib>
 #include <cstring>
 #include <string>

@@ -3,9 +3,10 @@
 // limits, the deflated stream, its checksum) and as the payload of a file
 // whose checksum matches (every field's check). What is decoded holds only
 // pictures of the game's own, lists that end, and writes and reads again.
-// The seeds are the files the game leaves for a story and a survival game,
-// and their payloads without the terrain (which the reader allows), small
-// enough to be changed many times a second.
+// The seeds are the file the game leaves for a survival game, and the
+// payloads of that and a story game's without the terrain (which the reader
+// allows), small enough to be changed thousands of times a second; `recorders seeds tests/fuzz/corpus`
+// makes them anew when the format changes (a unit test sees when it has).
 // The fixture: small memory bitmaps in place of every picture a snapshot may
 // name, and small organ maps of the game's names in a Data folder.
 #include <allegro.h>

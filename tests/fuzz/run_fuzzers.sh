@@ -15,7 +15,7 @@ here=$source_dir/tests/fuzz
 
 # Every target: fuzz_<name>.cpp, its seeds in corpus/<name>/, its kept
 # crashing inputs in regressions/<name>/, and the longest input it is given
-# (a snapshot seed is a whole file as the game leaves it, 230 KB).
+# (a snapshot seed is a whole file as the game leaves it, 160 KB).
 #        name      longest input (bytes)
 targets="settings  16384
          shipdata  16384

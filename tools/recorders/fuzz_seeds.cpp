@@ -24,10 +24,15 @@
 
 namespace {
 
-// name, seed, survival, difficulty, maxTicks, stopAtLevel, stopAtWave.
-const Script leftGames[] = {
-    {"story", 7, false, 2, 300, 0, 0},
-    {"survival", 15, true, 3, 600, 0, 0},
+// A whole file is ten megabytes of terrain to inflate and read, a few runs a
+// second: one is kept, for the terrain's checks and the file's own; the
+// payloads are what the fuzzer changes most.
+const struct {
+  Script script;  // name, seed, survival, difficulty, maxTicks, stopAtLevel, stopAtWave
+  bool wholeFile;
+} leftGames[] = {
+    {{"story", 7, false, 2, 300, 0, 0}, false},
+    {{"survival", 15, true, 3, 600, 0, 0}, true},
 };
 
 bool keep(const std::string& from, const std::string& to) {
@@ -42,7 +47,7 @@ bool keep(const std::string& from, const std::string& to) {
 
 // A game flown for a few seconds, its menu opened with Escape, then left as
 // the program leaves it at exit.
-bool keepLeftGame(const std::string& directory, const Script& s) {
+bool keepLeftGame(const std::string& directory, const Script& s, bool wholeFile) {
   std::remove(suspendedGamePath().c_str());
   recordScript(s, nullptr, 16);
   InputRecord escape = {};
@@ -52,7 +57,7 @@ bool keepLeftGame(const std::string& directory, const Script& s) {
   logicTick(escape);
   suspendGame();
   std::string name = directory + "/snapshot/" + s.name;
-  if (!keep(suspendedGamePath(), name + ".qbsave")) return false;
+  if (wholeFile && !keep(suspendedGamePath(), name + ".qbsave")) return false;
   GameState state = captureGame();
   state.running = true;
   state.world.terrainMask.reset();
@@ -87,7 +92,7 @@ bool keepRecords(const std::string& directory) {
 }  // namespace
 
 int makeFuzzSeeds(const std::string& directory) {
-  for (const Script& s : leftGames)
-    if (!keepLeftGame(directory, s)) return 1;
+  for (const auto& game : leftGames)
+    if (!keepLeftGame(directory, game.script, game.wholeFile)) return 1;
   return keepRecords(directory) ? 0 : 1;
 }
