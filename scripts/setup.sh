@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 mode=${1:-test}
 
 packages=(build-essential cmake pkg-config python3 liballegro4-dev libmpg123-dev libmp3lame-dev
-          libasound2-dev zlib1g-dev libx11-dev file)
+          libasound2-dev zlib1g-dev libx11-dev libpng-dev file)
 if [ "$mode" = test ]; then
   # Unit tests, benchmarks, the end-to-end tests under Xvfb, the checks of
   # the installed files and of the Debian package, a window manager for the

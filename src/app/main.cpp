@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/replay.h"
+#include "app/shots.h"
 #include "app/startup.h"
 #include "base/signals.h"
 #include "sim/world.h"
@@ -26,6 +27,7 @@ int checkOutput(int status) {
 int run(int argc, char** argv) {
   if (int status = handleCommandLine(argc, argv); status >= 0) return status;
   if (playingBack() && !loadRequestedReplay()) return 2;
+  if (!shotRequests.empty()) return runShots();
   if (replayRequest.mode == REPLAY_TIMEDEMO_HEADLESS) return runHeadlessTimedemo();
   startUp();
   setUpLoop();

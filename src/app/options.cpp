@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/replay.h"
+#include "app/shots.h"
 #include "base/data_check.h"
 #include "base/safe_file.h"
 
@@ -22,7 +23,7 @@ namespace {
 const char usage[] =
     "usage: quellbane [--help | --version]\n"
     "       quellbane [--record FILE]\n"
-    "       quellbane --play FILE\n"
+    "       quellbane --play FILE [--shot TICK:FILE.png ...] [--no-window]\n"
     "       quellbane --timedemo FILE [--no-window] [--trace FILE]\n";
 
 namespace {
@@ -35,7 +36,10 @@ void printHelp() {
       "  --record FILE       also keep this session's recording as FILE\n"
       "  --play FILE         play a recording in the window (Escape ends it)\n"
       "  --timedemo FILE     play a recording as fast as possible and print timings\n"
-      "  --no-window         with --timedemo: run the logic only, without a window\n"
+      "  --shot TICK:FILE.png  with --play: write the frame of that tick as a PNG\n"
+      "                      (several allowed) and end after the last\n"
+      "  --no-window         with --timedemo: run the logic only, without a window;\n"
+      "                      with --play and --shot: draw the pictures without one\n"
       "  --trace FILE        with --timedemo: write each tick's times to FILE\n"
       "Settings are kept in $XDG_CONFIG_HOME/quellbane (~/.config/quellbane) when\n"
       "installed, or beside Data/ when started from a folder that holds it.\n"
@@ -73,6 +77,7 @@ int handleCommandLine(int argc, char** argv) {
     return 0;
   }
   ReplayRequest request;
+  std::vector<ShotRequest> shots;
   // --no-window is a flag that may stand anywhere, even between an option and
   // its file; the rest are options that each take the next argument.
   bool noWindow = false;
@@ -87,9 +92,19 @@ int handleCommandLine(int argc, char** argv) {
     const std::string& option = args[i];
     bool takesFile = option == "--record" || option == "--play" || option == "--timedemo" ||
                      option == "--trace";
-    if (!takesFile) return refuse("unknown option '" + option + "'");
-    if (i + 1 >= args.size()) return refuse(option + " needs a file name");
+    if (!takesFile && option != "--shot") return refuse("unknown option '" + option + "'");
+    if (i + 1 >= args.size())
+      return refuse(option == "--shot" ? "--shot needs TICK:FILE.png" : option + " needs a file name");
     const std::string& file = args[++i];
+    if (option == "--shot") {
+      ShotRequest shot;
+      std::string error;
+      if (!parseShotRequest(file, shot, error)) return refuse(error);
+      if (const char* problem = saveTargetProblem(shot.path.c_str(), false))
+        return refuse("cannot write a picture to " + shot.path + ": it is " + problem);
+      shots.push_back(shot);
+      continue;
+    }
     if (option == "--record") {
       // Said now, before a whole session is played for nothing.
       if (const char* problem = saveTargetProblem(file.c_str(), false))
@@ -108,12 +123,16 @@ int handleCommandLine(int argc, char** argv) {
     request.mode = option == "--play" ? REPLAY_PLAY : REPLAY_TIMEDEMO;
     request.playPath = file;
   }
-  if (noWindow && request.mode != REPLAY_TIMEDEMO) return refuse("--no-window goes with --timedemo");
+  if (!shots.empty() && request.mode != REPLAY_PLAY) return refuse("--shot goes with --play");
+  if (noWindow && request.mode != REPLAY_TIMEDEMO && shots.empty())
+    return refuse("--no-window goes with --timedemo, or with --play and --shot");
   if (!request.tracePath.empty() && request.mode != REPLAY_TIMEDEMO)
     return refuse("--trace goes with --timedemo");
-  if (noWindow) request.mode = REPLAY_TIMEDEMO_HEADLESS;
+  if (noWindow && request.mode == REPLAY_TIMEDEMO) request.mode = REPLAY_TIMEDEMO_HEADLESS;
   if (request.mode != REPLAY_NONE && !request.recordPath.empty())
     return refuse("--record cannot be used while playing a recording");
   replayRequest = request;
+  shotRequests = shots;
+  shotsWithoutWindow = noWindow && !shots.empty();
   return -1;
 }

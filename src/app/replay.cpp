@@ -177,6 +177,8 @@ void enterRecordedSnapshot() {
 }  // namespace
 
 bool playingBack() { return replayRequest.mode != REPLAY_NONE; }
+size_t playbackTick() { return playedTicks; }
+bool playbackFinished() { return replayFinished(); }
 
 PlaybackCursor playbackCursor() { return {playedTicks, nextEvent}; }
 

@@ -28,6 +28,10 @@ extern ReplayRequest replayRequest;
 // cannot be used.
 bool loadRequestedReplay();
 bool playingBack();
+// Where the playback is: the ticks fed so far, and whether it has ended
+// (every tick fed, or a recorded click that failed).
+size_t playbackTick();
+bool playbackFinished();
 
 // The seed start-up gives the game's generator: the recording's when playing back, a
 // new one (kept for the recording) otherwise.

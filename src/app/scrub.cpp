@@ -10,6 +10,7 @@
 
 #include "app/display.h"
 #include "app/replay.h"
+#include "app/screenshot_key.h"
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/session.h"
@@ -277,6 +278,7 @@ int runScrubPlayback() {
     drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
     drawRail(session.backBuffer, v);
     showPicture(session.backBuffer);
+    takeScreenshotOnKey(session.backBuffer);
     waitForTick();
   }
   keyboard_lowlevel_callback = nullptr;

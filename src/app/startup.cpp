@@ -16,6 +16,7 @@
 #include "app/focus.h"
 #include "app/read_input.h"
 #include "app/replay.h"
+#include "app/screenshot_key.h"
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/clock.h"
@@ -142,6 +143,7 @@ void runMainLoop() {
     }
     MenuItem* clicked = drawFrame(readPointer());
     showPicture(session.backBuffer);
+    takeScreenshotOnKey(session.backBuffer);
     if (clicked) {
       recordClick(clicked);
       activateItem(clicked);

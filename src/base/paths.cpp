@@ -117,6 +117,7 @@ std::string lastReplayPath() { return playerFile("last.qbreplay"); }
 std::string recordsPath() { return playerFile("records.cfg"); }
 
 std::string suspendedGamePath() { return playerFile("suspended.qbsave"); }
+std::string screenshotFolderPath() { return playerFile("screenshots"); }
 
 bool preparePlayerFolder() {
   if (!installedLayout) return true;

@@ -40,6 +40,8 @@ std::string lastReplayPath();
 std::string recordsPath();
 // The game left running at the last exit, kept to be continued.
 std::string suspendedGamePath();
+// The folder the screenshot key writes its pictures into.
+std::string screenshotFolderPath();
 
 // Makes sure the folder for the player's files exists (created with mode
 // 0700 on first use). Says once on stderr why not, and returns false, when it
