@@ -14,15 +14,34 @@ is_disabled_grey() {
   [ "$r" -gt 85 ] && [ "$r" -lt 115 ] && [ $((r - g)) -le 8 ] && [ $((g - r)) -le 8 ] &&
     [ $((g - b)) -le 8 ] && [ $((b - g)) -le 8 ]
 }
+# check_shot NAME CHECK: screenshots until CHECK NAME holds (the screen the
+# last click or key leads to is up), then counts its colours.
 check_shot() {
-  shot "$1"
+  shot_until "$1" 20 "$2" || fail "$1: the screen did not show ($2)"
   local colours
   colours=$(colour_count "$1")
   [ "$colours" -gt 50 ] && pass "$1: screen drawn ($colours colours)" ||
     fail "$1: screen looks blank ($colours colours)"
 }
 # Moves the pointer out of the way, so no button is highlighted.
-rest_pointer() { xdotool mousemove --window "$WINDOW" $((630 * SCALE)) $((20 * SCALE)); sleep 0.3; }
+rest_pointer() { xdotool mousemove --window "$WINDOW" $((630 * SCALE)) $((20 * SCALE)); }
+# The screens, each told by a few pixels: the main menu's "New Game" in the
+# menu colour; the light label colour of the options' and ship selection's
+# first row; their "Return"/"Start Game" buttons.
+is_label_colour() {
+  read -r r g b <<<"$(pixel "$@")"
+  [ "$r" -ge 188 ] && [ "$r" -le 210 ] && [ "$g" -ge 125 ] && [ "$g" -le 150 ] && [ "$b" -lt 30 ]
+}
+main_menu_up() { is_menu_colour "$1" 225 150; }
+options_up() { is_label_colour "$1" 225 150 && is_menu_colour "$1" 250 442 && ! is_menu_colour "$1" 240 400; }
+credits_up() { is_menu_colour "$1" 250 442 && ! is_label_colour "$1" 225 150 && ! is_menu_colour "$1" 225 150; }
+ships_up() { is_label_colour "$1" 225 150 && is_menu_colour "$1" 240 400; }
+locked_up() { is_label_colour "$1" 225 150 && is_disabled_grey "$1" 240 400; }
+# The attract world has moved since the screenshot main_menu.
+drifted() {
+  [ "$(compare -metric AE "$OUT_DIR/main_menu.png" "$OUT_DIR/$1.png" null: 2>&1 | awk '{print int($1)}')" -gt 1000 ]
+}
+
 
 start_display 24 || exit 1
 make_workdir
@@ -41,7 +60,6 @@ for _ in $(seq 50); do
 done
 if [ -n "$box" ]; then
   pass "the invalid colour depth is reported in a message box"
-  sleep 0.5
   import -window root "$OUT_DIR/colour_depth_message.png"
   xdotool search --name '^Quellbane :: v2\.0$' >/dev/null 2>&1 &&
     fail "the game window opened before the message was answered"
@@ -62,10 +80,8 @@ size="$((640 * SCALE))x$((480 * SCALE))"
 
 # Main menu, no game running: "New Game" at (220, 145), Exit at (220, 345).
 rest_pointer
-sleep 1
-check_shot main_menu
-sleep 0.5
-shot main_menu_later
+check_shot main_menu main_menu_up
+shot_until main_menu_later 20 drifted
 changed=$(compare -metric AE "$OUT_DIR/main_menu.png" "$OUT_DIR/main_menu_later.png" null: 2>&1 |
   awk '{print int($1)}')
 [ "$changed" -gt 1000 ] && pass "the attract world drifts behind the menu ($changed pixels)" ||
@@ -76,39 +92,39 @@ is_menu_colour main_menu 225 150 && pass "main menu buttons drawn" ||
 # Game Options: sound volume "<" at (380, 213) twice, difficulty ">" at (552, 108) once.
 click_at 320 257
 rest_pointer
-check_shot options
+check_shot options options_up
 click_at 389 225
 click_at 389 225
 click_at 561 120
 rest_pointer
-check_shot options_changed
+check_shot options_changed options_up
 click_at 320 442  # Return to Main Menu
 rest_pointer
-shot main_menu_again
+shot_until main_menu_again 20 main_menu_up
 is_menu_colour main_menu_again 225 150 && pass "back on the main menu" ||
   fail "not back on the main menu: $(pixel main_menu_again 225 150)"
 
 # Credits and back.
 click_at 320 307
 rest_pointer
-check_shot credits
+check_shot credits credits_up
 click_at 310 437
 
 # New Game: ship selection, then "Next" to the locked model 2.
 click_at 320 157
 rest_pointer
-check_shot ship_selection
+check_shot ship_selection ships_up
 is_menu_colour ship_selection 240 400 && pass "Start Game enabled for model 1" ||
   fail "Start Game not enabled for model 1: $(pixel ship_selection 240 400)"
 click_at 552 440
 rest_pointer
-check_shot ship_locked
+check_shot ship_locked locked_up
 is_disabled_grey ship_locked 240 400 && pass "Start Game greyed for a locked model" ||
   fail "Start Game not greyed for a locked model: $(pixel ship_locked 240 400)"
 
 press_key Escape
 rest_pointer
-shot after_escape
+shot_until after_escape 20 main_menu_up
 is_menu_colour after_escape 225 150 && pass "Escape leads back to the main menu" ||
   fail "Escape did not lead to the main menu: $(pixel after_escape 225 150)"
 

@@ -1,9 +1,10 @@
-# A survival game from the main menu: "Survival Mode", "Start Game" with model
-# 1, then the in-game display (both bars in their grey frames, the survival
-# time running, the wave-time gauge in its red frame) and the minimap in the
-# top-right corner with the attract world's walls in blue; Escape opens the
-# menu over the frozen game, and its Exit ends the program. Played at 16 and
-# at 32 bits.
+# A survival game: the kept recording survival_wave_11 gives the in-game
+# display (both bars in their grey frames, the survival time running, the
+# wave-time gauge in its red frame) and the minimap in the top-right corner
+# with the attract world's walls in blue, as the frames of exact ticks
+# (--shot). Then the live window: "Survival Mode", "Start Game" with model 1,
+# Escape opens the menu over the frozen game, and its Exit ends the program.
+# Played at 16 and at 32 bits; every live step waits for the pixel it needs.
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 
@@ -31,19 +32,13 @@ area_changes() {
     awk '{print int($1)}'
 }
 
-play_survival() {
-  local depth=$1 tag=$2
-  if ! start_windowed_game "$depth"; then
-    fail "$tag: no window"; stop_display; return
-  fi
-  sleep 1
-  click_at 320 207  # Survival Mode
-  sleep 0.5
-  click_at 315 407  # Start Game
-  xdotool mousemove --window "$WINDOW" 320 240
-  sleep 3
-  shot "${tag}_survival"
-  local s=${tag}_survival
+in_menu() { shot "$1"; is_menu_colour "$1" 225 150; }
+# The game's top bar in its grey frame, and no menu.
+in_game() { shot "$1"; is_grey "$1" 300 2 230 && ! is_menu_colour "$1" 225 150; }
+ship_selection_up() { shot "$1"; is_menu_colour "$1" 240 400; }
+
+check_display() {
+  local tag=$1 s=${1}_survival
   for bar in 0 448; do
     is_grey "$s" 300 $((bar + 2)) 230 && is_grey "$s" 300 $((bar + 1)) 180 &&
       is_grey "$s" 300 "$bar" 130 && pass "$tag: bar at $bar framed in grey" ||
@@ -57,23 +52,44 @@ play_survival() {
     fail "$tag: only $blue blue wall pixels on the map"
   is_red "$s" 450 476 && is_red "$s" 600 460 && pass "$tag: wave-time gauge in its red frame" ||
     fail "$tag: no red gauge frame: $(pixel "$s" 450 476)"
-  sleep 2
-  shot "${tag}_later"
   local changed
   changed=$(area_changes "$s" "${tag}_later" 40x8+410+456)
   [ "$changed" -gt 0 ] && pass "$tag: the survival time runs ($changed pixels changed)" ||
     fail "$tag: the survival time stands still"
+}
 
+play_survival() {
+  local depth=$1 tag=$2
+  # Three seconds into the game, and two seconds later.
+  if shots_of "$KEPT_REPLAYS/survival_wave_11.qbreplay" "$depth" 180:${tag}_survival 300:${tag}_later; then
+    check_display "$tag"
+  else
+    fail "$tag: no pictures"
+  fi
+
+  make_workdir
+  printf 'Fullscreen=0\nColourDepth=%s\nFrameLimit=60\n' "$depth" > "$WORK_DIR/settings.cfg"
+  start_game
+  if ! wait_window 20; then
+    fail "$tag: no window"; cat "$OUT_DIR/game.log"; return
+  fi
+  shot_until "${tag}_menu" 20 in_menu || fail "$tag: no main menu"
+  click_at 320 207  # Survival Mode
+  shot_until "${tag}_ships" 20 ship_selection_up || fail "$tag: no ship selection"
+  click_at 315 407  # Start Game
+  xdotool mousemove --window "$WINDOW" 320 240
+  shot_until "${tag}_playing" 20 in_game || fail "$tag: the game did not start"
   press_key Escape
-  sleep 0.5
+  shot_until "${tag}_paused" 20 in_menu && pass "$tag: Escape opens the menu over the game" ||
+    fail "$tag: no menu after Escape"
   # New Game would lose the running game, so it asks; Escape is "No".
   click_at 320 187  # New Game, below "Resume Game"
   asking() { is_menu_colour "$1" 200 260; }
-  shot_until "${tag}_asking" 5 asking && pass "$tag: New Game during a game asks first" ||
+  shot_until "${tag}_asking" 20 asking && pass "$tag: New Game during a game asks first" ||
     fail "$tag: no \"Are you sure?\" box"
   press_key Escape
   back_in_menu() { is_menu_colour "$1" 226 148; }
-  shot_until "${tag}_answered" 5 back_in_menu && pass "$tag: Escape answers No, the menu is back" ||
+  shot_until "${tag}_answered" 20 back_in_menu && pass "$tag: Escape answers No, the menu is back" ||
     fail "$tag: not back in the menu after Escape"
   click_at 320 387  # Exit, below "Resume Game": the game is kept, so at once
   if wait_exit 10; then
@@ -82,9 +98,10 @@ play_survival() {
   else
     fail "$tag: the program did not end after Exit"
   fi
-  stop_display
+  GAME_PID=
 }
 
+start_display || exit 1
 play_survival 16 depth16
 play_survival 32 depth32
 exit $E2E_FAILED

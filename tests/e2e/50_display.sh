@@ -28,8 +28,9 @@ if wait_window 20; then
   [ "$(xdotool getdisplaygeometry)" = "1920 1080" ] && pass "the screen stays at 1920x1080" ||
     fail "the screen changed to $(xdotool getdisplaygeometry)"
   xdotool mousemove 1700 20
-  sleep 1.5
-  root_shot fullscreen
+  # The menu drawn in the centre, once the first frames are shown.
+  fullscreen_menu_up() { root_shot "$1"; main_menu_up "$1"; }
+  shot_until fullscreen 20 fullscreen_menu_up
   black=0
   for strip in 320x1080+0+0 320x1080+1600+0 1280x60+320+0 1280x60+320+1020; do
     [ "$(area_colours fullscreen "$strip")" -eq 1 ] && black=$((black + 1))
@@ -60,17 +61,33 @@ fi
 stop_display
 
 # --- Focus lost during a survival game ------------------------------------------
+# Every step waits for what it looks at: the menu, the ship selection, the
+# game's top bar, the menu over the game once the focus goes, and the cursor
+# drawn where the pointer was moved while the time must stand still.
+main_menu_up_window() { is_menu_colour "$1" $((225 * 2)) $((150 * 2)); }
+in_menu() { shot "$1"; main_menu_up_window "$1"; }
+ships_up() { shot "$1"; is_menu_colour "$1" $((240 * 2)) $((400 * 2)); }
+# The game's top bar in its grey frame (grey 230 at picture row 2), no menu.
+in_play() {
+  shot "$1"
+  read -r r g b <<<"$(pixel "$1" 600 4)"
+  [ "$r" -ge 224 ] && [ "$r" -le 236 ] && [ "$g" -ge 224 ] && [ "$b" -ge 224 ] && ! main_menu_up_window "$1"
+}
+# The cursor's white cross drawn at picture point (CURSOR_X, CURSOR_Y).
+cursor_there() {
+  shot "$1"
+  read -r r g b <<<"$(pixel "$1" $(((CURSOR_X + 5) * 2)) $((CURSOR_Y * 2)))"
+  [ "$r" -gt 240 ] && [ "$g" -gt 240 ] && [ "$b" -gt 240 ]
+}
+
 if ! start_windowed_game 32; then fail "no window"; exit 1; fi
 [ "$(window_size)" = "1280x960" ] && pass "window is 1280x960" || fail "window is $(window_size)"
-sleep 1
+shot_until menu 20 in_menu || fail "no main menu"
 click_at 320 207  # Survival Mode
-sleep 0.5
+shot_until ships 20 ships_up || fail "no ship selection"
 click_at 315 407  # Start Game
 xdotool mousemove --window "$WINDOW" 640 300
-sleep 2.5
-shot in_play
-main_menu_up_window() { is_menu_colour "$1" $((225 * 2)) $((150 * 2)); }
-main_menu_up_window in_play && fail "a menu is up before the focus goes"
+shot_until in_play 20 in_play && pass "the survival game is in play" || fail "the game did not start"
 xmessage -geometry +1300+50 "another window" &
 OTHER_PID=$!
 other=
@@ -80,15 +97,22 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$other" ] && xdotool windowfocus --sync "$other"
-sleep 1
-shot unfocused
-main_menu_up_window unfocused && pass "focus taken away: the menu opens over the game" ||
+shot_until unfocused 20 in_menu && pass "focus taken away: the menu opens over the game" ||
   fail "no menu after the focus went: $(pixel unfocused 450 300)"
-sleep 2
-shot unfocused_later
-changed=$(area_changes unfocused unfocused_later 80x16+820+912)
-[ "$changed" -eq 0 ] && pass "the survival time stands still without the focus" ||
-  fail "the survival time ran on ($changed pixels changed)"
+# The game goes on drawing frames (the cursor follows the pointer to five
+# places in turn) while its survival time stands still.
+still=0
+for place in "100 100" "500 100" "500 380" "100 380" "320 60"; do
+  read -r CURSOR_X CURSOR_Y <<<"$place"
+  xdotool mousemove --window "$WINDOW" $((CURSOR_X * 2)) $((CURSOR_Y * 2))
+  if shot_until unfocused_later 20 cursor_there; then
+    [ "$(area_changes unfocused unfocused_later 80x16+820+912)" -eq 0 ] && still=$((still + 1))
+  else
+    fail "the cursor was not drawn at ($place) without the focus"
+  fi
+done
+[ "$still" -eq 5 ] && pass "the survival time stands still without the focus (5 frames looked at)" ||
+  fail "the survival time ran on ($still of 5 frames unchanged)"
 kill "$OTHER_PID" 2>/dev/null
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 click_at 320 387  # Exit, below "Resume Game"

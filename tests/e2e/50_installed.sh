@@ -49,7 +49,7 @@ installed_session installed "$prefix/bin/quellbane" "$prefix" "$OUT_DIR/config"
 
 # A relative XDG_CONFIG_HOME is not used: the files go to ~/.config/quellbane.
 start_installed "$prefix/bin/quellbane" relative/config || fail "relative XDG_CONFIG_HOME: no window"
-sleep 1
+shot_until relative-menu 20 is_main_menu || fail "relative XDG_CONFIG_HOME: no main menu"
 exit_from_menu "relative XDG_CONFIG_HOME"
 [ -f "$PLAYER_HOME/.config/quellbane/settings.cfg" ] &&
   pass "relative XDG_CONFIG_HOME: settings in ~/.config/quellbane" ||
@@ -61,8 +61,7 @@ exit_from_menu "relative XDG_CONFIG_HOME"
 blocker=$OUT_DIR/not-a-folder
 echo keep > "$blocker"
 start_installed "$prefix/bin/quellbane" "$blocker" || fail "blocked config folder: no window"
-sleep 1
-shot_until blocked-menu 10 is_main_menu && pass "blocked config folder: the game runs" ||
+shot_until blocked-menu 20 is_main_menu && pass "blocked config folder: the game runs" ||
   fail "blocked config folder: no main menu"
 exit_from_menu "blocked config folder"
 grep -q "cannot create the settings folder $blocker/quellbane" "$OUT_DIR/game.log" &&

@@ -6,6 +6,9 @@ trap stop_display EXIT
 c++ -O1 -o "$OUT_DIR/close_window" "$(dirname "$0")/close_window.cpp" -lX11 ||
   { fail "cannot build the close-button helper"; exit 1; }
 
+# The main menu is drawn: the program is in its loop, where a signal or the
+# close button is answered.
+in_menu() { shot "$1"; is_menu_colour "$1" 225 150; }
 start_display || exit 1
 # ending how, what the game sends, the status expected
 for kind in INT:130 TERM:143 HUP:129 close:0; do
@@ -14,7 +17,7 @@ for kind in INT:130 TERM:143 HUP:129 close:0; do
   printf 'Fullscreen=0\nDifficulty=3\n' > "$WORK_DIR/settings.cfg"
   start_game
   if ! wait_window 20; then fail "$how: no window"; cat "$OUT_DIR/game.log"; continue; fi
-  sleep 1
+  shot_until "${how}_menu" 20 in_menu || fail "$how: no main menu"
   if [ "$how" = close ]; then "$OUT_DIR/close_window" "$WINDOW"; else kill -"$how" "$GAME_PID"; fi
   if ! wait_exit 10; then fail "$how: the game did not end"; kill -9 "$GAME_PID"; continue; fi
   [ "$GAME_STATUS" -eq "$expected" ] && pass "$how: exit status $GAME_STATUS" ||

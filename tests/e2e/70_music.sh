@@ -15,14 +15,28 @@ pcm.discard { type null }
 CONF
 export ALSA_CONFIG_PATH=/usr/share/alsa/alsa.conf:$OUT_DIR/asound.conf
 
+in_menu() { shot "$1"; is_menu_colour "$1" 225 150; }
+ships_up() { shot "$1"; is_menu_colour "$1" 240 400; }
+in_game() { shot "$1"; ! is_menu_colour "$1" 225 150 && ! is_menu_colour "$1" 240 400; }
+# The capture holds at least $1 seconds of 16-bit stereo sound at 44100 Hz.
+captured() { [ "$(stat -c %s "$OUT_DIR/music.wav" 2>/dev/null || echo 0)" -ge $(( 44 + $1 * 44100 * 4 )) ]; }
+# Waits up to $2 seconds for the capture to hold $1 seconds of sound.
+wait_captured() {
+  for _ in $(seq $(( $2 * 10 ))); do captured "$1" && return 0; sleep 0.1; done
+  return 1
+}
+
 start_windowed_game 32 || exit 1
-sleep 4
+shot_until menu 20 in_menu || fail "no main menu"
 click_at 320 157  # New Game
+shot_until ships 20 ships_up || fail "no ship selection"
 click_at 240 400  # Start Game
-sleep 3
+shot_until playing 20 in_game || fail "the game did not start"
 press_key Escape  # the pause menu
-sleep 30
-shot paused
+shot_until paused 20 in_menu || fail "no pause menu"
+# The pause menu's music runs on until the capture holds more than 50 s
+# (past the end of a loop of its track).
+wait_captured 52 180 || fail "the capture did not reach 52 s"
 kill -INT "$GAME_PID"
 wait_exit 10 || fail "the game did not end"
 read -r seconds longest at < <("$OUT_DIR/quiet_runs" "$OUT_DIR/music.wav") ||

@@ -13,13 +13,15 @@ printf 'Fullscreen=0\nColourDepth=32\n' > "$WORK_DIR/settings.cfg"
 (cd "$WORK_DIR" && exec "$RUN_DIR/quellbane" --record "$WORK_DIR/kept.qbreplay" >"$OUT_DIR/game.log" 2>&1) &
 GAME_PID=$!
 wait_window 20 || { fail "no window"; cat "$OUT_DIR/game.log"; exit 1; }
-sleep 1
-xdotool mousemove --window "$WINDOW" 100 100; sleep 0.3
+in_menu() { shot "$1"; is_menu_colour "$1" 225 150; }
+ships_up() { shot "$1"; is_menu_colour "$1" 240 400; }
+shot_until menu 20 in_menu || fail "no main menu"
+xdotool mousemove --window "$WINDOW" 100 100
 press_key Down; press_key Up
 click_at 320 157  # New Game: ship selection
-sleep 0.5
+shot_until ships 20 ships_up || fail "no ship selection"
 press_key Escape  # back to the main menu
-sleep 0.5
+shot_until menu_again 20 in_menu || fail "Escape did not lead back to the main menu"
 click_at 320 357  # Exit
 if wait_exit 10; then
   [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the recording session" || fail "exit status $GAME_STATUS"

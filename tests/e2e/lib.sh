@@ -106,6 +106,31 @@ shot_until() {
   done
 }
 
+# The kept recordings the scenarios take their pictures from.
+KEPT_REPLAYS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/replays" && pwd)
+
+# shots_of RECORDING DEPTH TICK:NAME...: plays RECORDING in a window at
+# colour depth DEPTH and writes the frame of each TICK as $OUT_DIR/NAME.png
+# (--shot), so a picture shows the moment it names however busy the machine
+# is. Needs the display; false, with the game's log, when a picture is missing.
+shots_of() {
+  local recording=$1 depth=$2 args=() spec
+  shift 2
+  for spec in "$@"; do args+=(--shot "${spec%%:*}:$OUT_DIR/${spec#*:}.png"); done
+  local dir
+  dir=$(mktemp -d "$OUT_DIR/shots.XXXX")
+  ln -s "$RUN_DIR/Data" "$dir/Data"
+  printf 'Fullscreen=0\nColourDepth=%s\n' "$depth" > "$dir/settings.cfg"
+  if ! (cd "$dir" && timeout 120 "$RUN_DIR/quellbane" --play "$recording" "${args[@]}" \
+        >"$OUT_DIR/shots.log" 2>&1); then
+    echo "the pictures of $(basename "$recording") were not written:"; cat "$OUT_DIR/shots.log"
+    return 1
+  fi
+  for spec in "$@"; do
+    [ -s "$OUT_DIR/${spec#*:}.png" ] || { echo "no picture ${spec#*:}"; return 1; }
+  done
+}
+
 # Number of distinct colours in a screenshot.
 colour_count() { convert "$OUT_DIR/$1.png" -format '%k' info:; }
 
@@ -212,6 +237,8 @@ check_quiet_log() {
   fi
 }
 
+prefix_listing() { find "$1" -printf '%p %T@ %s\n' | sort; }
+
 # A whole session with the program installed under PREFIX: the menu shows,
 # the sound volume goes down twice in Game Options, Exit; the settings are
 # then in CONFIG/quellbane and nothing was written in the working folder,
@@ -219,16 +246,16 @@ check_quiet_log() {
 # usage: installed_session LABEL PROGRAM PREFIX CONFIG
 installed_session() {
   local label=$1 program=$2 prefix=$3 config=$4 marker
+  # Every path under the prefix with its time and size, to compare after.
   marker=$(mktemp "$OUT_DIR/before.XXXX")
-  sleep 1  # so that anything written later is newer than the marker
+  prefix_listing "$prefix" > "$marker"
   start_installed "$program" "$config" || { fail "$label: no window"; return 1; }
-  sleep 1
-  shot_until "$label-menu" 10 is_main_menu && pass "$label: the main menu shows" ||
+  shot_until "$label-menu" 20 is_main_menu && pass "$label: the main menu shows" ||
     fail "$label: no main menu: $(pixel "$label-menu" 225 150)"
   screen_click 320 257  # Game Options
   screen_click 389 225  # sound volume down
   screen_click 389 225
-  screen_shot "$label-options"
+  shot_until "$label-options" 20 is_options
   screen_click 320 442  # Return to Main Menu
   exit_from_menu "$label"
   check_quiet_log "$label"
@@ -247,8 +274,10 @@ installed_session() {
   [ -z "$(ls -A "$PLAYER_HOME")" ] && pass "$label: nothing written in HOME" ||
     fail "$label: written in HOME: $(ls -A "$PLAYER_HOME")"
   local written
-  written=$(find "$prefix" -newer "$marker" | head -n 5)
+  written=$(prefix_listing "$prefix" | diff "$marker" - | sed -n 's/^[<>] //p' | head -n 5)
   [ -z "$written" ] && pass "$label: nothing written beside the program or its data" ||
     fail "$label: written under the prefix: $written"
 }
 is_main_menu() { screen_shot "$1"; is_menu_colour "$1" 225 150; }
+# Game Options: its "Return to Main Menu" button, and no main menu.
+is_options() { screen_shot "$1"; is_menu_colour "$1" 250 442 && ! is_menu_colour "$1" 225 150; }
