@@ -10,7 +10,13 @@ start_display || exit 1
 in_menu() { shot "$1"; is_menu_colour "$1" 225 150; }
 # True when screenshot $1 differs from screenshot $BEFORE (a frame drawn since).
 moved() { [ "$(compare -metric AE "$OUT_DIR/$BEFORE.png" "$OUT_DIR/$1.png" null: 2>&1 | awk '{print int($1)}')" -gt 0 ]; }
-in_game() { shot "$1"; ! is_menu_colour "$1" 225 150; }
+# A game in play: its top bar in the grey frame (230 at row 2), no menu.
+in_game() {
+  shot "$1"
+  read -r r g b <<<"$(pixel "$1" 300 2)"
+  [ "$r" -ge 224 ] && [ "$r" -le 236 ] && [ "$g" -ge 224 ] && [ "$b" -ge 224 ] && ! is_menu_colour "$1" 225 150
+}
+ships_up() { shot "$1"; is_menu_colour "$1" 240 400; }
 # Brings the game just started to state $1; screenshots are tagged $2.
 reach_state() {
   if [ "$1" = playback ]; then
@@ -23,7 +29,7 @@ reach_state() {
   shot_until "$2_menu" 10 in_menu || return 1
   [ "$1" = menu ] && return 0
   click_at 320 157  # New Game
-  shot_until "$2_ships" 10 in_game || true
+  shot_until "$2_ships" 10 ships_up || return 1
   click_at 315 407  # Start Game
   shot_until "$2_play" 10 in_game || return 1
   [ "$1" = play ] && return 0

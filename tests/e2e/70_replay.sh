@@ -22,6 +22,17 @@ click_at 320 157  # New Game: ship selection
 shot_until ships 20 ships_up || fail "no ship selection"
 press_key Escape  # back to the main menu
 shot_until menu_again 20 in_menu || fail "Escape did not lead back to the main menu"
+# F12 writes the picture into screenshots/ beside the settings and says so.
+press_key F12
+if wait_file "$WORK_DIR/screenshots/*.png" 20; then
+  picture=$(ls "$WORK_DIR"/screenshots/*.png)
+  [ "$(identify -format '%m %wx%h' "$picture")" = "PNG 640x480" ] &&
+    grep -qF "screenshot saved as screenshots/$(basename "$picture")" "$OUT_DIR/game.log" &&
+    pass "F12 in the menu: $(basename "$picture"), 640x480, said on the terminal" ||
+    fail "F12 in the menu: $(identify "$picture"); $(cat "$OUT_DIR/game.log")"
+else
+  fail "F12 in the menu wrote no screenshot"
+fi
 click_at 320 357  # Exit
 if wait_exit 10; then
   [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the recording session" || fail "exit status $GAME_STATUS"
@@ -87,6 +98,44 @@ for args in "--timedemo $KEPT/survival_wave_11.qbreplay --no-window" \
   player_files_kept && pass "'$args' leaves the player's three files as they were" ||
     fail "'$args' changed the player's files"
 done
+
+# F12 in a playback writes a screenshot and no other file of the player's.
+rm -rf "$WORK_DIR/screenshots"
+(cd "$WORK_DIR" && exec "$RUN_DIR/quellbane" --play "$KEPT/survival_wave_11.qbreplay" >"$OUT_DIR/game.log" 2>&1) &
+GAME_PID=$!
+if wait_window 20; then
+  press_key F12
+  wait_file "$WORK_DIR/screenshots/*.png" 20 && pass "F12 in a playback writes a screenshot" ||
+    fail "F12 in a playback wrote no screenshot"
+  press_key Escape
+  wait_exit 20 || fail "Escape did not end the playback"
+  player_files_kept && pass "the playback's screenshot left the player's three files as they were" ||
+    fail "the playback's screenshot changed the player's files"
+else
+  fail "no window for the playback"
+fi
+
+# --shot: the frames of exact ticks as 640 x 480 PNGs, in the window and
+# without one; bad --shot arguments are refused with status 2.
+out=$(cd "$WORK_DIR" && timeout 120 "$RUN_DIR/quellbane" --shot "600:$OUT_DIR/at600.png" --play \
+      "$KEPT/story_level_1.qbreplay" --shot "0:$OUT_DIR/at0.png" 2>&1); status=$?
+out2=$(cd "$WORK_DIR" && timeout 120 "$RUN_DIR/quellbane" --play "$KEPT/story_level_1.qbreplay" \
+       --no-window --shot "600:$OUT_DIR/at600_headless.png" 2>&1); status2=$?
+[ $status -eq 0 ] && [ $status2 -eq 0 ] &&
+  [ "$(identify -format '%m %wx%h ' "$OUT_DIR/at0.png" "$OUT_DIR/at600.png" "$OUT_DIR/at600_headless.png")" = \
+    "PNG 640x480 PNG 640x480 PNG 640x480 " ] && pass "--shot writes the frames of its ticks, with a window and without" ||
+  fail "--shot: status $status / $status2: $out $out2"
+player_files_kept && pass "--shot leaves the player's three files as they were" || fail "--shot changed the player's files"
+for args in "--shot 5:$OUT_DIR/x.png" "--play kept.qbreplay --shot five:$OUT_DIR/x.png" \
+            "--play kept.qbreplay --shot 5:$OUT_DIR/x.qbreplay" "--play kept.qbreplay --shot"; do
+  (cd "$WORK_DIR" && "$RUN_DIR/quellbane" $args >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
+  [ $status -eq 2 ] && grep -q "^usage:" "$OUT_DIR/bad.log" && pass "'$args' refused with status 2 and the usage" ||
+    fail "'$args': status $status"
+done
+(cd "$WORK_DIR" && "$RUN_DIR/quellbane" --play kept.qbreplay --shot "99999:$OUT_DIR/late.png" --no-window \
+  >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
+[ $status -eq 2 ] && grep -q "the recording ends at tick" "$OUT_DIR/bad.log" && [ ! -e "$OUT_DIR/late.png" ] &&
+  pass "a --shot past the recording's end is refused with status 2" || fail "late --shot: status $status"
 
 for args in "--bogus" "--play" "--play $WORK_DIR/nothing_here.qbreplay" "--no-window" \
             "--trace $WORK_DIR/t.csv"; do

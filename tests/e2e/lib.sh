@@ -143,6 +143,16 @@ click_at() {
 }
 press_key() { xdotool keydown "$1"; sleep "${2:-0.15}"; xdotool keyup "$1"; sleep 0.1; }
 
+# Waits up to $2 seconds for a file matching the pattern $1 (a file written
+# beside and renamed into place shows under its own name only when complete).
+wait_file() {
+  for _ in $(seq $(( $2 * 10 ))); do
+    compgen -G "$1" >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits up to $1 seconds for the game to end by itself; sets GAME_STATUS.
 wait_exit() {
   local tries=$(( ${1:-10} * 10 ))
