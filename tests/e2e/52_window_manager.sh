@@ -28,6 +28,8 @@ paused_with_menu() { is_menu_colour "$1" "$(fit_x 226)" "$(fit_y 148)"; }
 # No game: the "New Game" button at (220, 145) of the menu without one.
 menu_without_game() { is_menu_colour "$1" "$(fit_x 226)" "$(fit_y 163)"; }
 in_play() { ! menu_without_game "$1" && ! paused_with_menu "$1"; }
+# The ship page: its Start Game button at (240, 400).
+ship_page() { is_menu_colour "$1" "$(fit_x 240)" "$(fit_y 400)"; }
 # Takes root shots NAME until "$3 NAME" holds, for up to $2 seconds.
 root_until() {
   local until=$(( $(date +%s) + $2 ))
@@ -78,6 +80,7 @@ root_shot fitted
   pass "the picture fills the height, 960 x 720 between black borders" || fail "the picture is not fitted"
 
 fit_click 320 157   # New Game
+root_until ships 10 ship_page || fail "no ship page"
 fit_click 315 407   # Start Game
 root_until playing 10 in_play && pass "a story game runs" || fail "the game did not start"
 

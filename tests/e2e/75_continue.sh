@@ -8,6 +8,8 @@ trap stop_display EXIT
 
 menu_up() { shot "$1"; is_menu_colour "$1" 225 150; }
 menu_gone() { shot "$1"; ! is_menu_colour "$1" 225 150; }
+# The ship page: its Start Game button in the menu colour.
+ships_up() { shot "$1"; is_menu_colour "$1" 240 400; }
 # Waits up to $1 seconds for the suspended file to be there and begin as a snapshot.
 suspended_kept() {
   local tries=$(( $1 * 10 ))
@@ -26,7 +28,7 @@ restart_game() {
 # above it), then Start Game on the ship page.
 start_story() {
   click_at 320 "${2:-157}"
-  shot_until "$1_ships" 10 menu_up
+  shot_until "$1_ships" 10 ships_up || fail "$1: no ship page"
   click_at 315 407
   shot_until "$1_playing" 10 menu_gone || fail "$1: the game did not start"
 }
