@@ -12,7 +12,7 @@ source_dir=$(cd "$1" && pwd) out=$2 run_dir=$3 seeds=${4:-1-40} ticks=${5:-4000}
 rm -rf "$out/obj" && mkdir -p "$out/obj"
 out=$(cd "$out" && pwd)
 flags="-std=c++20 -O1 -g -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize=vptr"
-includes="-I$source_dir/src -I$source_dir/tests $(pkg-config --cflags allegro libmpg123 alsa zlib x11)"
+includes="-I$source_dir/src -I$source_dir/tests $(pkg-config --cflags allegro libmpg123 alsa zlib x11 libpng)"
 cd "$source_dir"
 sources=$( (ls src/*/*.cpp | grep -v '^src/app/main\.cpp$'; ls tests/support/*.cpp; echo tests/game_soak_test.cpp; echo tests/hostile_recording_test.cpp) )
 export flags includes out
@@ -20,7 +20,7 @@ echo "$sources" | xargs -P "$(nproc)" -I{} sh -c \
   'c++ $flags $includes -c "{}" -o "$out/obj/$(echo "{}" | tr / _).o" 2>>"$out/build.log"' ||
   { tail -40 "$out/build.log"; exit 1; }
 c++ -fsanitize=address,undefined -o "$out/soak_tests" "$out"/obj/*.o -lgtest_main -lgtest \
-  $(pkg-config --libs allegro libmpg123 alsa zlib x11) -pthread -lm
+  $(pkg-config --libs allegro libmpg123 alsa zlib x11 libpng) -pthread -lm
 
 log=$out/soak.log
 # A folder of its own beside a link to the Data: a won ship is saved at once,
