@@ -121,7 +121,9 @@ TEST_F(Pictures, ShotsGoWithPlayInAnyOrderAndBadCommandLinesEndWithStatusTwo) {
     int status = commandLine(c.args);
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, c.status) << line << said;
-    if (c.status == 2) EXPECT_NE(said.find("usage:"), std::string::npos) << line;
+    if (c.status == 2) {
+      EXPECT_NE(said.find("usage:"), std::string::npos) << line;
+    }
     if (c.status != -1) continue;
     EXPECT_EQ(shotRequests.size(), c.shots) << line;
     EXPECT_EQ(shotsWithoutWindow, c.withoutWindow) << line;

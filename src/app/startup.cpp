@@ -73,6 +73,7 @@ void startUp() {
   setUpFileLocations();
   checkPlayerFiles();
   useQuietBackgroundThread();
+  holdShutdownSignals();
   if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0)
     fatalError("cannot start: no display found (%s)", allegro_error[0] ? allegro_error : "is DISPLAY set?");
   installShutdownHandlers();

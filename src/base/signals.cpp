@@ -2,6 +2,7 @@
 #include "base/signals.h"
 
 #include <allegro.h>
+#include <pthread.h>
 #include <signal.h>
 
 #include <csignal>
@@ -43,6 +44,13 @@ void ignoreWriteSignals() {
   signal(SIGXFSZ, SIG_IGN);
 }
 
+void holdShutdownSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int number : requestSignals) sigaddset(&held, number);
+  pthread_sigmask(SIG_BLOCK, &held, nullptr);
+}
+
 void installShutdownHandlers() {
   struct sigaction action = {};
   action.sa_handler = noteSignal;
@@ -54,6 +62,11 @@ void installShutdownHandlers() {
     if (unused(number)) sigaction(number, &action, nullptr);
   ignoreWriteSignals();
   set_close_button_callback(noteCloseButton);
+  // A request held back during start-up is taken now, by the handler above.
+  sigset_t held;
+  sigemptyset(&held);
+  for (int number : requestSignals) sigaddset(&held, number);
+  pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 bool shutdownRequested() { return request != 0; }

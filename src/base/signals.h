@@ -13,7 +13,15 @@
 // (a save keeps the old file). Called first thing in main.
 void ignoreWriteSignals();
 
-// Installs the handlers; called after install_allegro, which installs its
+// Holds back SIGINT, SIGTERM, SIGHUP and SIGQUIT until installShutdownHandlers;
+// called before install_allegro. Allegro's handlers, on those signals from
+// inside install_allegro, end the program from within the handler: one that
+// came while install_allegro held its locks (its window is already shown
+// then) hung the program or aborted it. The threads install_allegro starts
+// keep them held, so they come to the main thread.
+void holdShutdownSignals();
+
+// Installs the handlers, then lets held signals through; called after install_allegro, which installs its
 // own (they would end the program at once, losing the settings; its SIGQUIT
 // handler aborts).
 void installShutdownHandlers();

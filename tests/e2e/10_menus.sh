@@ -52,7 +52,7 @@ start_game
 # "OK"; where xmessage is not installed the message goes to the terminal.
 message="Erk, invalid colour depth. 16, 24, or 32, please. Setting to 16."
 box=
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   box=$(xdotool search --class '^xmessage$' 2>/dev/null | head -n1)
   [ -n "$box" ] && break
   grep -qF "$message" "$OUT_DIR/game.log" && break

@@ -18,10 +18,14 @@ pass() { echo "ok: $*"; }
 
 # A private Xvfb on the first free display number, which Xvfb reports once it
 # accepts connections; DISPLAY is exported only when the server answers.
+# -noreset: by default an X server resets itself whenever its last client
+# leaves, and a client connecting during that reset is dropped ("Connection
+# reset by peer"; the game then says it found no display). Between two runs
+# of the game, or between two screenshots, the server has no client at all.
 start_display() {
   local fdfile display=
   fdfile=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 ${SCREEN}x${1:-24} -nolisten tcp 9>"$fdfile" >"$OUT_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 9 -screen 0 ${SCREEN}x${1:-24} -nolisten tcp -noreset 9>"$fdfile" >"$OUT_DIR/xvfb.log" 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 300); do
     display=$(head -n1 "$fdfile")
@@ -204,22 +208,13 @@ screen_shot() {
 start_installed() {
   ELSEWHERE=$(mktemp -d "$OUT_DIR/elsewhere.XXXX")
   PLAYER_HOME=$(mktemp -d "$OUT_DIR/home.XXXX")
-  local attempt
-  for attempt in 1 2; do
-    if [ $# -ge 2 ]; then
-      (cd "$ELSEWHERE" && HOME=$PLAYER_HOME XDG_CONFIG_HOME=$2 exec "$1" >"$OUT_DIR/game.log" 2>&1) &
-    else
-      (cd "$ELSEWHERE" && unset XDG_CONFIG_HOME && HOME=$PLAYER_HOME exec "$1" >"$OUT_DIR/game.log" 2>&1) &
-    fi
-    GAME_PID=$!
-    wait_window 20 && return 0
-    # In long, loaded runs the first start here has now and then ended at once
-    # finding no display although Xvfb answered xdotool; that race is not what
-    # this scenario tests, so such a start is made once more before failing.
-    grep -q 'no display found' "$OUT_DIR/game.log" || break
-    echo "the game found no display; starting it once more"
-    sleep 1
-  done
+  if [ $# -ge 2 ]; then
+    (cd "$ELSEWHERE" && HOME=$PLAYER_HOME XDG_CONFIG_HOME=$2 exec "$1" >"$OUT_DIR/game.log" 2>&1) &
+  else
+    (cd "$ELSEWHERE" && unset XDG_CONFIG_HOME && HOME=$PLAYER_HOME exec "$1" >"$OUT_DIR/game.log" 2>&1) &
+  fi
+  GAME_PID=$!
+  wait_window 20 && return 0
   echo "no window; game log:"; cat "$OUT_DIR/game.log"
   return 1
 }
