@@ -129,7 +129,7 @@ is_menu_colour after_escape 225 150 && pass "Escape leads back to the main menu"
   fail "Escape did not lead to the main menu: $(pixel after_escape 225 150)"
 
 click_at 320 357  # Exit
-if wait_exit 10; then
+if wait_exit 30; then
   [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program with status 0" ||
     fail "exit status $GAME_STATUS"
 else

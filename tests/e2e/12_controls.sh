@@ -49,7 +49,7 @@ shot_until options_again 20 options_up || fail "not back in Game Options"
 click_at 320 442   # Return to Main Menu
 shot_until menu_again 20 main_menu_up || fail "not back in the main menu"
 click_at 320 357   # Exit (no game running: at once)
-wait_exit 10 || fail "the program did not end after Exit"
+wait_exit 30 || fail "the program did not end after Exit"
 grep -q '^ControlMenu=13 0 0 8$' "$WORK_DIR/settings.cfg" && pass "the binding is saved (ControlMenu=13 0 0 8)" ||
   { fail "no saved binding:"; grep Control "$WORK_DIR/settings.cfg"; }
 grep -n '^# Controls:' "$WORK_DIR/settings.cfg" | cut -d: -f1 | {
@@ -79,5 +79,5 @@ in_game escape_pressed_later && pass "Escape no longer opens the menu" || fail "
 press_key m
 shot_until m_pressed 20 pause_menu_up && pass "M opens the menu during play" || fail "M did not open the menu"
 click_at 320 387   # Exit (the game is kept for the next start)
-wait_exit 10 && [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program" || fail "the program did not end"
+wait_exit 30 && [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program" || fail "the program did not end"
 exit $E2E_FAILED

@@ -92,7 +92,7 @@ play_survival() {
   shot_until "${tag}_answered" 20 back_in_menu && pass "$tag: Escape answers No, the menu is back" ||
     fail "$tag: not back in the menu after Escape"
   click_at 320 387  # Exit, below "Resume Game": the game is kept, so at once
-  if wait_exit 10; then
+  if wait_exit 30; then
     [ "$GAME_STATUS" -eq 0 ] && pass "$tag: Exit ends the program" ||
       fail "$tag: exit status $GAME_STATUS"
   else

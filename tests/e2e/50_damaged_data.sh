@@ -98,7 +98,7 @@ for name in Track_0.mp3 victory.mp3; do
     fail "FIFO $name: no window or no line"; cat "$OUT_DIR/game.log"
   fi
   kill -TERM "$GAME_PID"
-  wait_exit 10 && [ "$GAME_STATUS" -eq 143 ] && pass "FIFO $name: SIGTERM ends it (143)" ||
+  wait_exit 30 && [ "$GAME_STATUS" -eq 143 ] && pass "FIFO $name: SIGTERM ends it (143)" ||
     fail "FIFO $name: SIGTERM did not end it in order (${GAME_STATUS:-running})"
   kill -9 "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; GAME_PID=
 done

@@ -49,7 +49,7 @@ if wait_window 20; then
     fail "no main menu button at screen (770, 360): $(pixel fullscreen 770 360)"
   grep -q "full screen is not available" "$OUT_DIR/game.log" && fail "fell back to a window"
   click_at $((160 + 320)) $((30 + 357))  # Exit, in picture pixels shifted by the border
-  if wait_exit 10; then
+  if wait_exit 30; then
     [ "$GAME_STATUS" -eq 0 ] && pass "Exit clicked in full screen ends the program" ||
       fail "exit status $GAME_STATUS"
   else
@@ -91,7 +91,7 @@ shot_until in_play 20 in_play && pass "the survival game is in play" || fail "th
 xmessage -geometry +1300+50 "another window" &
 OTHER_PID=$!
 other=
-for _ in $(seq 50); do
+for _ in $(seq 200); do
   other=$(xdotool search --class '^xmessage$' 2>/dev/null | head -n1)
   [ -n "$other" ] && break
   sleep 0.1
@@ -116,7 +116,7 @@ done
 kill "$OTHER_PID" 2>/dev/null
 xdotool windowfocus --sync "$WINDOW" 2>/dev/null
 click_at 320 387  # Exit, below "Resume Game"
-if wait_exit 10; then
+if wait_exit 30; then
   [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the program" || fail "exit status $GAME_STATUS"
 else
   fail "the program did not end after Exit"

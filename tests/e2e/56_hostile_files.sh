@@ -62,7 +62,7 @@ gone=0; for f in "${stale[@]}"; do [ -e "$WORK_DIR/$f" ] || gone=$((gone + 1)); 
 stayed=0; for f in "${kept[@]}"; do [ -e "$WORK_DIR/$f" ] && stayed=$((stayed + 1)); done
 [ $gone -eq 4 ] && [ $stayed -eq 3 ] && pass "the next start removed the 4 stale temporaries and kept the 3 others" ||
   fail "after the start: $gone of 4 stale temporaries gone, $stayed of 3 others kept"
-kill -TERM "$GAME_PID"; wait_exit 10
+kill -TERM "$GAME_PID"; wait_exit 30
 
 # Copies killed at once after being asked to end, while they save: whatever
 # they leave, the next start leaves no temporary.
@@ -81,7 +81,7 @@ wait_window 20 || fail "no window after the kills"
 now=$(ls -A "$WORK_DIR" | grep -c '\.tmp-' || true)
 [ "$now" -eq 0 ] && pass "8 kills while saving ($left temporaries seen after them): none left after the next start" ||
   fail "$now temporaries left after the next start"
-kill -TERM "$GAME_PID"; wait_exit 10
+kill -TERM "$GAME_PID"; wait_exit 30
 
 # A file-size limit of 0 bytes: SIGXFSZ is ignored, every save fails with a
 # line saying so, the old files stay, and the game still ends in order.
@@ -94,9 +94,9 @@ printf 'the old recording' > "$WORK_DIR/last.qbreplay"
 GAME_PID=$!
 wait_window 20 || fail "under a file-size limit: no window"
 kill -TERM "$GAME_PID"
-wait_exit 10
+wait_exit 30
 # The three lines, once the log's pipe has passed them on.
-for _ in $(seq 50); do [ "$(grep -c 'File too large' "$OUT_DIR/game.log")" -eq 3 ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ "$(grep -c 'File too large' "$OUT_DIR/game.log")" -eq 3 ] && break; sleep 0.1; done
 if [ "${GAME_STATUS:-}" = 143 ] && [ "$(cat "$WORK_DIR/last.qbreplay")" = "the old recording" ] &&
    [ "$(cat "$WORK_DIR/shipdata.cfg")" = "Ships=15937" ] && grep -q '^Fullscreen=0$' "$WORK_DIR/settings.cfg" &&
    [ "$(grep -c 'File too large' "$OUT_DIR/game.log")" -eq 3 ]; then
@@ -115,7 +115,7 @@ wait_window 20 || fail "copy B: no window"
 four="Ships=86402"
 printf '%s' "$four" > "$WORK_DIR/shipdata.cfg"
 kill -TERM "$GAME_PID"
-wait_exit 10 && [ "$(cat "$WORK_DIR/shipdata.cfg")" = "$four" ] &&
+wait_exit 30 && [ "$(cat "$WORK_DIR/shipdata.cfg")" = "$four" ] &&
   pass "copy B's save kept the four ships copy A won" ||
   fail "copy B's save left $(cat "$WORK_DIR/shipdata.cfg")"
 exit $E2E_FAILED

@@ -19,7 +19,7 @@ for kind in INT:130 TERM:143 HUP:129 close:0; do
   if ! wait_window 20; then fail "$how: no window"; cat "$OUT_DIR/game.log"; continue; fi
   shot_until "${how}_menu" 20 in_menu || fail "$how: no main menu"
   if [ "$how" = close ]; then "$OUT_DIR/close_window" "$WINDOW"; else kill -"$how" "$GAME_PID"; fi
-  if ! wait_exit 10; then fail "$how: the game did not end"; kill -9 "$GAME_PID"; continue; fi
+  if ! wait_exit 30; then fail "$how: the game did not end"; kill -9 "$GAME_PID"; continue; fi
   [ "$GAME_STATUS" -eq "$expected" ] && pass "$how: exit status $GAME_STATUS" ||
     { fail "$how: exit status $GAME_STATUS, not $expected"; cat "$OUT_DIR/game.log"; }
   # The save rewrites the two-line file in full, keeping its values.

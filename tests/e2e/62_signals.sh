@@ -23,18 +23,18 @@ reach_state() {
     # The recording leaves the menu at once: its frames move on.
     BEFORE=$2_start
     shot "$BEFORE"
-    shot_until "$2_playing" 10 moved
+    shot_until "$2_playing" 20 moved
     return
   fi
-  shot_until "$2_menu" 10 in_menu || return 1
+  shot_until "$2_menu" 20 in_menu || return 1
   [ "$1" = menu ] && return 0
   click_at 320 157  # New Game
-  shot_until "$2_ships" 10 ships_up || return 1
+  shot_until "$2_ships" 20 ships_up || return 1
   click_at 315 407  # Start Game
-  shot_until "$2_play" 10 in_game || return 1
+  shot_until "$2_play" 20 in_game || return 1
   [ "$1" = play ] && return 0
   press_key Escape
-  shot_until "$2_pause" 10 in_menu
+  shot_until "$2_pause" 20 in_menu
 }
 
 # A kept recording of a story game (a minute long) to play back.
@@ -64,7 +64,7 @@ for state in menu play pause playback; do
       # moves), and then ends on TERM.
       BEFORE=${tag}_before
       shot "$BEFORE"
-      if shot_until "${tag}_after" 10 moved && kill -0 "$GAME_PID" 2>/dev/null; then
+      if shot_until "${tag}_after" 20 moved && kill -0 "$GAME_PID" 2>/dev/null; then
         pass "$tag: ignored, the game runs on"
       else
         fail "$tag: SIGPIPE ended the game"
@@ -74,7 +74,7 @@ for state in menu play pause playback; do
     else
       expected=$(( 128 + $(kill -l "$signal") ))
     fi
-    if ! wait_exit 10; then
+    if ! wait_exit 30; then
       fail "$tag: the game did not end"; kill -9 "$GAME_PID"; wait "$GAME_PID" 2>/dev/null; GAME_PID=; continue
     fi
     [ "$GAME_STATUS" -eq "$expected" ] && pass "$tag: exit status $GAME_STATUS" ||

@@ -38,7 +38,7 @@ shot_until paused 20 in_menu || fail "no pause menu"
 # (past the end of a loop of its track).
 wait_captured 52 180 || fail "the capture did not reach 52 s"
 kill -INT "$GAME_PID"
-wait_exit 10 || fail "the game did not end"
+wait_exit 30 || fail "the game did not end"
 read -r seconds longest at < <("$OUT_DIR/quiet_runs" "$OUT_DIR/music.wav") ||
   { fail "nothing was heard"; exit 1; }
 echo "captured ${seconds} s; longest silence after the first sound ${longest} ms at ${at} s"

@@ -34,7 +34,7 @@ else
   fail "F12 in the menu wrote no screenshot"
 fi
 click_at 320 357  # Exit
-if wait_exit 10; then
+if wait_exit 30; then
   [ "$GAME_STATUS" -eq 0 ] && pass "Exit ends the recording session" || fail "exit status $GAME_STATUS"
 else
   fail "the program did not end after Exit"

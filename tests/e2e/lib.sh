@@ -258,10 +258,13 @@ installed_session() {
   shot_until "$label-menu" 20 is_main_menu && pass "$label: the main menu shows" ||
     fail "$label: no main menu: $(pixel "$label-menu" 225 150)"
   screen_click 320 257  # Game Options
-  screen_click 389 225  # sound volume down
+  shot_until "$label-options" 20 is_options || fail "$label: no Game Options page"
+  # The sound volume down twice (a step too small to change the percentage
+  # shown; the saved settings show it).
   screen_click 389 225
-  shot_until "$label-options" 20 is_options
+  screen_click 389 225
   screen_click 320 442  # Return to Main Menu
+  shot_until "$label-menu-again" 20 is_main_menu || fail "$label: not back in the main menu"
   exit_from_menu "$label"
   check_quiet_log "$label"
   local settings=$config/quellbane/settings.cfg
@@ -283,6 +286,6 @@ installed_session() {
   [ -z "$written" ] && pass "$label: nothing written beside the program or its data" ||
     fail "$label: written under the prefix: $written"
 }
-is_main_menu() { screen_shot "$1"; is_menu_colour "$1" 225 150; }
+is_main_menu() { screen_shot "$1"; is_menu_colour "$1" 225 150 && ! is_menu_colour "$1" 250 442; }
 # Game Options: its "Return to Main Menu" button, and no main menu.
 is_options() { screen_shot "$1"; is_menu_colour "$1" 250 442 && ! is_menu_colour "$1" 225 150; }
