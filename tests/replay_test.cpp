@@ -476,10 +476,15 @@ TEST(ContinueGame, ALeftGameContinuesAsIfItHadNeverStopped) {
     ASSERT_TRUE(top);
     EXPECT_STREQ(top->text, "Continue");
     EXPECT_EQ(top->y, 130);
+    session.clickState = CLICK_PRESSED;  // the frame that saw the press on Continue
     ASSERT_TRUE(click(ACTION_CONTINUE));
     restartRecordingFrom(session.continuedFrom);
     EXPECT_TRUE(world.paused);
     EXPECT_EQ(session.currentMenu, MENU_MAIN);
+    // The button is still down at the next frame, over "Resume Game" where
+    // "Continue" stood: that is the same press, not a click on it.
+    EXPECT_EQ(drawMenu(session.backBuffer, session.menuColour, {320, 142, BUTTON_FIRE}), nullptr);
+    EXPECT_TRUE(world.paused);
     EXPECT_EQ(worldHash(), whole.hashes[c.pauseAt]) << "back at the tick it was left";
     PausedGame continued;
     continued.inputs.push_back(whole.inputs[c.pauseAt]);

@@ -21,10 +21,15 @@ bool continueSuspendedGame() {
 }
 
 void enterSuspendedGame(const GameState& state) {
+  // The left button is as it is now, not as the snapshot had it: the press
+  // that chose "Continue" is still down over "Resume Game", which stands in
+  // its place, and must not count as a click on it.
+  int clickNow = session.clickState;
   restoreGame(state);
   session.continueOffered = false;
   world.paused = true;
   clearMenu();
   openMainMenu();
+  session.clickState = clickNow;
   switchTrack(world.currentTrack);
 }

@@ -33,8 +33,8 @@ menu_cell_says_m() {
 
 start_windowed_game 32 || exit 1
 shot_until menu 20 main_menu_up || fail "no main menu"
-click_at 320 257   # Game Options
-shot_until options 20 options_up || fail "no Game Options page"
+# Game Options
+click_until 320 257 options 20 options_up || fail "no Game Options page"
 click_at 510 442   # Controls
 rest_pointer
 shot_until controls 20 controls_up || fail "no Controls page"
@@ -44,10 +44,10 @@ click_at 232 394   # the Menu row's first key
 rest_pointer
 press_key m
 shot_until bound 20 menu_cell_says_m && pass "the cell shows the new key" || fail "the cell did not change"
-click_at 320 447   # Back to Options
-shot_until options_again 20 options_up || fail "not back in Game Options"
-click_at 320 442   # Return to Main Menu
-shot_until menu_again 20 main_menu_up || fail "not back in the main menu"
+# Back to Options
+click_until 320 447 options_again 20 options_up || fail "not back in Game Options"
+# Return to Main Menu
+click_until 320 442 menu_again 20 main_menu_up || fail "not back in the main menu"
 click_at 320 357   # Exit (no game running: at once)
 wait_exit 30 || fail "the program did not end after Exit"
 grep -q '^ControlMenu=13 0 0 8$' "$WORK_DIR/settings.cfg" && pass "the binding is saved (ControlMenu=13 0 0 8)" ||
@@ -60,8 +60,8 @@ grep -n '^# Controls:' "$WORK_DIR/settings.cfg" | cut -d: -f1 | {
 start_game
 wait_window 20 || { fail "no window the second time"; cat "$OUT_DIR/game.log"; exit 1; }
 shot_until second_menu 20 main_menu_up || fail "no main menu the second time"
-click_at 320 157   # New Game
-shot_until ships 20 ships_up || fail "no ship page"
+# New Game
+click_until 320 157 ships 20 ships_up || fail "no ship page"
 click_at 315 407   # Start Game
 rest_pointer
 shot_until playing 20 in_game || fail "the game did not start"

@@ -74,8 +74,8 @@ play_survival() {
     fail "$tag: no window"; cat "$OUT_DIR/game.log"; return
   fi
   shot_until "${tag}_menu" 20 in_menu || fail "$tag: no main menu"
-  click_at 320 207  # Survival Mode
-  shot_until "${tag}_ships" 20 ship_selection_up || fail "$tag: no ship selection"
+  # Survival Mode
+  click_until 320 207 "${tag}_ships" 20 ship_selection_up || fail "$tag: no ship selection"
   click_at 315 407  # Start Game
   xdotool mousemove --window "$WINDOW" 320 240
   shot_until "${tag}_playing" 20 in_game || fail "$tag: the game did not start"

@@ -83,8 +83,8 @@ cursor_there() {
 if ! start_windowed_game 32; then fail "no window"; exit 1; fi
 [ "$(window_size)" = "1280x960" ] && pass "window is 1280x960" || fail "window is $(window_size)"
 shot_until menu 20 in_menu || fail "no main menu"
-click_at 320 207  # Survival Mode
-shot_until ships 20 ships_up || fail "no ship selection"
+# Survival Mode
+click_until 320 207 ships 20 ships_up || fail "no ship selection"
 click_at 315 407  # Start Game
 xdotool mousemove --window "$WINDOW" 640 300
 shot_until in_play 20 in_play && pass "the survival game is in play" || fail "the game did not start"

@@ -28,10 +28,10 @@ reach_state() {
   fi
   shot_until "$2_menu" 20 in_menu || return 1
   [ "$1" = menu ] && return 0
-  click_at 320 157  # New Game
-  shot_until "$2_ships" 20 ships_up || return 1
-  click_at 315 407  # Start Game
-  shot_until "$2_play" 20 in_game || return 1
+  # New Game
+  click_until 320 157 "$2_ships" 20 ships_up || return 1
+  # Start Game
+  click_until 315 407 "$2_play" 20 in_game || return 1
   [ "$1" = play ] && return 0
   press_key Escape
   shot_until "$2_pause" 20 in_menu

@@ -28,10 +28,10 @@ wait_captured() {
 
 start_windowed_game 32 || exit 1
 shot_until menu 20 in_menu || fail "no main menu"
-click_at 320 157  # New Game
-shot_until ships 20 ships_up || fail "no ship selection"
-click_at 240 400  # Start Game
-shot_until playing 20 in_game || fail "the game did not start"
+# New Game
+click_until 320 157 ships 20 ships_up || fail "no ship selection"
+# Start Game
+click_until 240 400 playing 20 in_game || fail "the game did not start"
 press_key Escape  # the pause menu
 shot_until paused 20 in_menu || fail "no pause menu"
 # The pause menu's music runs on until the capture holds more than 50 s

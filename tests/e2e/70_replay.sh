@@ -18,8 +18,8 @@ ships_up() { shot "$1"; is_menu_colour "$1" 240 400; }
 shot_until menu 20 in_menu || fail "no main menu"
 xdotool mousemove --window "$WINDOW" 100 100
 press_key Down; press_key Up
-click_at 320 157  # New Game: ship selection
-shot_until ships 20 ships_up || fail "no ship selection"
+# New Game: ship selection
+click_until 320 157 ships 20 ships_up || fail "no ship selection"
 press_key Escape  # back to the main menu
 shot_until menu_again 20 in_menu || fail "Escape did not lead back to the main menu"
 # F12 writes the picture into screenshots/ beside the settings and says so.

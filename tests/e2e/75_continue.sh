@@ -45,10 +45,8 @@ restart_game() {
 # From the main menu with no game: New Game (30 lower when Continue stands
 # above it), then Start Game on the ship page.
 start_story() {
-  click_at 320 "${2:-157}"
-  shot_until "$1_ships" 20 ships_up || fail "$1: no ship page"
-  click_at 315 407
-  shot_until "$1_playing" 20 in_game || fail "$1: the game did not start"
+  click_until 320 "${2:-157}" "$1_ships" 20 ships_up || fail "$1: no ship page"
+  click_until 315 407 "$1_playing" 20 in_game || fail "$1: the game did not start"
 }
 # In a game: Escape opens the game's menu.
 open_game_menu() {
@@ -68,11 +66,11 @@ suspended_kept 20 && pass "the game under way is kept in suspended.qbsave" ||
 
 # Continue brings it back paused with the game's menu; SIGTERM keeps it again.
 restart_game second || exit 1
-click_at 320 142  # Continue, where Resume Game stands
-shot_until second_continued 20 game_menu_up && pass "Continue opens the game paused under its menu" ||
+# Continue, where Resume Game stands
+click_until 320 142 second_continued 20 game_menu_up && pass "Continue opens the game paused under its menu" ||
   fail "Continue did not bring the game's menu"
-click_at 320 142  # Resume Game
-shot_until second_resumed 20 in_game && pass "the continued game resumes" || fail "Resume after Continue"
+# Resume Game
+click_until 320 142 second_resumed 20 in_game && pass "the continued game resumes" || fail "Resume after Continue"
 rm -f "$WORK_DIR/suspended.qbsave"
 kill -TERM "$GAME_PID"
 wait_exit 20 && pass "SIGTERM ends the continued game in order (status $GAME_STATUS)" || fail "SIGTERM"
@@ -80,10 +78,8 @@ suspended_kept 20 && pass "SIGTERM keeps the game under way" || fail "no suspend
 
 # SIGHUP, the same.
 restart_game third || exit 1
-click_at 320 142
-shot_until third_continued 20 game_menu_up || fail "third: Continue did not bring the game's menu"
-click_at 320 142
-shot_until third_resumed 20 in_game || fail "third: the continued game did not resume"
+click_until 320 142 third_continued 20 game_menu_up || fail "third: Continue did not bring the game's menu"
+click_until 320 142 third_resumed 20 in_game || fail "third: the continued game did not resume"
 rm -f "$WORK_DIR/suspended.qbsave"
 kill -HUP "$GAME_PID"
 wait_exit 20 && pass "SIGHUP ends the game in order (status $GAME_STATUS)" || fail "SIGHUP"

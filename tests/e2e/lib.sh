@@ -145,6 +145,21 @@ click_at() {
   xdotool mousemove --window "$WINDOW" $(($1 * SCALE)) $(($2 * SCALE)); sleep 0.15
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15
 }
+# click_until X Y NAME SECONDS CHECK: presses the button at picture point
+# (X, Y) and holds it down until "CHECK NAME" holds on a screenshot NAME (as
+# shot_until), then lets it go. Only the frame in which the button goes down
+# counts as a click, so holding it longer clicks nothing more; and a game
+# starved of frames on a loaded machine cannot miss a press that is still
+# down when it draws again.
+click_until() {
+  local x=$1 y=$2 status=0
+  shift 2
+  xdotool mousemove --window "$WINDOW" $((x * SCALE)) $((y * SCALE)); sleep 0.15
+  xdotool mousedown 1
+  shot_until "$@" || status=1
+  xdotool mouseup 1; sleep 0.1
+  return $status
+}
 press_key() { xdotool keydown "$1"; sleep "${2:-0.15}"; xdotool keyup "$1"; sleep 0.1; }
 
 # Waits up to $2 seconds for a file matching the pattern $1 (a file written
