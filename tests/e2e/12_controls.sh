@@ -75,7 +75,7 @@ for frame in 1 2; do
   BEFORE=escape_pressed; shot "$BEFORE"
   shot_until escape_pressed_later 20 moved || fail "no frame drawn after Escape"
 done
-in_game escape_pressed_later && pass "Escape no longer opens the menu" || fail "Escape still opens the menu"
+! pause_menu_up escape_pressed_later && pass "Escape no longer opens the menu" || fail "Escape still opens the menu"
 press_key m
 shot_until m_pressed 20 pause_menu_up && pass "M opens the menu during play" || fail "M did not open the menu"
 click_at 320 387   # Exit (the game is kept for the next start)

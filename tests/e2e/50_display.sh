@@ -48,7 +48,7 @@ if wait_window 20; then
   main_menu_up fullscreen && pass "main menu at factor 2 in the centre" ||
     fail "no main menu button at screen (770, 360): $(pixel fullscreen 770 360)"
   grep -q "full screen is not available" "$OUT_DIR/game.log" && fail "fell back to a window"
-  click_at $((160 + 320)) $((30 + 357))  # Exit, in picture pixels shifted by the border
+  click_blind $((160 + 320)) $((30 + 357))  # Exit, in picture pixels shifted by the border
   if wait_exit 30; then
     [ "$GAME_STATUS" -eq 0 ] && pass "Exit clicked in full screen ends the program" ||
       fail "exit status $GAME_STATUS"

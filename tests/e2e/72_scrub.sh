@@ -45,7 +45,7 @@ press_key End
 at_end() { played "$1" 540; }
 shot_until end 20 at_end && pass "End goes to the end" || fail "End: the bar is not at the end"
 
-click_at 322 469
+click_blind 322 469
 middle() { played_to "$1" 310 334; }
 shot_until middle 10 middle && pass "a click on the rail seeks there" || fail "the rail click did not seek"
 

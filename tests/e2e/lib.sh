@@ -140,8 +140,43 @@ colour_count() { convert "$OUT_DIR/$1.png" -format '%k' info:; }
 
 window_size() { xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'; }
 
-# A press and release with time between, as a game polling mouse_b needs.
+# The game's own cursor in screenshot $1 at picture point ($2, $3): its four
+# white arms, 3 to 7 pixels out from the point (drawCursor).
+cursor_at() {
+  local p format=
+  for p in "$(($2 + 5)),$3" "$(($2 - 5)),$3" "$2,$(($3 + 5))" "$2,$(($3 - 5))"; do
+    local x=$(( ${p%,*} * SCALE )) y=$(( ${p#*,} * SCALE ))
+    format+="%[fx:int(255*min(p{$x,$y}.r,min(p{$x,$y}.g,p{$x,$y}.b)))] "
+  done
+  convert "$OUT_DIR/$1.png" -format "$format" info: | awk '{ for (i = 1; i <= 4; i++) if ($i <= 240) exit 1 }'
+}
+pointed() { cursor_at "$1" "$POINT_X" "$POINT_Y"; }
+# Moves the pointer to picture point (X, Y) and waits until the game draws its
+# cursor there: a click is only sent once the game has the pointer where the
+# click goes (at start-up Allegro puts the pointer in the window's middle, and
+# a move made before that is undone).
+point_at() {
+  POINT_X=$1 POINT_Y=$2
+  xdotool mousemove --window "$WINDOW" $((POINT_X * SCALE)) $((POINT_Y * SCALE))
+  shot_until pointer 20 pointed && return 0
+  # Moved off and back once more, in case Allegro's start-up put the pointer
+  # in the middle after the first move; a cursor that does not follow then
+  # is a failure of its own.
+  xdotool mousemove --window "$WINDOW" $((POINT_X * SCALE + 3)) $((POINT_Y * SCALE + 3))
+  xdotool mousemove --window "$WINDOW" $((POINT_X * SCALE)) $((POINT_Y * SCALE))
+  shot_until pointer 20 pointed && return 0
+  fail "the game's cursor did not come to ($POINT_X, $POINT_Y)"
+  return 1
+}
+# A press and release with time between, as a game polling mouse_b needs,
+# once the game's cursor is at picture point (X, Y).
 click_at() {
+  point_at "$1" "$2"
+  xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15
+}
+# The same where the game draws no cursor of its own at the pointer (a
+# playback draws the recording's).
+click_blind() {
   xdotool mousemove --window "$WINDOW" $(($1 * SCALE)) $(($2 * SCALE)); sleep 0.15
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15
 }
@@ -154,7 +189,7 @@ click_at() {
 click_until() {
   local x=$1 y=$2 status=0
   shift 2
-  xdotool mousemove --window "$WINDOW" $((x * SCALE)) $((y * SCALE)); sleep 0.15
+  point_at "$x" "$y" || return 1
   xdotool mousedown 1
   shot_until "$@" || status=1
   xdotool mouseup 1; sleep 0.1
