@@ -239,8 +239,8 @@ TEST_P(PixelRows, MaskedCopyMatchesMaskedBlit) {
 
 // The world's three layers in one pass against what Allegro makes of them
 // on a cleared bitmap: places inside every layer give the same picture, and
-// a place past any layer's edge or a clipped destination is refused with
-// nothing drawn.
+// a place past any layer's edge, a clipped destination or a 24-bit one is
+// refused with nothing drawn.
 TEST_P(PixelRows, StackedCopyMatchesBlitAndMaskedBlitsOnAClearedBitmap) {
   BITMAP* under = noise(30, 22, 11);
   BITMAP* middle = noise(27, 20, 12);
@@ -265,7 +265,8 @@ TEST_P(PixelRows, StackedCopyMatchesBlitAndMaskedBlitsOnAClearedBitmap) {
       BITMAP* reference = create_bitmap(16, 12);
       if (clipped) set_clip_rect(fast, 2, 3, 12, 9);
       bool drawn = stackedCopy(fast, {under, c.ux, c.uy}, {middle, c.mx, c.my}, {top, c.tx, c.ty});
-      ASSERT_EQ(drawn, c.covered && !clipped) << c.ux << "," << c.uy << " clipped " << clipped;
+      ASSERT_EQ(drawn, c.covered && !clipped && GetParam() != 24)
+          << c.ux << "," << c.uy << " clipped " << clipped;
       if (drawn) {
         clear_bitmap(reference);
         blit(under, reference, c.ux, c.uy, 0, 0, 16, 12);

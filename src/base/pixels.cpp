@@ -399,17 +399,6 @@ void stackedRows(BITMAP* dest, const LayerPlace& under, const LayerPlace& middle
                       (const Pixel*)top.bitmap->line[top.y + y] + top.x, dest->w, middleMask, topMask);
 }
 
-void stackedRows24(BITMAP* dest, const LayerPlace& under, const LayerPlace& middle, const LayerPlace& top) {
-  int middleMask = bitmap_mask_color(middle.bitmap), topMask = bitmap_mask_color(top.bitmap);
-  for (int y = 0; y < dest->h; y++)
-    for (int x = 0; x < dest->w; x++) {
-      int c = Depth24::read(top.bitmap, top.x + x, top.y + y);
-      if (c == topMask) c = Depth24::read(middle.bitmap, middle.x + x, middle.y + y);
-      if (c == middleMask) c = Depth24::read(under.bitmap, under.x + x, under.y + y);
-      Depth24::write(dest, x, y, c);
-    }
-}
-
 bool covers(const LayerPlace& layer, BITMAP* dest) {
   BITMAP* b = layer.bitmap;
   return is_memory_bitmap(b) && bitmap_color_depth(b) == bitmap_color_depth(dest) && layer.x >= 0 &&
@@ -426,7 +415,9 @@ bool stackedCopy(BITMAP* dest, LayerPlace under, LayerPlace middle, LayerPlace t
   switch (bitmap_color_depth(dest)) {
     case 15:
     case 16: stackedRows<uint16_t>(dest, under, middle, top); return true;
-    case 24: stackedRows24(dest, under, middle, top); return true;
+    // Packed 24-bit pixels one at a time are slower than a blit and two
+    // masked copies of whole rows; those stay.
+    case 24: return false;
     case 32: stackedRows<uint32_t>(dest, under, middle, top); return true;
     default: return false;
   }

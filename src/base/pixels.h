@@ -53,7 +53,8 @@ struct LayerPlace {
 // then `top` over the whole of dest give, written in one pass (each pixel
 // top's own, else middle's, else under's): when all three are memory bitmaps
 // of dest's depth covering dest from their places and dest's clipping
-// rectangle is the whole bitmap. False, with nothing drawn, otherwise.
+// rectangle is the whole bitmap, at 15, 16 and 32 bits. False, with nothing
+// drawn, otherwise.
 bool stackedCopy(BITMAP* dest, LayerPlace under, LayerPlace middle, LayerPlace top);
 
 // Spans of rows a fill leaves alone: pixels left[i] .. right[i] of row top + i
