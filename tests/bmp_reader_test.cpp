@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/bmp_reader.h"
+#include "base/safe_file.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -66,7 +67,7 @@ TEST_P(BmpReader, EveryShippedPictureReadsAsLoadBmpGivesIt) {
     // The same through the converted rows a loader thread would make.
     std::vector<uint8_t> file;
     ConvertedPicture picture;
-    ASSERT_TRUE(readWholeFile(path, 64u << 20, file)) << name;
+    ASSERT_EQ(readWholeFile(path.c_str(), 64u << 20, file), FILE_READ) << name;
     ASSERT_TRUE(convertBmp(file, tables, picture)) << name;
     BITMAP* fromRows = bitmapFromPicture(picture);
     expectSameBitmap(expected, fromRows, name + " (rows)");
@@ -88,7 +89,7 @@ std::vector<uint8_t> savedNoise(const std::string& path, int w, int h) {
   destroy_bitmap(b);
   set_color_depth(depth);
   std::vector<uint8_t> bytes;
-  readWholeFile(path, 1u << 20, bytes);
+  readWholeFile(path.c_str(), 1u << 20, bytes);
   return bytes;
 }
 

@@ -115,6 +115,49 @@ TEST_F(RobustSave, HugeFilesAreReadOnlyAsFarAsTheFormatNeeds) {
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kB grown while loading";
 }
 
+// The one reader under the player's files and the Data checks: a whole file
+// up to its limit, or the reason it refused; the player's files read only
+// as far as their limit.
+TEST_F(RobustSave, WholeFilesAreReadOrRefusedWithTheirReason) {
+  writeFileText("eight.bin", "12345678");
+  writeFileText("empty.bin", "");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  ASSERT_EQ(mkdir("folder", 0700), 0);
+  ASSERT_EQ(symlink("eight.bin", "link"), 0);
+  struct Case {
+    const char* path;
+    size_t limit;
+    FileRead read;
+    const char* whole;  // what readWholeFile gives
+    bool regular;       // what readRegularFile says
+    const char* first;  // and what it gives
+  } cases[] = {
+      // path         limit  read              whole       regular first
+      {"eight.bin",   8,     FILE_READ,        "12345678", true,   "12345678"},
+      {"eight.bin",   100,   FILE_READ,        "12345678", true,   "12345678"},
+      {"eight.bin",   7,     FILE_TOO_LARGE,   "",         true,   "1234567"},
+      {"link",        8,     FILE_READ,        "12345678", true,   "12345678"},
+      {"empty.bin",   8,     FILE_READ,        "",         true,   ""},
+      {"fifo",        8,     FILE_NOT_REGULAR, "",         false,  ""},
+      {"folder",      8,     FILE_NOT_REGULAR, "",         false,  ""},
+      {"/dev/zero",   8,     FILE_NOT_REGULAR, "",         false,  ""},
+      {"missing.bin", 8,     FILE_NOT_REGULAR, "",         false,  ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.path) + " limit " + std::to_string(c.limit));
+    std::string text = "left over";
+    std::vector<uint8_t> bytes = {1, 2, 3};
+    EXPECT_EQ(readWholeFile(c.path, c.limit, text), c.read);
+    EXPECT_EQ(text, c.whole);
+    EXPECT_EQ(readWholeFile(c.path, c.limit, bytes), c.read);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.whole);
+    errno = 0;
+    EXPECT_EQ(readRegularFile(c.path, c.limit, text), c.regular);
+    EXPECT_EQ(text, c.first);
+    EXPECT_EQ(errno == ENOENT, std::string(c.path) == "missing.bin");
+  }
+}
+
 TEST_F(RobustSave, PlantedTemporaryLinkIsNeverFollowed) {
   writeFileText("victim", "precious\n");
   for (const char* name : {"settings.cfg.tmp", "shipdata.cfg.tmp"})

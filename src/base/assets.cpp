@@ -14,6 +14,7 @@
 
 #include "base/bmp_reader.h"
 #include "base/data_check.h"
+#include "base/safe_file.h"
 #include "base/screen.h"
 #include "base/sound.h"
 
@@ -156,7 +157,7 @@ void readPictureAhead(const char* name) {
     PictureNeed need = needOf(a->name.c_str());
     std::vector<uint8_t> file;
     // A file that cannot be read is left to loadDataBitmap, which names why.
-    if (!readWholeFile(dataPath(a->name.c_str()), MAX_PICTURE_BYTES, file)) return;
+    if (readWholeFile(dataPath(a->name.c_str()).c_str(), MAX_PICTURE_BYTES, file) != FILE_READ) return;
     a->problem = bmpBytesProblem(file.data(), file.size(), need.minWidth, need.minHeight,
                                  need.powerOfTwo);
     a->converted = !a->problem && convertBmp(file, a->tables, a->picture);
@@ -184,7 +185,7 @@ BITMAP* loadDataBitmap(const char* name) {
   // Read once: checked from its bytes and converted from the same bytes.
   std::vector<uint8_t> file;
   const char* problem =
-      readWholeFile(path, MAX_PICTURE_BYTES, file)
+      readWholeFile(path.c_str(), MAX_PICTURE_BYTES, file) == FILE_READ
           ? bmpBytesProblem(file.data(), file.size(), need.minWidth, need.minHeight, need.powerOfTwo)
           : bmpProblem(path.c_str(), need.minWidth, need.minHeight, need.powerOfTwo);
   if (problem) pictureProblem(path, need, problem);

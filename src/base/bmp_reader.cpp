@@ -2,14 +2,11 @@
 #include "base/bmp_reader.h"
 
 #include <allegro.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
+
+#include "base/safe_file.h"
 
 namespace {
 
@@ -51,28 +48,6 @@ ChannelTables currentChannelTables() {
     t.blue[v] = (uint32_t)makecol_depth(t.depth, 0, 0, v);
   }
   return t;
-}
-
-bool readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes) {
-  // O_NONBLOCK: a FIFO in place of a file must not hold the game waiting for
-  // a writer; fstat then turns it away.
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (uint64_t)info.st_size <= limit;
-  if (ok) {
-    bytes.resize((size_t)info.st_size);
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += (size_t)n;
-    }
-    ok = done == bytes.size();
-  }
-  close(fd);
-  return ok;
 }
 
 namespace {
@@ -169,7 +144,7 @@ BITMAP* bitmapFromBmpBytes(const std::vector<uint8_t>& file, BITMAP* into) {
 
 BITMAP* readBmp(const char* path) {
   std::vector<uint8_t> file;
-  if (readWholeFile(path, MAX_PICTURE_FILE, file))
+  if (readWholeFile(path, MAX_PICTURE_FILE, file) == FILE_READ)
     if (BITMAP* bitmap = bitmapFromBmpBytes(file)) return bitmap;
   return load_bitmap(path, nullptr);
 }

@@ -38,9 +38,6 @@ ChannelTables currentChannelTables();
 // more, sides from 1 to BMP_MAX_SIDE and all its rows there.
 bool convertBmp(const std::vector<uint8_t>& file, const ChannelTables& tables,
                 ConvertedPicture& picture);
-// Reads a regular file of at most `limit` bytes whole (never waiting on a
-// FIFO or device); false when it cannot.
-bool readWholeFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes);
 
 // A memory bitmap of the current depth holding the converted picture, or
 // null when the depth is not the current one or no bitmap can be had. The

@@ -1,9 +1,7 @@
 // Checks made on Data files before Allegro's loaders see them; see data_check.h.
 #include "base/data_check.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -11,36 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "base/safe_file.h"
+
 namespace {
 
 constexpr size_t MAX_DATA_FILE = 64u << 20;  // far beyond any picture or sound the game ships
 const char NOT_READABLE[] = "not a readable file";
 
-// The whole file, when it is a regular file of at most MAX_DATA_FILE bytes.
-// O_NONBLOCK: a FIFO put in place of a file must not hold start-up waiting
-// for a writer; fstat then turns it away.
+// The whole file, when it is a regular file of at most MAX_DATA_FILE bytes;
+// otherwise why not, in the words a player is shown for it.
 const char* readDataFile(const char* path, std::vector<uint8_t>& bytes) {
-  int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return NOT_READABLE;
-  struct stat info;
-  const char* problem = nullptr;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-    problem = NOT_READABLE;
-  else if ((uint64_t)info.st_size > MAX_DATA_FILE)
-    problem = "too large";
-  if (!problem) {
-    bytes.resize((size_t)info.st_size);
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += (size_t)n;
-    }
-    if (done != bytes.size()) problem = NOT_READABLE;
+  switch (readWholeFile(path, MAX_DATA_FILE, bytes)) {
+    case FILE_READ: return nullptr;
+    case FILE_TOO_LARGE: return "too large";
+    case FILE_NOT_REGULAR:
+    case FILE_CUT_SHORT: break;
   }
-  close(fd);
-  return problem;
+  return NOT_READABLE;
 }
 
 uint32_t le16(const uint8_t* b, size_t at) { return b[at] | (b[at + 1] << 8); }

@@ -16,27 +16,61 @@
 #include <cstdlib>
 #include <cstring>
 
-bool readRegularFile(const char* path, size_t limit, std::string& text) {
-  text.clear();
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+namespace {
+
+// The one reader of the three: the whole file, or with firstOnly its first
+// `limit` bytes, reading on to the end rather than trusting the size that
+// fstat gave (a file may grow, and some give none).
+template <typename Bytes>
+FileRead readRegular(const char* path, size_t limit, bool firstOnly, Bytes& bytes) {
+  bytes.clear();
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer;
+  // fstat then turns it away.
   int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return FILE_NOT_REGULAR;
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     errno = EINVAL;
-    return false;
+    return FILE_NOT_REGULAR;
   }
-  char chunk[4096];
-  while (text.size() < limit) {
-    size_t want = std::min(sizeof chunk, limit - text.size());
-    ssize_t n = read(fd, chunk, want);
+  if (!firstOnly && (uint64_t)info.st_size > limit) {
+    close(fd);
+    return FILE_TOO_LARGE;
+  }
+  size_t expected = (size_t)std::min<uint64_t>((uint64_t)info.st_size, limit), done = 0;
+  bytes.resize(expected);
+  for (;;) {
+    if (done == bytes.size()) {
+      if (!firstOnly || done == limit) break;
+      bytes.resize(std::min(limit, done + 4096));
+    }
+    ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    text.append(chunk, (size_t)n);
+    done += (size_t)n;
   }
   close(fd);
-  return true;
+  bytes.resize(done);
+  if (!firstOnly && done < expected) {
+    bytes.clear();
+    return FILE_CUT_SHORT;
+  }
+  return FILE_READ;
+}
+
+}  // namespace
+
+FileRead readWholeFile(const char* path, size_t limit, std::vector<uint8_t>& bytes) {
+  return readRegular(path, limit, false, bytes);
+}
+
+FileRead readWholeFile(const char* path, size_t limit, std::string& bytes) {
+  return readRegular(path, limit, false, bytes);
+}
+
+bool readRegularFile(const char* path, size_t limit, std::string& text) {
+  return readRegular(path, limit, true, text) == FILE_READ;
 }
 
 namespace {

@@ -4,12 +4,27 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-// Reads at most `limit` bytes of `path` into `text`. Only a regular file is
-// read (a link to one is followed); a FIFO, a device, a folder or a missing
-// file gives false (errno ENOENT only when there is no file), and opening
-// never waits for a writer.
+// What a read of a file came to. Only a regular file is read (a link to
+// one is followed), and opening never waits for a writer.
+enum FileRead : uint8_t {
+  FILE_READ,         // read
+  FILE_NOT_REGULAR,  // missing (errno ENOENT), or a FIFO, a device, a folder
+  FILE_TOO_LARGE,    // more than the limit: nothing read
+  FILE_CUT_SHORT,    // ended before the size it had when it was opened
+};
+
+// The whole of `path` when it holds at most `limit` bytes; `bytes` is
+// empty unless FILE_READ.
+FileRead readWholeFile(const char* path, size_t limit, std::vector<uint8_t>& bytes);
+FileRead readWholeFile(const char* path, size_t limit, std::string& bytes);
+
+// The first `limit` bytes of `path` (all of a shorter file) into `text`,
+// for the player's small files, of which a longer one is read only so far:
+// false when it is not a regular file (errno ENOENT only when there is none).
 bool readRegularFile(const char* path, size_t limit, std::string& text);
 
 // The file a save of `path` should replace: `path` itself, or the end of its
