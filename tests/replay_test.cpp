@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -554,5 +555,36 @@ TEST(Headless, AGameWithoutObjectPicturesPlaysTheSameWorld) {
     }
   }
   replayRequest = ReplayRequest();
+}
+// How the game is shown and heard is the player's, in a continued game and
+// in a playback alike: those settings stay as the player has them, and every
+// other comes from the game or the recording.
+TEST(PlayersOwnSettings, AContinuedGameAndAPlaybackKeepHowThePlayerSeesAndHearsIt) {
+  const std::set<std::string> playersOwn = {"SfxVolume",   "MusicVolume", "Fullscreen",
+                                            "ColourDepth", "WindowScale", "FrameLimit"};
+  Settings kept = settings, players, games;
+  for (int i = 0; i < SETTING_COUNT; i++) settingValue(players, i) = 100 + i, settingValue(games, i) = 200 + i;
+  for (bool playback : {false, true}) {
+    settings = players;
+    if (playback) {
+      Replay replay;
+      for (int i = 0; i < SETTING_COUNT; i++) replay.header.settings[i] = settingValue(games, i);
+      replayRequest = ReplayRequest();
+      replayRequest.mode = REPLAY_TIMEDEMO_HEADLESS;
+      setReplayToPlay(replay);
+      applyReplaySettings();
+      replayRequest = ReplayRequest();
+      setReplayToPlay(Replay());
+      applyReplaySettings();
+    } else {
+      GameState state = captureGame();
+      state.settings = games;
+      restoreGame(state);
+    }
+    for (int i = 0; i < SETTING_COUNT; i++)
+      EXPECT_EQ(settingValue(settings, i), settingValue(playersOwn.count(settingKey(i)) ? players : games, i))
+          << settingKey(i) << (playback ? " in a playback" : " in a continued game");
+  }
+  settings = kept;
 }
 }  // namespace

@@ -215,16 +215,13 @@ void applyReplaySettings() {
   session.playback = playingBack();
   if (!playingBack()) return;
   session.continueOffered = recording.header.continueOffered;
-  // The display is the player's: no tick reads these, and the world hash
-  // takes colours as depth-free channels, so a recording plays back the same
-  // at any colour depth, window size and frame rate. The recording keeps its
-  // own for information.
+  // The display and sound are the player's: no tick reads these, and the
+  // world hash takes colours as depth-free channels, so a recording plays
+  // back the same at any colour depth, window size, frame rate and volume.
+  // The recording keeps its own for information.
   Settings recorded;
   for (int i = 0; i < SETTING_COUNT; i++) settingValue(recorded, i) = recording.header.settings[i];
-  recorded.fullscreen = settings.fullscreen;
-  recorded.colourDepth = settings.colourDepth;
-  recorded.windowScale = settings.windowScale;
-  recorded.frameLimit = settings.frameLimit;
+  keepPlayersOwnSettings(recorded, settings);
   settings = recorded;
   for (int m = 0; m < SHIP_MODELS; m++) world.shipUnlocked[m] = (recording.header.unlocked >> m) & 1;
 }

@@ -26,25 +26,26 @@ PlayerFiles player;
 struct SettingEntry {
   const char* key;
   int Settings::*field;
+  bool playersOwn;  // how the game is shown and heard (see keepPlayersOwnSettings)
 };
 
 namespace {
 
 // In setting-index order.
 const SettingEntry settingTable[SETTING_COUNT] = {
-    // key                field
-    {"AbsoluteControl",  &Settings::absoluteControl},
-    {"UseMouseWheel",    &Settings::useMouseWheel},
-    {"ParticleBlending", &Settings::particleBlending},
-    {"SfxVolume",        &Settings::sfxVolume},
-    {"MusicVolume",      &Settings::musicVolume},
-    {"Fullscreen",       &Settings::fullscreen},
-    {"ColourDepth",      &Settings::colourDepth},
-    {"ShowMembranes",    &Settings::showMembranes},
-    {"Difficulty",       &Settings::difficulty},
-    {"LightFlashes",     &Settings::lightFlashes},
-    {"WindowScale",      &Settings::windowScale},
-    {"FrameLimit",       &Settings::frameLimit},
+    // key                field                        player's own
+    {"AbsoluteControl",  &Settings::absoluteControl,  false},
+    {"UseMouseWheel",    &Settings::useMouseWheel,    false},
+    {"ParticleBlending", &Settings::particleBlending, false},
+    {"SfxVolume",        &Settings::sfxVolume,        true},
+    {"MusicVolume",      &Settings::musicVolume,      true},
+    {"Fullscreen",       &Settings::fullscreen,       true},
+    {"ColourDepth",      &Settings::colourDepth,      true},
+    {"ShowMembranes",    &Settings::showMembranes,    false},
+    {"Difficulty",       &Settings::difficulty,       false},
+    {"LightFlashes",     &Settings::lightFlashes,     false},
+    {"WindowScale",      &Settings::windowScale,      true},
+    {"FrameLimit",       &Settings::frameLimit,       true},
 };
 
 }  // namespace
@@ -69,6 +70,11 @@ const char* settingKey(int index) { return settingTable[index].key; }
 int& settingValue(Settings& of, int index) { return of.*settingTable[index].field; }
 
 int settingValue(const Settings& of, int index) { return of.*settingTable[index].field; }
+
+void keepPlayersOwnSettings(Settings& into, const Settings& from) {
+  for (const SettingEntry& entry : settingTable)
+    if (entry.playersOwn) into.*entry.field = from.*entry.field;
+}
 
 namespace {
 

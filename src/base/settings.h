@@ -48,6 +48,12 @@ const char* settingKey(int index);
 int& settingValue(Settings& of, int index);
 int settingValue(const Settings& of, int index);
 
+// The settings that are the player's whatever game runs, a continued one or
+// a recording played back: how it is shown and heard (the volumes, full
+// screen, colour depth, window scale, frame limit), which no tick reads.
+// Copies those of `from` into `into`; the game's own stay.
+void keepPlayersOwnSettings(Settings& into, const Settings& from);
+
 // One line of settings.cfg applied to `into`: comments, blank lines and
 // unknown keys are skipped; a line without "=" gives -1.
 void readSettingLine(Settings& into, const char* line);

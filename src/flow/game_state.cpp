@@ -13,10 +13,8 @@ void restoreGame(const GameState& state) {
   restoreMenu(state.menu);
   // The game's own settings come back with it; how it is shown and heard
   // stays as the player has it now.
-  Settings kept = settings;
-  settings = state.settings;
-  settings.sfxVolume = kept.sfxVolume, settings.musicVolume = kept.musicVolume;
-  settings.fullscreen = kept.fullscreen, settings.colourDepth = kept.colourDepth;
-  settings.windowScale = kept.windowScale, settings.frameLimit = kept.frameLimit;
+  Settings game = state.settings;
+  keepPlayersOwnSettings(game, settings);
+  settings = game;
   session.running = state.running;
 }
