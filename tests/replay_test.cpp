@@ -369,6 +369,46 @@ TEST(Snapshot, TheFuzzersSeedsAreOfThisFormat) {
 
 // --- Leave and continue ----------------------------------------------------------
 
+// At start a suspended game is offered only when its header is this format's
+// (the snapshot's own check); any other is set aside at once with its reason,
+// and one with a right header but damaged body waits for "Continue" to be
+// found out.
+TEST(ContinueGame, OnlyASuspendedGameOfThisFormatIsOffered) {
+  const Script s = {"story", 7, false, 2, 120, 0, 0};
+  PlayedGame game = playTakingCopies(s, {119}, 16);
+  std::string good = encodeSnapshot(game.copies[0].second);
+  std::string older = good;
+  older[4] = 1;  // the format before objects kept their sizes
+  const struct {
+    std::string bytes;
+    bool offered;
+    const char* reason;
+  } cases[] = {
+      {good, true, ""},
+      {good.substr(0, 14) + "garbage", true, ""},
+      {older, false, "format version 1; this program reads version 2"},
+      {"QBSN", false, "not a Quellbane snapshot"},
+      {"XBSN" + good.substr(4), false, "not a Quellbane snapshot"},
+  };
+  std::string path = suspendedGamePath(), aside = path + ".damaged";
+  ASSERT_FALSE(path.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes, " + c.reason);
+    std::remove(aside.c_str());
+    writeFileText(path, c.bytes);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(suspendedGameThere(), c.offered);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fileText(path) == c.bytes, c.offered);
+    EXPECT_EQ(fileText(aside) == c.bytes, !c.offered);
+    if (!c.offered) {
+      EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    }
+  }
+  std::remove(path.c_str());
+  std::remove(aside.c_str());
+}
+
 // A game played to `pauseAt`, where Escape opens the game's menu; Resume is
 // clicked before the next tick. Hashes are kept now and then (0 between).
 struct PausedGame {

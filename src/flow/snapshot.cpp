@@ -501,18 +501,19 @@ std::string unpackSnapshot(const std::string& bytes) {
   return payload;
 }
 
-bool decodeSnapshot(const std::string& bytes, GameState& state, std::string& error) {
-  if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), MAGIC, 4) != 0) {
-    error = "not a Quellbane snapshot";
-    return false;
-  }
+std::string snapshotHeaderProblem(const std::string& bytes) {
+  if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), MAGIC, 4) != 0)
+    return "not a Quellbane snapshot";
   uint16_t version;
   std::memcpy(&version, bytes.data() + 4, 2);
-  if (version != SNAPSHOT_FORMAT_VERSION) {
-    error = "a snapshot of format version " + std::to_string(version) + "; this program reads version " +
-            std::to_string(SNAPSHOT_FORMAT_VERSION);
-    return false;
-  }
+  if (version == SNAPSHOT_FORMAT_VERSION) return "";
+  return "a snapshot of format version " + std::to_string(version) + "; this program reads version " +
+         std::to_string(SNAPSHOT_FORMAT_VERSION);
+}
+
+bool decodeSnapshot(const std::string& bytes, GameState& state, std::string& error) {
+  error = snapshotHeaderProblem(bytes);
+  if (!error.empty()) return false;
   uint32_t length = readU32(bytes, 6), checksum = readU32(bytes, 10);
   if (bytes.size() > SNAPSHOT_MAX_FILE_BYTES || length > SNAPSHOT_MAX_PAYLOAD_BYTES) {
     error = "a snapshot too large to be one";

@@ -22,6 +22,10 @@ constexpr uint32_t SNAPSHOT_MAX_OBJECTS = 1u << 20;
 constexpr uint32_t SNAPSHOT_MAX_MENU_ITEMS = 1024;
 
 std::string encodeSnapshot(const GameState& state);
+// Empty when `bytes` begin as a snapshot of this format does (its mark and
+// version), else why not: the check a file passes before it is offered to
+// be continued, and the first of decodeSnapshot's.
+std::string snapshotHeaderProblem(const std::string& bytes);
 // False, with a one-line reason in `error`, for anything that is not a
 // whole, well-formed snapshot of this format; `state` is then left alone.
 bool decodeSnapshot(const std::string& bytes, GameState& state, std::string& error);

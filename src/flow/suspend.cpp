@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "base/menu_items.h"
 #include "base/paths.h"
@@ -71,8 +70,9 @@ bool suspendedGameThere() {
   std::string path = suspendedGamePath(), bytes;
   if (path.empty() || !readSuspended(path, bytes)) return false;
   // The header is read at start; every field at "Continue".
-  if (bytes.size() < 4 || std::memcmp(bytes.data(), "QBSN", 4) != 0) {
-    setAside(path, "not a Quellbane snapshot");
+  std::string problem = snapshotHeaderProblem(bytes);
+  if (!problem.empty()) {
+    setAside(path, problem);
     return false;
   }
   return true;

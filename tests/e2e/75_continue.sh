@@ -95,8 +95,10 @@ click_at 320 387
 wait_exit 20
 suspended_kept 20 && pass "the new game is kept at Exit in its turn" || fail "no suspended.qbsave for the new game"
 
-# A damaged file: one line, set aside, and no Continue.
-printf 'QBSN\001\000garbage' > "$WORK_DIR/suspended.qbsave"
+# A damaged file: one line, set aside, and no Continue. Its header is the
+# kept game's own, so the file passes the check at start.
+{ head -c 14 "$WORK_DIR/suspended.qbsave"; printf 'garbage'; } > "$WORK_DIR/damaged.qbsave"
+mv "$WORK_DIR/damaged.qbsave" "$WORK_DIR/suspended.qbsave"
 restart_game fifth || exit 1
 click_at 320 142  # Continue is offered (the header looks right) but cannot be read
 log_says 20 "cannot be continued" && pass "a damaged suspended game is named on the terminal" ||
