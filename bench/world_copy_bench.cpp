@@ -7,20 +7,24 @@
 #include <allegro.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <string>
 
 #include "app/replay.h"
 #include "app/tick.h"
 #include "base/objects.h"
+#include "base/paths.h"
 #include "flow/game_state.h"
 #include "flow/snapshot.h"
+#include "flow/suspend.h"
 #include "sim/cell_types.h"
 #include "sim/particles.h"
 #include "sim/terrain.h"
 #include "sim/world.h"
 #include "support/cell_fixture.h"
 #include "support/generated_pictures.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_session.h"
 
 namespace {
@@ -118,5 +122,43 @@ void BM_SnapshotOfAStoryGame(benchmark::State& state) {
   replayRequest = ReplayRequest();
 }
 BENCHMARK(BM_SnapshotOfAStoryGame)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What keeping the game adds to an ending by Exit, in the same story game:
+// the snapshot written beside the suspended file and renamed over it. The
+// first time (first:1) the level's terrain baseline is made too; later ones
+// find it kept.
+void BM_SuspendAtExit(benchmark::State& state) {
+  const Script s = {"story", 7, false, 2, 2000, 0, 0};
+  replayRequest = ReplayRequest();
+  replayRequest.fixedSeed = s.seed;
+  setReplayToPlay(Replay());
+  startSession((int)state.range(0), s);
+  InputRecord before = {};
+  for (int tick = 0; tick < s.maxTicks; tick++) {
+    clickThroughMenus(s, tick);
+    before = pilot(tick, world.lastClockMs + 17, before);
+    tickCounter = 1;
+    logicTick(before);
+  }
+  if (!gameUnderWay()) state.SkipWithError("no game under way to keep");
+  bool first = state.range(1) != 0;
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      forgetTerrainBaselines();
+      state.ResumeTiming();
+    }
+    suspendGame();
+  }
+  countLoad(state);
+  state.counters["file_bytes"] = (double)fileText(suspendedGamePath()).size();
+  std::remove(suspendedGamePath().c_str());
+  replayRequest = ReplayRequest();
+}
+BENCHMARK(BM_SuspendAtExit)
+    ->ArgsProduct({{16, 32}, {1, 0}})
+    ->ArgNames({"depth", "first"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace

@@ -274,8 +274,14 @@ void checkTablePlaces(Reader& r, const World& world) {
 // The level's organ map tiled over the world as a level begins, on open space:
 // what a snapshot's mask is told against. Kept per map and depth, as reading
 // and tiling a map takes a while.
-BITMAP* tiledMap(const char* name, int w, int h) {
+// Made at first use, so they go at exit before Allegro does.
+std::map<std::string, std::unique_ptr<BITMAP, void (*)(BITMAP*)>>& baselines() {
   static std::map<std::string, std::unique_ptr<BITMAP, void (*)(BITMAP*)>> made;
+  return made;
+}
+
+BITMAP* tiledMap(const char* name, int w, int h) {
+  auto& made = baselines();
   char key[64];
   std::snprintf(key, sizeof key, "%s %d %dx%d", name, get_color_depth(), w, h);
   auto found = made.find(key);
@@ -474,6 +480,8 @@ uint32_t readU32(const std::string& in, size_t at) {
 }
 
 }  // namespace
+
+void forgetTerrainBaselines() { baselines().clear(); }
 
 std::string packSnapshot(const std::string& payload) {
   uLongf packedSize = compressBound(payload.size());

@@ -30,6 +30,10 @@ std::string snapshotHeaderProblem(const std::string& bytes);
 // whole, well-formed snapshot of this format; `state` is then left alone.
 bool decodeSnapshot(const std::string& bytes, GameState& state, std::string& error);
 
+// The baselines kept for the terrain (one tiled organ map per map and depth)
+// go; the next snapshot of a level makes its own anew, as the first does.
+void forgetTerrainBaselines();
+
 // A payload packed as a snapshot (header, checksum, deflated), and the
 // payload of a snapshot unpacked without any check: what tests use to reach
 // past the checksum to the checks of the fields.
