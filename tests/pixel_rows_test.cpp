@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "base/pixel_rows.h"
 #include "base/pixels.h"
 #include "sim/world.h"
 #include <cerrno>
@@ -203,6 +204,37 @@ TEST_P(PixelRows, ReadsWhatGetpixelReads) {
   destroy_bitmap(b);
 }
 
+
+// The row types a whole-bitmap pass uses (the world hash, a snapshot's
+// terrain) read, write, split and make pixels as getpixel, putpixel, getr
+// and makecol do at the bitmap's depth, and are chosen by that depth.
+TEST_P(PixelRows, RowTypesDoWhatTheGenericCallsDo) {
+  BITMAP* b = noise(11, 6, 4);
+  BITMAP* copy = create_bitmap(11, 6);
+  clear_to_color(copy, 0);
+  int chosen = 0;
+  EXPECT_TRUE(withPixelRows(b, [&](auto pixel) {
+    using Pixel = decltype(pixel);
+    chosen = bitmap_color_depth(b);
+    for (int y = 0; y < b->h; y++)
+      for (int x = 0; x < b->w; x++) {
+        uint32_t c = Pixel::at(b->line[y], x);
+        ASSERT_EQ((int)c, getpixel(b, x, y)) << x << "," << y;
+        EXPECT_EQ(Pixel::red(c), getr(c));
+        EXPECT_EQ(Pixel::green(c), getg(c));
+        EXPECT_EQ(Pixel::blue(c), getb(c));
+        EXPECT_EQ((int)Pixel::make(getr(c), getg(c), getb(c)), makecol(getr(c), getg(c), getb(c)));
+        Pixel::put(copy->line[y], x, c);
+      }
+  }));
+  EXPECT_EQ(chosen, GetParam());
+  expectSame(copy, b, "put back");
+  destroy_bitmap(copy);
+  destroy_bitmap(b);
+  BITMAP* eight = create_bitmap_ex(8, 4, 4);
+  EXPECT_FALSE(withPixelRows(eight, [](auto) { FAIL() << "an 8-bit bitmap has no row type"; }));
+  destroy_bitmap(eight);
+}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 
 #include "base/assets.h"
 #include "base/data_check.h"
+#include "base/pixel_rows.h"
 #include "base/session.h"
 #include "base/settings.h"
 #include "sim/cell_types.h"
@@ -271,29 +272,32 @@ void checkTablePlaces(Reader& r, const World& world) {
 
 // --- Terrain -------------------------------------------------------------------
 
-// The level's organ map tiled over the world as a level begins, on open space:
-// what a snapshot's mask is told against. Kept per map and depth, as reading
-// and tiling a map takes a while.
-// Made at first use, so they go at exit before Allegro does.
+// The baselines kept, made at first use so that they go at exit before
+// Allegro does.
 std::map<std::string, std::unique_ptr<BITMAP, void (*)(BITMAP*)>>& baselines() {
   static std::map<std::string, std::unique_ptr<BITMAP, void (*)(BITMAP*)>> made;
   return made;
 }
 
-BITMAP* tiledMap(const char* name, int w, int h) {
-  auto& made = baselines();
+// The level's organ map tiled over the world as a level begins, on open space:
+// what a snapshot's mask is told against. Kept per map and depth, as reading
+// and tiling a map takes a while. `held` is the map the world holds under
+// that name, if any, which is tiled rather than read again (a map read ahead
+// is taken by loadDataBitmap).
+BITMAP* tiledMap(const char* name, BITMAP* held, int w, int h) {
   char key[64];
   std::snprintf(key, sizeof key, "%s %d %dx%d", name, get_color_depth(), w, h);
-  auto found = made.find(key);
-  if (found != made.end()) return found->second.get();
+  auto found = baselines().find(key);
+  if (found != baselines().end()) return found->second.get();
   BITMAP* baseline = create_bitmap(w, h);
   clear_to_color(baseline, maskColour());
   if (*name) {
-    BITMAP* map = loadDataBitmap(name);
+    bool usable = held && bitmap_color_depth(held) == get_color_depth();
+    BITMAP* map = usable ? held : loadDataBitmap(name);
     tileLevelMapInto(baseline, map);
-    destroy_bitmap(map);
+    if (map != held) destroy_bitmap(map);
   }
-  made.emplace(key, std::unique_ptr<BITMAP, void (*)(BITMAP*)>(baseline, [](BITMAP* b) { destroy_bitmap(b); }));
+  baselines().emplace(key, std::unique_ptr<BITMAP, void (*)(BITMAP*)>(baseline, [](BITMAP* b) { destroy_bitmap(b); }));
   return baseline;
 }
 
@@ -313,25 +317,100 @@ bool isOrganMap(const MapName& name) {
   return stat(path, &info) == 0 && S_ISREG(info.st_mode) && !bmpProblem(path, 1, 1, false);
 }
 
-void putTerrainLayer(Writer& w, BITMAP* layer, BITMAP* baseline, int open) {
-  std::string codes, colours;
-  codes.reserve((size_t)layer->w * layer->h);
+// One code a pixel, in rows, and the colours of the PIXEL_COLOUR ones.
+template <typename Pixel>
+void codeRows(BITMAP* layer, BITMAP* baseline, uint32_t open, char* codes, std::string& colours) {
+  for (int y = 0; y < layer->h; y++) {
+    const unsigned char* line = layer->line[y];
+    const unsigned char* base = baseline ? baseline->line[y] : nullptr;
+    for (int x = 0; x < layer->w; x++) {
+      uint32_t pixel = Pixel::at(line, x);
+      if (pixel == (base ? Pixel::at(base, x) : 0)) {
+        *codes++ = (char)PIXEL_AS_BASELINE;
+      } else if (pixel == open) {
+        *codes++ = (char)PIXEL_OPEN;
+      } else {
+        *codes++ = (char)PIXEL_COLOUR;
+        char rgb[3] = {(char)Pixel::red(pixel), (char)Pixel::green(pixel), (char)Pixel::blue(pixel)};
+        colours.append(rgb, 3);
+      }
+    }
+  }
+}
+
+// The same codes through getpixel, for a bitmap that is not in memory.
+void codePixels(BITMAP* layer, BITMAP* baseline, int open, char* codes, std::string& colours) {
   for (int y = 0; y < layer->h; y++)
     for (int x = 0; x < layer->w; x++) {
       int pixel = getpixel(layer, x, y);
-      int base = baseline ? getpixel(baseline, x, y) : 0;
-      if (pixel == base) {
-        codes += (char)PIXEL_AS_BASELINE;
+      if (pixel == (baseline ? getpixel(baseline, x, y) : 0)) {
+        *codes++ = (char)PIXEL_AS_BASELINE;
       } else if (pixel == open) {
-        codes += (char)PIXEL_OPEN;
+        *codes++ = (char)PIXEL_OPEN;
       } else {
-        codes += (char)PIXEL_COLOUR;
+        *codes++ = (char)PIXEL_COLOUR;
         colours += (char)getr(pixel), colours += (char)getg(pixel), colours += (char)getb(pixel);
       }
     }
+}
+
+// Rows can be read straight only when the baseline is packed as the layer.
+bool sameRows(BITMAP* layer, BITMAP* baseline) {
+  return !baseline || (is_memory_bitmap(baseline) && bitmap_color_depth(baseline) == bitmap_color_depth(layer) &&
+                       baseline->w == layer->w && baseline->h == layer->h);
+}
+
+void putTerrainLayer(Writer& w, BITMAP* layer, BITMAP* baseline, int open) {
+  std::string codes((size_t)layer->w * layer->h, '\0'), colours;
+  bool rows = sameRows(layer, baseline) && withPixelRows(layer, [&](auto pixel) {
+    codeRows<decltype(pixel)>(layer, baseline, (uint32_t)open, codes.data(), colours);
+  });
+  if (!rows) codePixels(layer, baseline, open, codes.data(), colours);
   w.raw((uint32_t)colours.size());
   w.bytes(codes.data(), codes.size());
   w.bytes(colours.data(), colours.size());
+}
+
+// Pixels put back from their codes, in rows; false at the first code of no
+// kind or colour missing.
+template <typename Pixel>
+bool uncodeRows(BITMAP* layer, BITMAP* baseline, uint32_t open, const unsigned char* codes,
+                const unsigned char* colours, size_t colourBytes, size_t& colour, const char*& problem) {
+  for (int y = 0; y < layer->h; y++) {
+    unsigned char* line = layer->line[y];
+    const unsigned char* base = baseline ? baseline->line[y] : nullptr;
+    for (int x = 0; x < layer->w; x++) {
+      switch (*codes++) {
+        case PIXEL_AS_BASELINE: Pixel::put(line, x, base ? Pixel::at(base, x) : 0); break;
+        case PIXEL_OPEN: Pixel::put(line, x, open); break;
+        case PIXEL_COLOUR:
+          if (colour + 3 > colourBytes) return problem = "a terrain colour missing", false;
+          Pixel::put(line, x, Pixel::make(colours[colour], colours[colour + 1], colours[colour + 2]));
+          colour += 3;
+          break;
+        default: return problem = "a terrain pixel of no kind", false;
+      }
+    }
+  }
+  return true;
+}
+
+bool uncodePixels(BITMAP* layer, BITMAP* baseline, int open, const unsigned char* codes,
+                  const unsigned char* colours, size_t colourBytes, size_t& colour, const char*& problem) {
+  for (int y = 0; y < layer->h; y++)
+    for (int x = 0; x < layer->w; x++) {
+      switch (*codes++) {
+        case PIXEL_AS_BASELINE: putpixel(layer, x, y, baseline ? getpixel(baseline, x, y) : 0); break;
+        case PIXEL_OPEN: putpixel(layer, x, y, open); break;
+        case PIXEL_COLOUR:
+          if (colour + 3 > colourBytes) return problem = "a terrain colour missing", false;
+          putpixel(layer, x, y, makecol(colours[colour], colours[colour + 1], colours[colour + 2]));
+          colour += 3;
+          break;
+        default: return problem = "a terrain pixel of no kind", false;
+      }
+    }
+  return true;
 }
 
 bool getTerrainLayer(Reader& r, BITMAP* layer, BITMAP* baseline, int open) {
@@ -342,29 +421,34 @@ bool getTerrainLayer(Reader& r, BITMAP* layer, BITMAP* baseline, int open) {
   const unsigned char* codes = reinterpret_cast<const unsigned char*>(r.in.data() + r.at);
   const unsigned char* colours = codes + pixels;
   size_t colour = 0;
-  for (int y = 0; y < layer->h; y++)
-    for (int x = 0; x < layer->w; x++) {
-      switch (*codes++) {
-        case PIXEL_AS_BASELINE: putpixel(layer, x, y, baseline ? getpixel(baseline, x, y) : 0); break;
-        case PIXEL_OPEN: putpixel(layer, x, y, open); break;
-        case PIXEL_COLOUR:
-          if (colour + 3 > colourBytes) return r.fail("a terrain colour missing");
-          putpixel(layer, x, y, makecol(colours[colour], colours[colour + 1], colours[colour + 2]));
-          colour += 3;
-          break;
-        default: return r.fail("a terrain pixel of no kind");
-      }
-    }
+  const char* problem = nullptr;
+  bool whole = true;
+  bool rows = sameRows(layer, baseline) && withPixelRows(layer, [&](auto pixel) {
+    whole = uncodeRows<decltype(pixel)>(layer, baseline, (uint32_t)open, codes, colours, colourBytes, colour, problem);
+  });
+  if (!rows) whole = uncodePixels(layer, baseline, open, codes, colours, colourBytes, colour, problem);
+  if (!whole) return r.fail(problem);
   if (colour != colourBytes) return r.fail("terrain colours left over");
   r.at += pixels + colourBytes;
   return true;
+}
+
+// The organ map of that name: the running world's own when it holds it at
+// this depth (a snapshot of the game in play, a key frame of the playback),
+// else read.
+SharedBitmap organMap(const MapName& name) {
+  const World& running = world;
+  if (running.levelMap && std::strncmp(running.levelMapName.data(), name.data(), name.size()) == 0 &&
+      bitmap_color_depth(running.levelMap) == get_color_depth())
+    return running.levelMap;
+  return SharedBitmap(loadDataBitmap(name.data()));
 }
 
 void putTerrain(Writer& w, const World& world) {
   BITMAP* mask = world.terrainMask;
   w.raw((int32_t)(mask ? mask->w : 0)), w.raw((int32_t)(mask ? mask->h : 0));
   if (!mask) return;
-  putTerrainLayer(w, mask, tiledMap(world.levelMapName.data(), mask->w, mask->h), maskColour());
+  putTerrainLayer(w, mask, tiledMap(world.levelMapName.data(), world.levelMap.get(), mask->w, mask->h), maskColour());
   putTerrainLayer(w, world.terrainImage, nullptr, maskColour());
 }
 
@@ -375,7 +459,7 @@ void getTerrain(Reader& r, World& world) {
   if (w != WORLD_WIDTH || h != WORLD_HEIGHT) return (void)r.fail("a terrain of another size");
   world.terrainMask = create_bitmap(w, h);
   world.terrainImage = create_bitmap(w, h);
-  getTerrainLayer(r, world.terrainMask, tiledMap(world.levelMapName.data(), w, h), maskColour());
+  getTerrainLayer(r, world.terrainMask, tiledMap(world.levelMapName.data(), world.levelMap.get(), w, h), maskColour());
   getTerrainLayer(r, world.terrainImage, nullptr, maskColour());
 }
 
@@ -454,6 +538,8 @@ bool readPayload(const std::string& payload, GameState& state, std::string& erro
 #undef SNAPSHOT_CARRY_REF
   if (r.ok && (world.backdropPicture < 0 || world.backdropPicture > 2)) r.fail("a backdrop of no picture");
   if (r.ok) checkTablePlaces(r, world);
+  // The map the terrain is told against, before the terrain.
+  if (r.ok && *world.levelMapName.data()) world.levelMap = organMap(world.levelMapName);
   if (r.ok) getTerrain(r, world);
   if (r.ok) getMenu(r, read.menu);
   if (r.ok && r.at != payload.size()) r.fail("bytes left over");
@@ -461,8 +547,7 @@ bool readPayload(const std::string& payload, GameState& state, std::string& erro
     error = "a damaged snapshot (" + r.problem + ")";
     return false;
   }
-  // The pictures that are made, not kept: the backdrop and the map.
-  if (*world.levelMapName.data()) world.levelMap = loadDataBitmap(world.levelMapName.data());
+  // The picture that is made, not kept: the backdrop.
   if (BITMAP* picture = assets.backdropPictures[world.backdropPicture]) {
     const Tint& tint = world.backdropTint;
     world.backdrop = mirroredBackdrop(picture, tint[0], tint[1], tint[2]);

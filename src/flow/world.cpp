@@ -24,6 +24,7 @@
 
 #include "base/menu_items.h"
 #include "base/objects.h"
+#include "base/pixel_rows.h"
 #include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
@@ -96,19 +97,6 @@ void hashMenu(WorldHasher& hash) {
   hash(index);
 }
 
-// The mask colour's pixel at each depth, as a memory bitmap's row holds it.
-struct Pixel16 {
-  static uint32_t at(const unsigned char* line, int x) { return reinterpret_cast<const uint16_t*>(line)[x]; }
-};
-struct Pixel24 {
-  static uint32_t at(const unsigned char* line, int x) {
-    return line[3 * x] | line[3 * x + 1] << 8 | line[3 * x + 2] << 16;
-  }
-};
-struct Pixel32 {
-  static uint32_t at(const unsigned char* line, int x) { return reinterpret_cast<const uint32_t*>(line)[x]; }
-};
-
 // Each row's pixels, 64 to a word (1 open, 0 wall), the last word of a row
 // holding what is left; read straight from the rows of a memory bitmap.
 template <typename Pixel>
@@ -129,10 +117,7 @@ void hashTerrain(WorldHasher& hash, BITMAP* mask) {
   if (!mask) return hash(-1);
   hash(mask->w), hash(mask->h);
   int open = maskColour();
-  int depth = bitmap_color_depth(mask);
-  if (is_memory_bitmap(mask) && (depth == 15 || depth == 16)) return hashRows<Pixel16>(hash, mask, open);
-  if (is_memory_bitmap(mask) && depth == 24) return hashRows<Pixel24>(hash, mask, open);
-  if (is_memory_bitmap(mask) && depth == 32) return hashRows<Pixel32>(hash, mask, (uint32_t)open);
+  if (withPixelRows(mask, [&](auto pixel) { hashRows<decltype(pixel)>(hash, mask, (uint32_t)open); })) return;
   for (int y = 0; y < mask->h; y++)
     for (int x = 0; x < mask->w; x += 64) {
       uint64_t bits = 0;
