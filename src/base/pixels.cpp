@@ -13,49 +13,25 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/pixel_rows.h"
+
 namespace {
 
-// Reading, writing and splitting a pixel of one colour depth.
-struct Depth15 {
-  static int read(BITMAP* b, int x, int y) { return ((uint16_t*)b->line[y])[x]; }
-  static void write(BITMAP* b, int x, int y, int c) { ((uint16_t*)b->line[y])[x] = (uint16_t)c; }
-  static int r(int c) { return getr15(c); }
-  static int g(int c) { return getg15(c); }
-  static int b(int c) { return getb15(c); }
-  static int make(int r, int g, int b) { return makecol15(r, g, b); }
+// Reading, writing and splitting a pixel of one colour depth, at (x, y) of
+// a bitmap: the row types of base/pixel_rows.h.
+template <typename Pixel>
+struct OnRows {
+  static int read(BITMAP* b, int x, int y) { return (int)Pixel::at(b->line[y], x); }
+  static void write(BITMAP* b, int x, int y, int c) { Pixel::put(b->line[y], x, (uint32_t)c); }
+  static int r(int c) { return Pixel::red((uint32_t)c); }
+  static int g(int c) { return Pixel::green((uint32_t)c); }
+  static int b(int c) { return Pixel::blue((uint32_t)c); }
+  static int make(int r, int g, int b) { return (int)Pixel::make(r, g, b); }
 };
-struct Depth16 {
-  static int read(BITMAP* b, int x, int y) { return ((uint16_t*)b->line[y])[x]; }
-  static void write(BITMAP* b, int x, int y, int c) { ((uint16_t*)b->line[y])[x] = (uint16_t)c; }
-  static int r(int c) { return getr16(c); }
-  static int g(int c) { return getg16(c); }
-  static int b(int c) { return getb16(c); }
-  static int make(int r, int g, int b) { return makecol16(r, g, b); }
-};
-struct Depth24 {
-  static int read(BITMAP* b, int x, int y) {
-    const uint8_t* p = b->line[y] + 3 * x;
-    return p[0] | p[1] << 8 | p[2] << 16;
-  }
-  static void write(BITMAP* b, int x, int y, int c) {
-    uint8_t* p = b->line[y] + 3 * x;
-    p[0] = (uint8_t)c;
-    p[1] = (uint8_t)(c >> 8);
-    p[2] = (uint8_t)(c >> 16);
-  }
-  static int r(int c) { return getr24(c); }
-  static int g(int c) { return getg24(c); }
-  static int b(int c) { return getb24(c); }
-  static int make(int r, int g, int b) { return makecol24(r, g, b); }
-};
-struct Depth32 {
-  static int read(BITMAP* b, int x, int y) { return (int)((uint32_t*)b->line[y])[x]; }
-  static void write(BITMAP* b, int x, int y, int c) { ((uint32_t*)b->line[y])[x] = (uint32_t)c; }
-  static int r(int c) { return getr32(c); }
-  static int g(int c) { return getg32(c); }
-  static int b(int c) { return getb32(c); }
-  static int make(int r, int g, int b) { return makecol32(r, g, b); }
-};
+using Depth15 = OnRows<Pixel15>;
+using Depth16 = OnRows<Pixel16>;
+using Depth24 = OnRows<Pixel24>;
+using Depth32 = OnRows<Pixel32>;
 
 int saturate(int value) { return value > 255 ? 255 : value; }
 
