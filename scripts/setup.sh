@@ -41,6 +41,12 @@ step() {
   fi
 }
 
+build_fuzzers() {
+  cmake -S . -B build/fuzz -DQUELLBANE_FUZZERS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" &&
+    cmake --build build/fuzz -j"$(nproc)"
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -58,4 +64,8 @@ if [ "$mode" = play ]; then
   step "Building the game and generating its Data" cmake --build build -j"$(nproc)" --target quellbane
 else
   step "Building the game, its Data, tests and benchmarks" cmake --build build -j"$(nproc)"
+  # The file readers' fuzz targets, with clang, in a build of their own.
+  step "Building the fuzz targets with clang" build_fuzzers
+  # The Debian package the package scenario looks into and installs.
+  step "Building the Debian package" cpack -G DEB -B build/package --config build/CPackConfig.cmake
 fi

@@ -1,4 +1,4 @@
-# The Debian package: built with cpack, its contents and dependencies as
+# The Debian package, as cpack builds it: its contents and dependencies as
 # Debian wants them, lintian without errors, and, unpacked into a scratch
 # root, the program plays a session the same way as an installed one.
 # On 800 x 600 full screen shows the picture at factor 1 in the middle.
@@ -7,10 +7,15 @@ source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 
 version=$(sed -n 's/^project(Quellbane VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
-package=$OUT_DIR/pkg/quellbane_${version}_amd64.deb
-if ! cpack -G DEB -B "$OUT_DIR/pkg" --config "$BUILD_DIR/CPackConfig.cmake" >"$OUT_DIR/cpack.log" 2>&1 ||
-   [ ! -f "$package" ]; then
-  fail "cpack did not make $package:"; cat "$OUT_DIR/cpack.log"; exit 1
+# The package the test command's set-up built (build/package), when it is
+# newer than the program; else one built here.
+package=$BUILD_DIR/package/quellbane_${version}_amd64.deb
+if [ ! -f "$package" ] || [ "$package" -ot "$RUN_DIR/quellbane" ]; then
+  package=$OUT_DIR/pkg/quellbane_${version}_amd64.deb
+  if ! cpack -G DEB -B "$OUT_DIR/pkg" --config "$BUILD_DIR/CPackConfig.cmake" >"$OUT_DIR/cpack.log" 2>&1 ||
+     [ ! -f "$package" ]; then
+    fail "cpack did not make $package:"; cat "$OUT_DIR/cpack.log"; exit 1
+  fi
 fi
 pass "built $(basename "$package") ($(( $(stat -c %s "$package") / 1024 )) KiB)"
 

@@ -3,6 +3,8 @@
 # and a recording being played back. INT, TERM, HUP and QUIT end it in order
 # with status 128 + the signal's number, the settings and the recording
 # saved (a playback saves nothing); PIPE is ignored and the program runs on.
+# Each state is a part of its own (run_all.sh runs one, or all in turn).
+# parts: menu play pause playback
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 start_display || exit 1
@@ -42,7 +44,7 @@ RECORDING=$(cd "$(dirname "$0")/../data/replays" && pwd)/story_level_1.qbreplay
 
 table=$OUT_DIR/signal_table.txt
 printf '%-6s %-9s %-7s %s\n' signal state status saved > "$table"
-for state in menu play pause playback; do
+for state in ${1:-menu play pause playback}; do
   for signal in INT TERM HUP QUIT PIPE; do
     tag=${signal}_$state
     make_workdir
