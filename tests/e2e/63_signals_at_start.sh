@@ -7,6 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 trap stop_display EXIT
 start_display || exit 1
+game=$(readlink -f "$RUN_DIR/quellbane")
 make_workdir
 printf 'Fullscreen=0\nFrameLimit=60\n' > "$WORK_DIR/settings.cfg"
 
@@ -20,6 +21,12 @@ sweep() {
     # program puts its own handlers on them.
     (cd "$WORK_DIR" && exec env --default-signal "$RUN_DIR/quellbane" >"$OUT_DIR/game.log" 2>&1) &
     GAME_PID=$!
+    # The moments count from the program's own start: a signal sent before
+    # the shell of the job has made itself the program would reach that
+    # shell, which as a background job ignores INT and QUIT.
+    until [ "$(readlink "/proc/$GAME_PID/exe" 2>/dev/null)" = "$game" ]; do
+      kill -0 "$GAME_PID" 2>/dev/null || break
+    done
     sleep "$delay"
     kill -"$signal" "$GAME_PID"
     if ! wait_exit 20; then
