@@ -105,7 +105,7 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
       {"empty", "", "empty"},
       {"wrong magic", "QBRX" + good.substr(4), "not a Quellbane replay"},
       {"too short for the magic", "QB", "not a Quellbane replay"},
-      {"wrong version", wrongVersion, "replay format version 7; this program reads versions 1 to 3"},
+      {"wrong version", wrongVersion, "replay format version 7; this program reads versions 1 to 4"},
       {"truncated header", good.substr(0, 12), "ends inside its header"},
       {"truncated body", good.substr(0, good.size() / 2), "truncated"},
       {"no final record", good.substr(0, good.size() - finalRecord), "truncated"},
@@ -129,16 +129,20 @@ TEST(ReplayFile, BadFilesAreRefusedWithAReason) {
   }
 }
 
-// Files of versions 1 and 2 (the kept recordings are of version 1) still
-// read: the same header and ticks, and their clicks by place in the list.
+// Files of versions 1 to 3 (the kept recordings are of version 1) still
+// read: the same header and ticks, and their clicks by place in the list in
+// 1 and 2.
 TEST(ReplayFile, OlderVersionsStillRead) {
   Replay r = sampleReplay();
   r.events.clear();
-  std::string v3 = encodeReplay(r);
+  std::string v4 = encodeReplay(r);
   // The operations start after the header; version 1 has no flags and no
-  // snapshot length (a 0 byte each here).
+  // snapshot length (a 0 byte each here), and only version 4 has the summary
+  // (five 0 bytes here) between the two.
   size_t header = 4 + 2 + 1 + r.header.gameVersion.size() + 4 + 4 + 1 + SETTING_COUNT + 1;
-  ASSERT_EQ(v3.substr(header, 2), std::string("\0\0", 2));
+  ASSERT_EQ(v4.substr(header, 7), std::string(7, '\0'));
+  std::string v3 = v4.substr(0, header + 1) + v4.substr(header + 6);
+  v3[4] = 3;
   std::string clicks = std::string("\x41\x03\x41\x00", 4);  // items 3 and 0 before tick 0
   std::string v2 = v3.substr(0, header + 2) + clicks + v3.substr(header + 2);
   v2[4] = 2;
@@ -155,7 +159,7 @@ TEST(ReplayFile, OlderVersionsStillRead) {
     EXPECT_EQ(back.events[0].itemIndex, 3);
     EXPECT_EQ(back.events[1].itemIndex, 0);
     EXPECT_EQ(back.events[0].action, 0);
-    // Written again, they are a version 3 file with the same clicks.
+    // Written again, they are a version 4 file with the same clicks.
     Replay again;
     ASSERT_TRUE(decodeReplay(encodeReplay(back), again, error)) << error;
     ASSERT_EQ(again.events.size(), 2u);

@@ -1,6 +1,8 @@
 // Playing a recording from within the program (see recording_player.h).
 #include "app/recording_player.h"
 
+#include <allegro.h>
+
 #include <cstdio>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "app/scrub.h"
 #include "app/startup.h"
 #include "app/tick.h"
+#include "base/assets.h"
 #include "base/menu_items.h"
 #include "base/replay_file.h"
 #include "base/session.h"
@@ -15,7 +18,9 @@
 #include "flow/game_state.h"
 #include "flow/music.h"
 #include "flow/records.h"
+#include "flow/story.h"
 #include "flow/world.h"
+#include "sim/state.h"
 #include "sim/world.h"
 
 namespace {
@@ -27,6 +32,8 @@ struct SetAside {
   Records records;
   bool newRecordMade = false;
   bool continueOffered = false;
+  bool replaysOffered = false;  // a recording's own menus offer them or not
+  int storyStart = -1;          // the story game under way began at this tick
   std::string continuedFrom;
   int menuColour = 0;
   ReplayRequest request;
@@ -53,6 +60,7 @@ bool beginRecordingPlayback(const std::string& path, std::string& error) {
   aside.settings = settings;
   aside.records = records, aside.newRecordMade = newRecordMade;
   aside.continueOffered = session.continueOffered, aside.continuedFrom = session.continuedFrom;
+  aside.replaysOffered = session.replaysOffered, aside.storyStart = storyStartOfGame();
   aside.menuColour = session.menuColour;
 
   // The program's start as a playback makes it: no records read, the
@@ -84,7 +92,11 @@ void endRecordingPlayback() {
   settings = aside.settings;
   records = aside.records, newRecordMade = aside.newRecordMade;
   session.continueOffered = aside.continueOffered, session.continuedFrom = aside.continuedFrom;
+  session.replaysOffered = aside.replaysOffered;
+  setStoryStartOfGame(aside.storyStart);
   session.menuColour = aside.menuColour;
+  // A playback left in its victory would keep the fireworks going.
+  if (assets.fireworksSound && world.screenMode != SCREEN_VICTORY) stop_sample(assets.fireworksSound);
   aside = SetAside();
   switchTrack(world.currentTrack);
   tickCounter = 0;  // the ticks owed while it played are not the game's

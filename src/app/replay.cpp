@@ -61,6 +61,18 @@ std::string hex(uint64_t value) {
   return text;
 }
 
+// The session's last game as the Replays page lists it, noted before every
+// recorded tick and when the recording is written.
+ReplaySummary lastGame;
+
+void noteLastGame() {
+  if (world.screenMode != SCREEN_PLAYING && world.screenMode != SCREEN_VICTORY) return;
+  lastGame.mode = world.survivalMode ? REPLAY_GAME_SURVIVAL : REPLAY_GAME_STORY;
+  lastGame.level = world.survivalMode ? 0 : world.level;
+  lastGame.wave = world.wave;
+  lastGame.won = !world.survivalMode && world.screenMode == SCREEN_VICTORY;
+}
+
 bool replayFinished() { return playedTicks >= recording.ticks.size() || eventFailed; }
 
 // The item a recorded click presses on the screen shown, or null: the button
@@ -214,6 +226,7 @@ unsigned startUpSeed() {
 void applyReplaySettings() {
   session.playback = playingBack();
   if (!playingBack()) return;
+  session.replaysOffered = recording.header.replaysOffered;
   session.continueOffered = recording.header.continueOffered;
   // The display and sound are the player's: no tick reads these, and the
   // world hash takes colours as depth-free channels, so a recording plays
@@ -237,6 +250,7 @@ void beginSession() {
   h.clockStart = world.lastClockMs;
   for (int i = 0; i < SETTING_COUNT; i++) h.settings[i] = settingValue(settings, i);
   h.continueOffered = session.continueOffered;
+  h.replaysOffered = session.replaysOffered;
   h.unlocked = 0;
   for (int m = 0; m < SHIP_MODELS; m++)
     if (world.shipUnlocked[m]) h.unlocked |= (uint8_t)(1u << m);
@@ -259,6 +273,7 @@ InputRecord nextTickInput() {
 }
 
 InputRecord recordTickInput(const InputRecord& input) {
+  noteLastGame();
   if (recording.ticks.size() < REPLAY_MAX_TICKS) recording.ticks.push_back(input);
   return input;
 }
@@ -273,20 +288,28 @@ void setReplayToPlay(const Replay& replay) {
 Replay sessionRecording() {
   Replay now = recording;
   now.finalHash = worldHash();
+  noteLastGame();
+  now.header.summary = lastGame;
+  now.header.summary.known = true;
+  now.header.summary.savedAt = (int64_t)std::time(nullptr);
   return now;
 }
+
+bool sessionRecordingFull() { return recording.ticks.size() >= REPLAY_MAX_TICKS; }
 
 void recordClick(const MenuItem* item) {
   // A greyed-out button does nothing, so its click is not kept; any enabled
   // button with the same action and direction does what this one does.
-  if (playingBack() || item->disabled || recording.ticks.size() >= REPLAY_MAX_TICKS) return;
+  // The program's own buttons ask for nothing of the game (isProgramAction).
+  if (playingBack() || item->disabled || isProgramAction(item->action) ||
+      recording.ticks.size() >= REPLAY_MAX_TICKS)
+    return;
   recording.events.push_back(
       {(uint32_t)recording.ticks.size(), item->action, itemDirection(item), -1});
 }
 
 void saveSessionRecording() {
-  recording.finalHash = worldHash();
-  std::string bytes = encodeReplay(recording);
+  std::string bytes = encodeReplay(sessionRecording());
   std::string error;
   std::string last = lastReplayPath();
   if (!last.empty() && preparePlayerFolder() && !writeFileSafely(last, bytes, error))

@@ -80,8 +80,13 @@ void startUpHeadless();
 InputRecord recordTickInput(const InputRecord& input);
 // Makes `replay` the recording nextTickInput plays, from its first tick.
 void setReplayToPlay(const Replay& replay);
-// The recording as it stands, with the world hash of now as its final hash.
+// The recording as it stands, with the world hash of now as its final hash
+// and the summary of its last game, written now.
 Replay sessionRecording();
+// The session's recording holds as many ticks as a recording may: it no
+// longer replays to the world of now.
+bool sessionRecordingFull();
+
 
 // After the loop of a normal session: writes last.qbreplay (and the
 // --record copy).

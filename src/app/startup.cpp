@@ -15,6 +15,7 @@
 #include "app/display.h"
 #include "app/focus.h"
 #include "app/read_input.h"
+#include "app/replays_page.h"
 #include "app/replay.h"
 #include "app/screenshot_key.h"
 #include "app/tick.h"
@@ -80,6 +81,7 @@ void startUp() {
   loadSettings();
   startWithPlayersFiles();
   session.continueOffered = suspendedGameThere();
+  session.replaysOffered = true;  // a playback takes the recording's instead
   applyReplaySettings();
   if (!session.playback) loadRecords();
   install_keyboard();
@@ -148,6 +150,7 @@ void runMainLoop() {
     if (clicked) {
       recordClick(clicked);
       activateItem(clicked);
+      carryOutProgramRequests();
       // A continued game is recorded from its snapshot on.
       if (!session.continuedFrom.empty()) restartRecordingFrom(session.continuedFrom);
     }

@@ -71,6 +71,11 @@ void clearMenu() {
     session.menuItems = next;
   }
   session.footerLabel = session.shipNameLabel = session.startButton = session.hoveredItem = nullptr;
+  session.replayNote[0] = '\0';  // it speaks of the screen that goes
+}
+
+bool isProgramAction(int action) {
+  return action >= ACTION_REPLAYS_PAGE && action <= ACTION_PLAY_REPLAY_LAST;
 }
 
 int itemDirection(const MenuItem* item) {

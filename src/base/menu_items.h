@@ -53,7 +53,17 @@ enum MenuAction : int32_t {
   ACTION_BIND = 31,               // a Controls page cell: wait for a press to bind
   ACTION_CONTROLS_DEFAULTS = 32,  // the Controls page's "Defaults"
   ACTION_RECORDS_PAGE = 33,       // open the Records page
+  // The program's own buttons: they ask the program for something outside
+  // the game (isProgramAction), so a recording never holds their clicks.
+  ACTION_REPLAYS_PAGE = 34,   // the main menu's "Replays"
+  ACTION_SAVE_REPLAY = 35,    // "Save Replay" on the boxes that end a game
+  ACTION_REPLAYS_BACK = 36,   // the Replays page's "Back"
+  ACTION_REPLAYS_TURN = 37,   // its "Previous" and "Next" page
+  ACTION_PLAY_REPLAY = 40,    // its rows: 40 + the row's place on the page
+  ACTION_PLAY_REPLAY_LAST = 59,
 };
+// Whether a button's action is one of the program's own (above).
+bool isProgramAction(int action);
 
 // An item's own copy of its text, so a menu can be copied and kept whole.
 constexpr int MENU_TEXT_SIZE = 96;
@@ -84,6 +94,7 @@ enum MenuScreen {
   MENU_DISPLAY = 9,
   MENU_CONTROLS = 10,
   MENU_RECORDS = 11,
+  MENU_REPLAYS = 12,  // the recordings to watch; shown while no tick runs
 };
 // The left button (the session's clickState): up, gone down since the
 // previous pass, or held.

@@ -115,6 +115,7 @@ std::string settingsPath() { return playerFile("settings.cfg"); }
 std::string shipDataPath() { return playerFile("shipdata.cfg"); }
 std::string lastReplayPath() { return playerFile("last.qbreplay"); }
 std::string recordsPath() { return playerFile("records.cfg"); }
+std::string replaysFolderPath() { return playerFile("replays"); }
 
 std::string suspendedGamePath() { return playerFile("suspended.qbsave"); }
 std::string screenshotFolderPath() { return playerFile("screenshots"); }

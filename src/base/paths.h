@@ -38,6 +38,8 @@ std::string settingsPath();
 std::string shipDataPath();
 std::string lastReplayPath();
 std::string recordsPath();
+// The folder "Save Replay" keeps recordings in, and the Replays page lists.
+std::string replaysFolderPath();
 // The game left running at the last exit, kept to be continued.
 std::string suspendedGamePath();
 // The folder the screenshot key writes its pictures into.

@@ -4,9 +4,13 @@
 //   "QBRP", u16 format version, u8 n + n bytes of game version text,
 //   u32 seed, u32 clockStart, u8 setting count (12) + that many signed
 //   varints, u8 unlocked ships mask; from version 2 on, u8 flags (1: the main
-//   menu offered "Continue") and a varint n + n bytes of the snapshot the
-//   session started from (n 0: it started with the program); then a stream
-//   of operations:
+//   menu offered "Continue"; from version 4 on also 2: the menus offered
+//   "Replays" and "Save Replay"); from version 4 on, the summary: signed
+//   varint seconds since 1970 when written, u8 the last game's mode (0 none,
+//   1 story, 2 survival), signed varints the level and the wave it reached,
+//   u8 1 when the story was won; from version 2 on, a varint n + n bytes of
+//   the snapshot the session started from (n 0: it started with the
+//   program); then a stream of operations:
 //     0x00..0x3f  a tick; the bits say which fields changed since the tick
 //                 before (everything starts at zero, the clock at clockStart
 //                 with a step of 0): 1 keys (varint), 2 pointer x, 4 pointer y
@@ -122,6 +126,23 @@ const char* tickValueProblem(uint64_t keys, int64_t x, int64_t y, int64_t wheel,
   return nullptr;
 }
 
+// The version 4 summary; false for a value out of range or a short file.
+bool readSummary(Reader& in, ReplaySummary& summary) {
+  summary.savedAt = in.signedVarint();
+  uint64_t mode = in.fixed(1);
+  int64_t level = in.signedVarint();
+  int64_t wave = in.signedVarint();
+  uint64_t won = in.fixed(1);
+  if (!in.ok || in.overflowed || mode > REPLAY_GAME_SURVIVAL || won > 1) return false;
+  if (level < -1 || level > REPLAY_MAX_REACHED || wave < 0 || wave > REPLAY_MAX_REACHED) return false;
+  summary.known = true;
+  summary.mode = (uint8_t)mode;
+  summary.level = (int32_t)level;
+  summary.wave = (int32_t)wave;
+  summary.won = won == 1;
+  return true;
+}
+
 }  // namespace
 
 std::string encodeReplay(const Replay& replay) {
@@ -136,7 +157,12 @@ std::string encodeReplay(const Replay& replay) {
   putU8(out, SETTING_COUNT);
   for (int v : h.settings) putSigned(out, v);
   putU8(out, h.unlocked);
-  putU8(out, h.continueOffered ? 1 : 0);
+  putU8(out, (h.continueOffered ? 1 : 0) | (h.replaysOffered ? 2 : 0));
+  putSigned(out, h.summary.savedAt);
+  putU8(out, h.summary.mode);
+  putSigned(out, h.summary.level);
+  putSigned(out, h.summary.wave);
+  putU8(out, h.summary.won ? 1 : 0);
   putVarint(out, h.startSnapshot.size());
   out += h.startSnapshot;
 
@@ -234,8 +260,11 @@ bool decodeReplay(const std::string& bytes, Replay& replay, std::string& error) 
   if (!in.ok) return fail("the file ends inside its header");
   if (version >= 2) {
     uint64_t flags = in.fixed(1);
-    if (flags > 1) return fail("bad flags in the header");
-    h.continueOffered = flags == 1;
+    if (flags > (version >= 4 ? 3u : 1u)) return fail("bad flags in the header");
+    h.continueOffered = (flags & 1) != 0;
+    h.replaysOffered = (flags & 2) != 0;
+    if (version >= 4 && !readSummary(in, h.summary))
+      return fail(in.ok ? "bad summary in the header" : "the file ends inside its header");
     uint64_t snapshotLength = in.varint();
     if (!in.ok || in.overflowed || !in.has(snapshotLength)) return fail("the file ends inside its header");
     h.startSnapshot = bytes.substr(in.at, snapshotLength);

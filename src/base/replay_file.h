@@ -11,9 +11,9 @@
 #include "base/input.h"
 #include "base/settings.h"
 
-// Versions 1 and 2 (no start snapshot in 1, clicks by list position in both)
-// are read too.
-constexpr uint16_t REPLAY_FORMAT_VERSION = 3;
+// Versions 1 to 3 (no start snapshot in 1, clicks by list position in 1 and
+// 2, no summary before 4) are read too.
+constexpr uint16_t REPLAY_FORMAT_VERSION = 4;
 // Limits that keep a bad file from asking for a huge allocation: two hours of
 // ticks, a click every tick at most, and a file of at most 16 MB.
 constexpr uint32_t REPLAY_MAX_TICKS = 2u * 60u * 60u * 60u;
@@ -25,6 +25,20 @@ constexpr size_t REPLAY_MAX_VERSION_TEXT = 32;
 constexpr int64_t REPLAY_MAX_POINTER = 1 << 16;
 constexpr int64_t REPLAY_MAX_WHEEL = 1 << 30;
 
+// The session's last game, as the Replays page lists it: kept in the header
+// from version 4 on, when the recording is written.
+enum ReplayGameMode : uint8_t { REPLAY_GAME_NONE = 0, REPLAY_GAME_STORY = 1, REPLAY_GAME_SURVIVAL = 2 };
+// Levels and waves beyond any a game reaches; beyond them a summary is refused.
+constexpr int32_t REPLAY_MAX_REACHED = 1 << 20;
+struct ReplaySummary {
+  bool known = false;    // false for a file of version 1 to 3
+  int64_t savedAt = 0;   // when it was written: seconds since 1970 (UTC); 0 unknown
+  uint8_t mode = REPLAY_GAME_NONE;  // the last game's, or none: only menus
+  int32_t level = 0;     // the story level the last game reached
+  int32_t wave = 0;      // the wave it reached
+  bool won = false;      // the story was won
+};
+
 struct ReplayHeader {
   std::string gameVersion;        // the program that recorded it
   uint32_t seed = 0;              // the game generator's seed at start-up
@@ -32,6 +46,10 @@ struct ReplayHeader {
   int settings[SETTING_COUNT] = {};  // in settingValue order
   uint8_t unlocked = 1;           // bit m: ship model m+1 unlocked
   bool continueOffered = false;   // the main menu offered a suspended game
+  // The main menu had its "Replays" button and the end-of-game boxes their
+  // "Save Replay" (from version 4 on; every older file was made without).
+  bool replaysOffered = false;
+  ReplaySummary summary;
   std::string startSnapshot;      // the game the session began with, or none
 };
 

@@ -20,6 +20,19 @@ struct Session {
   // The main menu offers "Continue": a game was left running at the last exit
   // (in a playback: the recorded session's menu offered it).
   bool continueOffered = false;
+  // The menus offer "Replays" (main menu) and "Save Replay" (the boxes that
+  // end a game). Set for a session of the player's own; a playback takes the
+  // recording's (false for every recording made before they existed, whose
+  // menus are then built, and hashed, as they were recorded).
+  bool replaysOffered = false;
+  // Asked for by those buttons and carried out by the program once the
+  // click is done (app/replays_page.h): they are the program's, not the
+  // game's, so they are never recorded and never change the world.
+  bool replaysPageRequested = false;
+  bool keepReplayRequested = false;
+  // What the last "Save Replay" came to, shown on the box until it closes.
+  char replayNote[96] = "";
+
   // Set when a left game has just been continued: its snapshot, which the
   // session's recording starts again from.
   std::string continuedFrom;
@@ -28,7 +41,7 @@ struct Session {
   MenuItem* menuItems = nullptr;
   // Screen shown: 0 none, 1 main menu, 2 options, 3 credits, 4 ship selection,
   // 5 new ship unlocked, 6 survival over, 7 story game over, 8 "Are you sure?",
-  // 9 display, 10 controls, 11 records.
+  // 9 display, 10 controls, 11 records, 12 replays.
   int currentMenu = 0;
   // The enabled button under the pointer in the previous pass, or none.
   MenuItem* hoveredItem = nullptr;

@@ -120,7 +120,8 @@ void showSurvivalResult(uint32_t survivedMs) {
   formatSurvivalTime(survivalTimeText, survivedMs);
   std::snprintf(survivalWaveText, sizeof survivalWaveText, "You made it to Wave %d!", world.wave);
   playBonusAtShip();
-  addPanel(160, 130, 320, 300);
+  // With "Save Replay" the box grows to hold the line that says it was kept.
+  addPanel(160, 130, 320, session.replaysOffered ? 320 : 300);
   addLabel(320, 150, "You have been destroyed!", yellow());
   addLabel(320, 153, "____________________________", yellow());
   addLabel(320, 200, "Your Survival time was:", white());
@@ -128,7 +129,12 @@ void showSurvivalResult(uint32_t survivedMs) {
   addLabel(320, 260, survivalWaveText, makecol(0, 255, 255));
   addLabel(320, 310, "You have attained the rank of:", white());
   addLabel(320, 335, rankTitle(world.wave), makecol(0, 255, 0));
-  addButton(190, 385, 265, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  if (session.replaysOffered) {
+    addButton(172, 385, 140, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+    addButton(328, 385, 140, 25, "Save Replay", ACTION_SAVE_REPLAY);
+  } else {
+    addButton(190, 385, 265, 25, "Return to Main Menu", ACTION_MAIN_MENU);
+  }
   session.currentMenu = MENU_SURVIVAL_OVER;
   world.paused = true;
   world.screenMode = SCREEN_NO_GAME;
@@ -138,15 +144,23 @@ void showSurvivalResult(uint32_t survivedMs) {
 // Leaving through "Exit to Main Menu" ends the game, because lives is below 0.
 void openGameOver() {
   playBonusAtShip();
-  addPanel(160, 130, 320, 240);
+  addPanel(160, 130, 320, session.replaysOffered ? 285 : 240);
   addLabel(320, 150, "You have been destroyed!", yellow());
   addLabel(320, 153, "____________________________", yellow());
   addLabel(320, 200, "Game Over!", white());
   addButton(190, 265, 265, 25, "Exit to Main Menu", ACTION_MAIN_MENU);
   addButton(190, 300, 265, 25, "Restart Level", ACTION_RESTART_LEVEL);
+  if (session.replaysOffered) addButton(190, 335, 265, 25, "Save Replay", ACTION_SAVE_REPLAY);
   session.currentMenu = MENU_STORY_OVER;
   world.paused = true;
   forgetSuspendedGame();
 }
 
 void openSurvivalOver() { showSurvivalResult(world.survivalTimeMs); }
+
+// Not over a menu: a story won while its menu was open (the final cell's
+// music fading out under the pause) shows the picture without it.
+void offerSaveReplayOnVictory() {
+  if (session.replaysOffered && session.currentMenu == MENU_NONE)
+    addButton(250, 385, 140, 25, "Save Replay", ACTION_SAVE_REPLAY);
+}

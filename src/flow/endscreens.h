@@ -1,6 +1,7 @@
 // The three boxes that interrupt a game: a new ship unlocked in survival, the
 // survival result with the time, the wave and a rank title, and the story
-// game over. Each is a menu screen built over the frozen game.
+// game over. Each is a menu screen built over the frozen game. The two that
+// end a game, and the victory picture, offer "Save Replay" when the menus do.
 #pragma once
 
 #include "sim/world.h"
@@ -36,3 +37,6 @@ void openGameOver();
 void showSurvivalResult(uint32_t survivedMs);
 // The survival-over box for the game being played: its time and its wave.
 void openSurvivalOver();
+// The victory picture's one button, "Save Replay", when the menus offer it
+// (session.replaysOffered); the boxes above have theirs beside their others.
+void offerSaveReplayOnVictory();

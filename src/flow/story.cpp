@@ -14,6 +14,7 @@
 #include "base/session.h"
 #include "base/settings.h"
 #include "base/sound.h"
+#include "flow/endscreens.h"
 #include "flow/music.h"
 #include "flow/records.h"
 #include "flow/survival.h"
@@ -75,6 +76,7 @@ void showVictory() {
   forgetSuspendedGame();
   playLooped(assets.fireworksSound);
   playTrackOnce(VICTORY_TRACK);
+  offerSaveReplayOnVictory();
 }
 
 // The ship waits out of play at a random point for its arrival sequence.
@@ -168,6 +170,9 @@ void populateWave(int budget) {
 }
 
 }  // namespace
+
+int storyStartOfGame() { return storyStartTick; }
+void setStoryStartOfGame(int tick) { storyStartTick = tick; }
 
 int storyStage() { return world.wave + 4 * world.level - 4; }
 

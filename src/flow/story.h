@@ -28,3 +28,8 @@ int drawGroupSize(int groupSize);
 // The victory picture's fireworks: one burst of sparks in a random light
 // colour somewhere in the view.
 void fireworkBurst();
+
+// The tick the story game under way began (-1 for none), kept aside and put
+// back around a recording watched inside the session.
+int storyStartOfGame();
+void setStoryStartOfGame(int tick);

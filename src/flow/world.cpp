@@ -80,6 +80,18 @@ void hashObject(WorldHasher& hash, const GameObject* o) {
       hash(o->membrane[i].distance), hash(o->membrane[i].radialVelocity);
 }
 
+// A selector showing one of the display settings: the player's own in a
+// playback (the recording's are not used), which no tick reads.
+bool showsDisplaySetting(const MenuItem* item) {
+  switch (item->action) {
+    case ACTION_WINDOW_MODE: case ACTION_SCREEN_MODE: case ACTION_SCALE:
+    case ACTION_FRAME_LIMIT: case ACTION_COLOUR_DEPTH:
+      return item->itemKind == ITEM_SELECTOR;
+    default:
+      return false;
+  }
+}
+
 // The screen shown and its items. The pointer's hover and the click state are
 // the menu pass's own, kept by the frame, and left out.
 void hashMenu(WorldHasher& hash) {
@@ -91,7 +103,11 @@ void hashMenu(WorldHasher& hash) {
     // The footer's text follows the pointer of the last frame drawn (the help
     // line of the button under it): drawing state, which the logic never reads.
     // The Controls page's texts show the player's bindings, which no tick reads.
-    if (item->text[0] && item != session.footerLabel && session.currentMenu != MENU_CONTROLS)
+    // The display settings' texts (and the Display page's note on the colour
+    // depth) show the player's display: a recording played on another one
+    // (or by --no-window, which reads no settings file) hashes the same.
+    if (item->text[0] && item != session.footerLabel && session.currentMenu != MENU_CONTROLS &&
+        !showsDisplaySetting(item) && !(session.currentMenu == MENU_DISPLAY && item->itemKind == ITEM_LABEL))
       hash.add(item->text, std::strlen(item->text) + 1);
   }
   hash(index);

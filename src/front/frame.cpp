@@ -6,6 +6,7 @@
 #include "base/session.h"
 #include "front/controls_page.h"
 #include "front/records_page.h"
+#include "front/replays_page.h"
 #include "front/screens.h"
 #include "view/frame.h"
 
@@ -17,6 +18,7 @@ MenuItem* drawFrame(const Pointer& pointer) {
   if (session.currentMenu == MENU_SHIP_SELECTION) drawShipSelectionExtras();
   if (session.currentMenu != MENU_NONE) drawTitle();
   drawNewRecordNote();
+  drawReplayNote();
   drawCursor(pointer.x, pointer.y);
   return clicked;
 }

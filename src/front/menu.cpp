@@ -223,6 +223,9 @@ void activateItem(MenuItem* item) {
     case ACTION_BIND: chooseControlCell(item); break;
     case ACTION_CONTROLS_DEFAULTS: restoreControlsFromPage(); break;
     case ACTION_RECORDS_PAGE: clearMenu(); openRecordsPage(); break;
+    // The program's own: carried out by the program after the click.
+    case ACTION_REPLAYS_PAGE: session.replaysPageRequested = true; break;
+    case ACTION_SAVE_REPLAY: session.keepReplayRequested = true; break;
     case ACTION_PARTICLE_BLENDING: settings.particleBlending = toggled(settings.particleBlending); break;
     case ACTION_MEMBRANES: settings.showMembranes = toggled(settings.showMembranes); break;
     case ACTION_MAIN_MENU: returnToMainMenu(); break;
@@ -324,6 +327,7 @@ void handleMenuKeys() {
     openMainMenu();
     world.paused = true;
   } else if (keyHeld(world.tickInput, INPUT_ENTER | INPUT_ESCAPE) && world.screenMode == SCREEN_VICTORY) {
+    clearMenu();  // the picture's "Save Replay", when it has one
     openMainMenu();
     if (assets.fireworksSound) stop_sample(assets.fireworksSound);
     world.screenMode = SCREEN_NO_GAME;

@@ -46,6 +46,23 @@ const MainMenuButton mainMenuButtons[] = {
 
 }  // namespace
 
+namespace {
+
+// "Replays" shares the "Credits" row, so every other button stays where it
+// stood (and where players' hands and the end-to-end scenarios find them):
+// "Credits" keeps the row's left part, over its middle, "Replays" the right.
+// The button is offered only where session.replaysOffered says so, as
+// "Continue" is only where continueOffered does: the menu's items are in the
+// world hash and a recording's clicks are found on them, so a recording made
+// before the button existed (its header has no such flag) is played on the
+// menu it was made on, and hashes as it did; a new recording keeps the flag
+// and plays on the menu with the button. Its click is the program's
+// (isProgramAction): never recorded, and the world is left as it was, so a
+// playback never needs it.
+constexpr int CREDITS_WIDTH = 106, REPLAYS_X = 332, REPLAYS_WIDTH = 88;
+
+}  // namespace
+
 void openMainMenu() {
   addPanel(180, 110, 280, 300);
   int base = 110;
@@ -58,8 +75,11 @@ void openMainMenu() {
     addButton(220, 130, 200, 24, "Continue", ACTION_CONTINUE);
     base = 140;
   }
-  for (const MainMenuButton& button : mainMenuButtons)
-    addButton(220, base + button.offset, 200, 24, button.caption, button.action);
+  for (const MainMenuButton& button : mainMenuButtons) {
+    bool shared = session.replaysOffered && button.action == ACTION_CREDITS;
+    addButton(220, base + button.offset, shared ? CREDITS_WIDTH : 200, 24, button.caption, button.action);
+    if (shared) addButton(REPLAYS_X, base + button.offset, REPLAYS_WIDTH, 24, "Replays", ACTION_REPLAYS_PAGE);
+  }
   session.currentMenu = MENU_MAIN;
   addPanel(10, 425, 620, 45);
   session.footerLabel = addLabel(320, 445, "", white());
@@ -78,6 +98,7 @@ const FooterText footerTexts[] = {
     {"New Game", "Begin a new game in 'story' mode"},
     {"Survival Mode", "Survive against hordes of cells to gain new ships and more.."},
     {"Game Options", "Configure controls, graphics settings, and difficulty"},
+    {"Replays", "Watch your last game again, or one you kept"},
     {"Credits", "The fine folks who made Quellbane possible"},
     {"Exit", "Don't even THINK about it!"},
 };

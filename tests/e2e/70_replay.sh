@@ -145,6 +145,6 @@ for args in "--bogus" "--play" "--play $WORK_DIR/nothing_here.qbreplay" "--no-wi
 done
 printf 'QBRP\x09\x00' > "$WORK_DIR/future.qbreplay"
 (cd "$WORK_DIR" && "$RUN_DIR/quellbane" --timedemo future.qbreplay --no-window >/dev/null 2>"$OUT_DIR/bad.log"); status=$?
-[ $status -eq 2 ] && grep -q "version 9; this program reads versions 1 to 3" "$OUT_DIR/bad.log" &&
+[ $status -eq 2 ] && grep -q "version 9; this program reads versions 1 to 4" "$OUT_DIR/bad.log" &&
   pass "a newer format is refused naming both versions" || fail "newer format: status $status, $(cat "$OUT_DIR/bad.log")"
 exit $E2E_FAILED
