@@ -2,8 +2,8 @@
 // world hash (and the main menu's offer of "Continue") it has when the
 // recording is played straight through, whether the seek goes back, forward
 // past the key frames made so far, or to the ends; kept recordings, one of a
-// continued game (which starts from a snapshot) and one begun while a left
-// game was offered.
+// continued game (which starts from a snapshot), one begun while a left game
+// was offered and one across a lost survival game.
 #include <gtest/gtest.h>
 
 #include <allegro.h>
@@ -82,6 +82,30 @@ Replay storyBegunOverALeftGame() {
   return made;
 }
 
+// A survival game on the hardest difficulty with a ship that never moves or
+// fires, lost before long and begun again from the main menu: seeks across
+// a game's end and its menus.
+Replay survivalsLost() {
+  const Script s = {"lost", 15, true, 4, 6000, 0, 0};
+  replayRequest = ReplayRequest();
+  replayRequest.fixedSeed = s.seed;
+  setReplayToPlay(Replay());
+  startSession(16, s);
+  for (int tick = 0; tick < s.maxTicks; tick++) {
+    clickThroughMenus(s, tick);
+    InputRecord idle = {};
+    idle.clockMs = world.lastClockMs + 17;
+    tickCounter = 1;
+    logicTick(recordTickInput(idle));
+  }
+  Replay made = sessionRecording();
+  replayRequest = ReplayRequest();
+  int ends = 0;
+  for (const ReplayEvent& click : made.events) ends += click.action == ACTION_MAIN_MENU;
+  EXPECT_GE(ends, 1) << "the survival game should end";
+  return made;
+}
+
 // What a tick shows: the world hash and the session's offer of "Continue".
 struct Moment {
   uint64_t hash = 0;
@@ -150,7 +174,7 @@ TEST_P(Seeking, EveryTickReachedBySeekingIsTheOnePlayingReaches) {
     }
   }
   KeyFrameStats stats = keyFrameStats();
-  EXPECT_EQ(stats.count, length / KEY_FRAME_INTERVAL + 1);
+  EXPECT_EQ(stats.count, (length + KEY_FRAME_INTERVAL - 1) / KEY_FRAME_INTERVAL);
   replayRequest = ReplayRequest();
 }
 
@@ -158,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Recordings, Seeking,
                          testing::Values(SeekCase{"story_32", storyLevel1, 32},
                                          SeekCase{"survival_16", survivalWave11, 16},
                                          SeekCase{"continued_16", continuedStory, 16},
-                                         SeekCase{"continue_offered_32", storyBegunOverALeftGame, 32}),
+                                         SeekCase{"continue_offered_32", storyBegunOverALeftGame, 32},
+                                         SeekCase{"survivals_lost_16", survivalsLost, 16}),
                          [](const testing::TestParamInfo<SeekCase>& info) { return info.param.name; });
 
 // Seeking back to the start of a continued game's recording puts its start

@@ -20,13 +20,16 @@
 #include "base/settings.h"
 
 DisplayLayout displayLayout = {1, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT, false};
+int pictureStripRows = 0;
+
+int shownPictureHeight() { return PICTURE_HEIGHT + pictureStripRows; }
 
 namespace {
 
 // A window fits when its client area fits inside the desktop; the window
 // manager places the title bar and panels round it.
 bool windowFits(int factor, int desktopWidth, int desktopHeight) {
-  return PICTURE_WIDTH * factor <= desktopWidth && PICTURE_HEIGHT * factor <= desktopHeight;
+  return PICTURE_WIDTH * factor <= desktopWidth && shownPictureHeight() * factor <= desktopHeight;
 }
 
 int largestFittingFactor(int desktopWidth, int desktopHeight) {
@@ -56,17 +59,17 @@ int windowFactor(int desktopWidth, int desktopHeight, int requested) {
 }
 
 DisplayLayout windowLayout(int factor) {
-  return {factor, 0, 0, PICTURE_WIDTH * factor, PICTURE_HEIGHT * factor, false};
+  return {factor, 0, 0, PICTURE_WIDTH * factor, shownPictureHeight() * factor, false};
 }
 
 DisplayLayout fitLayout(int width, int height, bool fullScreen) {
   // As tall as the area, unless that is too wide for it.
-  int fitHeight = height, fitWidth = height * PICTURE_WIDTH / PICTURE_HEIGHT;
+  int fitHeight = height, fitWidth = height * PICTURE_WIDTH / shownPictureHeight();
   if (fitWidth > width) {
     fitWidth = width;
-    fitHeight = width * PICTURE_HEIGHT / PICTURE_WIDTH;
+    fitHeight = width * shownPictureHeight() / PICTURE_WIDTH;
   }
-  DisplayLayout layout = {std::max(1, fitHeight / PICTURE_HEIGHT), (width - fitWidth) / 2,
+  DisplayLayout layout = {std::max(1, fitHeight / shownPictureHeight()), (width - fitWidth) / 2,
                           (height - fitHeight) / 2, width, height, fullScreen};
   layout.fitWidth = fitWidth;
   layout.fitHeight = fitHeight;
@@ -80,15 +83,15 @@ DisplayLayout fitWindowLayout(int desktopWidth, int desktopHeight) {
 }
 
 DisplayLayout fullScreenLayout(int desktopWidth, int desktopHeight, int scale) {
-  int factor = std::min(desktopWidth / PICTURE_WIDTH, desktopHeight / PICTURE_HEIGHT);
+  int factor = std::min(desktopWidth / PICTURE_WIDTH, desktopHeight / shownPictureHeight());
   // A desktop smaller than the picture plays in a window.
   if (factor < 1) return {0, 0, 0, desktopWidth, desktopHeight, true};
   if (scale == SCALE_FIT) return fitLayout(desktopWidth, desktopHeight, true);
-  if (scale == 0 && PICTURE_HEIGHT * factor * 100 < AUTO_WHOLE_SHARE * desktopHeight)
+  if (scale == 0 && shownPictureHeight() * factor * 100 < AUTO_WHOLE_SHARE * desktopHeight)
     return fitLayout(desktopWidth, desktopHeight, true);
   if (scale >= 1 && scale <= MAX_WINDOW_SCALE) factor = std::min(factor, scale);
   return {factor, (desktopWidth - PICTURE_WIDTH * factor) / 2,
-          (desktopHeight - PICTURE_HEIGHT * factor) / 2, desktopWidth, desktopHeight, true};
+          (desktopHeight - shownPictureHeight() * factor) / 2, desktopWidth, desktopHeight, true};
 }
 
 int shownWidth(const DisplayLayout& layout) {
@@ -96,7 +99,7 @@ int shownWidth(const DisplayLayout& layout) {
 }
 
 int shownHeight(const DisplayLayout& layout) {
-  return layout.fitHeight ? layout.fitHeight : PICTURE_HEIGHT * std::max(1, layout.factor);
+  return layout.fitHeight ? layout.fitHeight : shownPictureHeight() * std::max(1, layout.factor);
 }
 
 void pictureFromWindow(const DisplayLayout& layout, int windowX, int windowY, int& pictureX,
@@ -106,7 +109,7 @@ void pictureFromWindow(const DisplayLayout& layout, int windowX, int windowY, in
   int x = std::clamp(windowX - layout.offsetX, 0, width - 1);
   int y = std::clamp(windowY - layout.offsetY, 0, height - 1);
   pictureX = x * PICTURE_WIDTH / width;
-  pictureY = y * PICTURE_HEIGHT / height;
+  pictureY = y * shownPictureHeight() / height;
 }
 
 namespace {
@@ -139,7 +142,7 @@ bool setModeFromSettings(int desktopWidth, int desktopHeight, bool reportFullScr
   }
   if (settings.windowScale == SCALE_FIT && desktopWidth > 0 && desktopHeight > 0) {
     DisplayLayout layout = fitWindowLayout(desktopWidth, desktopHeight);
-    if (layout.fitHeight >= PICTURE_HEIGHT &&
+    if (layout.fitHeight >= shownPictureHeight() &&
         trySetMode(GFX_AUTODETECT_WINDOWED, layout.width, layout.height)) {
       displayLayout = layout;
       return true;

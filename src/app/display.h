@@ -8,6 +8,12 @@ struct BITMAP;
 
 constexpr int PICTURE_WIDTH = 640;
 constexpr int PICTURE_HEIGHT = 480;
+// Rows shown under the game's picture (a playback's seek rail), 0 for none:
+// the window, the layouts and the pointer's mapping take the picture shown
+// as that much taller. Set before the display opens or is opened again.
+extern int pictureStripRows;
+// The height of the picture shown: the game's and the strip under it.
+int shownPictureHeight();
 // The largest factor a window may have.
 constexpr int MAX_WINDOW_SCALE = 4;
 // The windowScale that asks for "Fit": the picture as large as the screen's

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/display.h"
 #include "app/replay.h"
 #include "app/scrub.h"
 #include "app/startup.h"
@@ -108,7 +109,12 @@ int playRecordingFile(const std::string& path) {
     std::fprintf(stderr, "quellbane: %s\n", error.c_str());
     return 2;
   }
+  // The window grows by the rail's strip while it plays, and shrinks back.
+  pictureStripRows = SEEK_RAIL_ROWS;
+  if (!reopenDisplay()) pictureStripRows = 0;  // the rail then lies over the picture's bottom
   int status = runScrubPlayback();
   endRecordingPlayback();
+  pictureStripRows = 0;
+  reopenDisplay();
   return status;
 }

@@ -73,14 +73,21 @@ KeyFrameStats keyFrameStats() { return {kept.frames.size(), kept.bytes, kept.sna
 
 namespace {
 
-// The rail under the picture: a strip across the bottom with the time, the
-// rail itself and the speed.
+// The rail under the picture: a strip across the bottom of the picture shown
+// with the time, the rail itself and the speed. It sits below the game's
+// picture when the window has the room (pictureStripRows), else over the
+// bottom of it.
 struct RailLayout {
   int top, bottom;          // the strip
   int left, right;          // the rail
   int barTop, barBottom;    // the rail's bar
 };
-constexpr RailLayout rail = {458, 480, 96, 548, 466, 472};
+RailLayout rail = {458, 480, 96, 548, 466, 472};
+
+RailLayout railAtBottomOf(int height) {
+  int top = height - SEEK_RAIL_ROWS;
+  return {top, height, 96, 548, top + 8, top + 14};
+}
 
 // The speeds 1 to 5 choose: quarters of a tick run per timer tick.
 struct Speed {
@@ -261,6 +268,13 @@ void runOwedTicks(Viewer& v) {
 
 int runScrubPlayback() {
   startKeyFrames();
+  // The picture shown: the game's with the rail's strip beneath it.
+  BITMAP* shown = session.backBuffer;
+  if (pictureStripRows >= SEEK_RAIL_ROWS)
+    shown = create_bitmap(PICTURE_WIDTH, PICTURE_HEIGHT + pictureStripRows);
+  if (!shown) shown = session.backBuffer;
+  clear_bitmap(shown);
+  rail = railAtBottomOf(shown->h);
   Viewer v;
   pressesOut.store(pressesIn.load());
   for (int k = 0; k < 128; k++) seenDown[k].store(k < KEY_MAX && key[k]);
@@ -276,11 +290,13 @@ int runScrubPlayback() {
       v.paused = true;
     }
     drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
-    drawRail(session.backBuffer, v);
-    showPicture(session.backBuffer);
-    takeScreenshotOnKey(session.backBuffer);
+    if (shown != session.backBuffer) blit(session.backBuffer, shown, 0, 0, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+    drawRail(shown, v);
+    showPicture(shown);
+    takeScreenshotOnKey(shown);
     waitForTick();
   }
+  if (shown != session.backBuffer) destroy_bitmap(shown);
   keyboard_lowlevel_callback = nullptr;
   if (v.muted) set_volume(v.soundVolume, -1);
   if (seekFailed) return 1;

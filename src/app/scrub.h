@@ -10,6 +10,8 @@
 
 // A key frame every this many ticks.
 constexpr size_t KEY_FRAME_INTERVAL = 300;
+// The rows of the seek rail's strip, shown under the game's picture.
+constexpr int SEEK_RAIL_ROWS = 22;
 
 // Forgets the key frames: a new recording is about to play from its start.
 void startKeyFrames();
@@ -28,5 +30,8 @@ struct KeyFrameStats {
 };
 KeyFrameStats keyFrameStats();
 
-// --play's loop in the window; the exit status.
+// Plays the loaded recording in the open window with its pause, speeds,
+// seeks and rail (under the picture when the display was opened with
+// pictureStripRows of SEEK_RAIL_ROWS, over its bottom otherwise); the exit
+// status. --play's loop, and playRecordingFile's (app/recording_player.h).
 int runScrubPlayback();

@@ -18,6 +18,7 @@
 #include "app/replays_page.h"
 #include "app/replay.h"
 #include "app/screenshot_key.h"
+#include "app/scrub.h"
 #include "app/tick.h"
 #include "base/assets.h"
 #include "base/clock.h"
@@ -89,6 +90,8 @@ void startUp() {
   installSoundQuietly();
   install_timer();
   install_int_ex(timerTick, BPS_TO_TIMER(60));
+  // A playback in the window shows its seek rail under the game's picture.
+  if (replayRequest.mode == REPLAY_PLAY) pictureStripRows = SEEK_RAIL_ROWS;
   openDisplay();
   loadGameData();
 }

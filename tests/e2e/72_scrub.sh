@@ -13,9 +13,10 @@ printf 'Fullscreen=0\nColourDepth=32\nFrameLimit=60\n' > "$WORK_DIR/settings.cfg
 GAME_PID=$!
 wait_window 20 || { fail "no window"; cat "$OUT_DIR/game.log"; exit 1; }
 
-# The rail's bar (picture row 469, from x 96 to 548): played part in light
-# blue, the rest in a dark blue-grey; the strip beneath it near black.
-near() { read -r r g b <<<"$(pixel "$1" "$2" 469)"; [ $((r-$3)) -le 8 ] && [ $(($3-r)) -le 8 ] && [ $((g-$4)) -le 8 ] && [ $(($4-g)) -le 8 ] && [ $((b-$5)) -le 8 ] && [ $(($5-b)) -le 8 ]; }
+# The rail's strip lies under the 640 x 480 picture (window rows 480 to 501);
+# its bar (row 491, from x 96 to 548): played part in light blue, the rest
+# in a dark blue-grey; the strip round it near black.
+near() { read -r r g b <<<"$(pixel "$1" "$2" 491)"; [ $((r-$3)) -le 8 ] && [ $(($3-r)) -le 8 ] && [ $((g-$4)) -le 8 ] && [ $(($4-g)) -le 8 ] && [ $((b-$5)) -le 8 ] && [ $(($5-b)) -le 8 ]; }
 played() { near "$1" "$2" 90 200 255; }
 unplayed() { near "$1" "$2" 50 56 76; }
 # The bar played up to between picture columns $2 and $3.
@@ -23,10 +24,13 @@ played_to() { played "$1" "$2" && unplayed "$1" "$3"; }
 # The strip near black and the rail's far end unplayed: the playback's loop
 # is drawing (the window is black before it starts).
 strip() {
-  read -r r g b <<<"$(pixel "$1" 2 476)"; [ "$r" -lt 30 ] && [ "$g" -lt 30 ] && [ "$b" -lt 40 ] && unplayed "$1" 540
+  read -r r g b <<<"$(pixel "$1" 2 498)"; [ "$r" -lt 30 ] && [ "$g" -lt 30 ] && [ "$b" -lt 40 ] && unplayed "$1" 540
 }
 
 shot_until rail 20 strip && pass "the seek rail shows under the picture" || fail "no seek rail"
+eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 502 ] && pass "the window holds the whole picture and the strip under it" ||
+  fail "the window is $WIDTH x $HEIGHT, not 640 x 502"
 
 press_key space; press_key Home
 at_start() { unplayed "$1" 110; }
@@ -45,7 +49,7 @@ press_key End
 at_end() { played "$1" 540; }
 shot_until end 20 at_end && pass "End goes to the end" || fail "End: the bar is not at the end"
 
-click_blind 322 469
+click_blind 322 491
 middle() { played_to "$1" 310 334; }
 shot_until middle 10 middle && pass "a click on the rail seeks there" || fail "the rail click did not seek"
 
