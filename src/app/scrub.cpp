@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -118,6 +119,7 @@ struct Viewer {
   size_t dragTick = 0;
   int soundVolume = -1;  // the player's, put back when the sound follows again
   bool muted = false;
+  bool preparing = false;  // the key frames are being made
 };
 
 // The keys pressed since the playback's last look, queued by Allegro's
@@ -157,8 +159,9 @@ void formatTime(char* text, size_t size, size_t ticks) {
   std::snprintf(text, size, "%zu:%02zu", seconds / 60, seconds % 60);
 }
 
-void drawRail(BITMAP* picture, const Viewer& v) {
-  size_t tick = playbackCursor().tick, length = std::max<size_t>(playbackLength(), 1);
+// The rail with the playback at `tick`.
+void drawRail(BITMAP* picture, const Viewer& v, size_t tick) {
+  size_t length = std::max<size_t>(playbackLength(), 1);
   FONT* text = assets.gameFont ? assets.gameFont : font;
   rectfill(picture, 0, rail.top, picture->w - 1, rail.bottom - 1, makecol(12, 14, 22));
   hline(picture, 0, rail.top, picture->w - 1, makecol(70, 80, 110));
@@ -167,6 +170,7 @@ void drawRail(BITMAP* picture, const Viewer& v) {
   rectfill(picture, rail.left, rail.barTop, at, rail.barBottom, makecol(90, 200, 255));
   // Where key frames reach: seeks up to there are quick.
   size_t known = kept.frames.empty() ? 0 : (kept.frames.size() - 1) * KEY_FRAME_INTERVAL;
+  if (!v.preparing && kept.frames.size() * KEY_FRAME_INTERVAL >= length) known = length;
   int knownX = rail.left + (int)((rail.right - rail.left) * (double)std::min(known, length) / length);
   hline(picture, rail.left, rail.barBottom + 2, knownX, makecol(90, 110, 150));
   rectfill(picture, at - 2, rail.barTop - 4, at + 2, rail.barBottom + 4, makecol(255, 255, 255));
@@ -176,7 +180,7 @@ void drawRail(BITMAP* picture, const Viewer& v) {
   std::snprintf(label, sizeof label, "%s / %s", now, all);
   int middle = (rail.top + rail.bottom) / 2 - text_height(text) / 2;
   textout_ex(picture, text, label, 6, middle, makecol(230, 230, 240), -1);
-  const char* state = v.paused ? "paused" : speeds[v.speed].name;
+  const char* state = v.preparing ? "preparing" : v.paused ? "paused" : speeds[v.speed].name;
   textout_right_ex(picture, text, state, picture->w - 6, middle, makecol(230, 230, 240), -1);
 }
 
@@ -264,6 +268,36 @@ void runOwedTicks(Viewer& v) {
     playRecordedTick();
 }
 
+// Plays the whole recording through once, silent, keeping its key frames,
+// so that a jump anywhere lands near one (a jump past the key frames made
+// would have to play every tick up to it); the picture of the start stays
+// shown while the line under the rail grows with them. Then back to the
+// start. False when Escape or a signal ended it.
+bool prepareKeyFrames(Viewer& v, BITMAP* shown) {
+  using Clock = std::chrono::steady_clock;
+  v.preparing = true;
+  setMuted(v, true);
+  bool stopped = false;
+  while (playbackCursor().tick < playbackLength() && !playbackFailed() && session.running) {
+    if (key[KEY_ESC] || shutdownRequested()) {
+      stopped = true;
+      break;
+    }
+    // A slice of ticks, then the rail shown again: the window stays alive.
+    Clock::time_point sliceEnd = Clock::now() + std::chrono::milliseconds(40);
+    while (Clock::now() < sliceEnd && playbackCursor().tick < playbackLength() && !playbackFailed() &&
+           session.running)
+      for (int i = 0; i < 32; i++) playRecordedTick();
+    drawRail(shown, v, 0);
+    showPicture(shown);
+  }
+  v.preparing = false;
+  seekPlayback(0);
+  tickCounter = 0;  // the ticks owed while it ran are not the playback's
+  setMuted(v, false);
+  return !stopped;
+}
+
 }  // namespace
 
 int runScrubPlayback() {
@@ -279,7 +313,10 @@ int runScrubPlayback() {
   pressesOut.store(pressesIn.load());
   for (int k = 0; k < 128; k++) seenDown[k].store(k < KEY_MAX && key[k]);
   keyboard_lowlevel_callback = queuePress;
-  while (session.running && !shutdownRequested() && !playbackFailed() && !seekFailed) {
+  drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
+  if (shown != session.backBuffer) blit(session.backBuffer, shown, 0, 0, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
+  bool prepared = prepareKeyFrames(v, shown);
+  while (prepared && session.running && !shutdownRequested() && !playbackFailed() && !seekFailed) {
     if (!readViewerInput(v)) break;
     followSpeedWithSound(v);
     runOwedTicks(v);
@@ -291,7 +328,7 @@ int runScrubPlayback() {
     }
     drawFrame({world.tickInput.pointerX, world.tickInput.pointerY, world.tickInput.buttons});
     if (shown != session.backBuffer) blit(session.backBuffer, shown, 0, 0, 0, 0, PICTURE_WIDTH, PICTURE_HEIGHT);
-    drawRail(shown, v);
+    drawRail(shown, v, playbackCursor().tick);
     showPicture(shown);
     takeScreenshotOnKey(shown);
     waitForTick();

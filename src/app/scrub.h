@@ -1,9 +1,11 @@
 // Watching a recording like a video: pause, a tick forward or back, five
 // speeds, jumps of ten seconds, the start and the end, and a seek rail under
-// the picture. Seeks enter the nearest key frame before the tick (kept as the
-// recording plays, flow/key_frames.h) and run on from there, so the picture
-// after a seek is the one playing would have reached. The playback's keys
-// and clicks are read here and never fed to the game.
+// the picture. As it starts, the playback plays the recording through once,
+// silent, keeping a key frame every few seconds (flow/key_frames.h); a seek
+// enters the nearest one before the tick and runs on from there, so the
+// picture after a seek is the one playing would have reached, and no seek
+// has more than a key frame's interval to run. The playback's keys and
+// clicks are read here and never fed to the game.
 #pragma once
 
 #include <cstddef>

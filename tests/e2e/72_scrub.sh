@@ -1,4 +1,5 @@
-# A recording watched with --play and scrubbed: paused and taken to its start,
+# A recording watched with --play and scrubbed: prepared (its key frames
+# made to its end), paused and taken to its start,
 # jumped 10 s on, played on at 8x, taken to its end and back to the middle
 # with a click on the seek rail, each seen on the rail's bar; Escape ends it.
 source "$(dirname "$0")/lib.sh"
@@ -31,6 +32,12 @@ shot_until rail 20 strip && pass "the seek rail shows under the picture" || fail
 eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 502 ] && pass "the window holds the whole picture and the strip under it" ||
   fail "the window is $WIDTH x $HEIGHT, not 640 x 502"
+
+# The line under the bar (row 496) shows how far key frames reach: once the
+# playback has run the recording through, to the rail's end.
+prepared() { read -r r g b <<<"$(pixel "$1" 546 496)"; [ "$r" -ge 80 ] && [ "$r" -le 100 ] && [ "$b" -ge 140 ] && [ "$b" -le 160 ]; }
+shot_until prepared 30 prepared && pass "key frames reach the end of the recording" ||
+  fail "the key frames do not reach the end: $(pixel prepared 546 496)"
 
 press_key space; press_key Home
 at_start() { unplayed "$1" 110; }
