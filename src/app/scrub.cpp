@@ -290,6 +290,7 @@ bool prepareKeyFrames(Viewer& v, BITMAP* shown) {
       for (int i = 0; i < 32; i++) playRecordedTick();
     drawRail(shown, v, 0);
     showPicture(shown);
+    takeScreenshotOnKey(shown);
   }
   v.preparing = false;
   seekPlayback(0);
