@@ -406,6 +406,30 @@ TEST_F(RobustSave, StaleTemporariesOfEndedCopiesAreRemoved) {
   for (const auto& f : files) EXPECT_EQ(access(f.name.c_str(), F_OK) != 0, f.removed) << f.name;
 }
 
+// In the folders the game fills with names of its own (kept replays,
+// screenshots), any temporary of a file of that kind left by an ended copy goes.
+TEST_F(RobustSave, StaleTemporariesInTheGamesOwnFoldersAreRemoved) {
+  std::string dead = std::to_string(endedProcess()), live = std::to_string(getppid());
+  ASSERT_EQ(mkdir("replays", 0700), 0);
+  const struct {
+    std::string name;
+    bool removed;
+  } files[] = {
+      // name                                                          removed
+      {"replays/2027-01-02_07-15-03.qbreplay.tmp-" + dead + "-0-1a",   true},
+      {"replays/2027-01-02_07-15-03-2.qbreplay.tmp-" + dead + "-3-ff", true},
+      {"replays/2027-01-02_07-15-04.qbreplay.tmp-" + live + "-0-1a",   false},  // mid-save
+      {"replays/2027-01-02_07-15-03.qbreplay",                         false},  // a kept replay
+      {"replays/notes.txt.tmp-" + dead + "-0-1a",                      false},  // not of that kind
+      {"replays/.qbreplay.tmp-" + dead + "-0-1a",                      true},
+      {"replays/x.qbreplay.tmp-" + dead + "-0-zz",                     false},  // not a hex stamp
+  };
+  for (const auto& f : files) writeFileText(f.name, "x");
+  EXPECT_EQ(removeStaleTemporariesIn("replays", ".qbreplay"), 3);
+  EXPECT_EQ(removeStaleTemporariesIn("no-such-folder", ".png"), 0);
+  for (const auto& f : files) EXPECT_EQ(access(f.name.c_str(), F_OK) != 0, f.removed) << f.name;
+}
+
 // Copies killed at random moments of a save leave temporaries; the next
 // start's clean-up leaves none, and the file is always whole.
 TEST_F(RobustSave, KilledSavesLeaveNothingAfterTheNextStart) {

@@ -67,6 +67,8 @@ void checkPlayerFiles() {
       std::fprintf(stderr, "Quellbane: %s is %s; it is not replaced when saving\n", file.path.c_str(),
                    problem);
   }
+  removeStaleTemporariesIn(replaysFolderPath().c_str(), ".qbreplay");
+  removeStaleTemporariesIn(screenshotFolderPath().c_str(), ".png");
 }
 
 }  // namespace

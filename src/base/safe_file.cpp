@@ -251,18 +251,20 @@ bool othersAlive(long pid) {
 
 }  // namespace
 
-int removeStaleTemporaries(const char* path) {
-  std::string target = saveTarget(path);
-  std::string folder = folderOf(target);
-  size_t slash = target.rfind('/');
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (base.empty()) return 0;
+namespace {
+
+// Removes from `folder` the temporaries whose owner no longer runs and whose
+// target name `baseOf` gives (the name of the file the save was making, or ""
+// when the entry is none of ours). Returns how many went.
+template <typename BaseOf>
+int removeStaleIn(const std::string& folder, BaseOf baseOf) {
   DIR* dir = opendir(folder.c_str());
   if (!dir) return 0;
   int removed = 0;
   while (dirent* entry = readdir(dir)) {
     std::string name = entry->d_name;
-    long pid = temporaryOwner(name, base);
+    std::string base = baseOf(name);
+    long pid = base.empty() ? 0 : temporaryOwner(name, base);
     if (pid <= 0 || othersAlive(pid)) continue;
     std::string full = folder + "/" + name;
     struct stat info;
@@ -273,4 +275,25 @@ int removeStaleTemporaries(const char* path) {
   }
   closedir(dir);
   return removed;
+}
+
+}  // namespace
+
+int removeStaleTemporaries(const char* path) {
+  std::string target = saveTarget(path);
+  size_t slash = target.rfind('/');
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.empty()) return 0;
+  return removeStaleIn(folderOf(target), [&](const std::string&) { return base; });
+}
+
+int removeStaleTemporariesIn(const char* folder, const char* extension) {
+  const std::string ending = extension;
+  return removeStaleIn(folder, [&](const std::string& name) -> std::string {
+    size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark < ending.size()) return "";
+    std::string base = name.substr(0, mark);
+    bool ours = base.compare(base.size() - ending.size(), ending.size(), ending) == 0;
+    return ours ? base : "";
+  });
 }

@@ -55,3 +55,6 @@ bool replaceFileSafely(const char* path, const std::string& text, std::string& e
 // of `path` left by a process that no longer runs (killed mid-save); no other
 // file is touched. Returns how many were removed.
 int removeStaleTemporaries(const char* path);
+// The same for every file ending in `extension` in a folder the game fills
+// with files of its own naming (the kept replays, the screenshots).
+int removeStaleTemporariesIn(const char* folder, const char* extension);
