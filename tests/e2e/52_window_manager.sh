@@ -50,6 +50,15 @@ root_until() {
     sleep 0.2
   done
 }
+# Alt-Tab as a hand does it: Alt held while Tab goes down and up, then let go.
+# Sent as one quick burst, the window manager can take Alt's release before it
+# has grabbed the keyboard for its window cycle, and then waits in the cycle
+# for a release that never comes (its own popup keeps the focus).
+alt_tab() {
+  xdotool keydown alt; sleep 0.15
+  xdotool key Tab; sleep 0.3
+  xdotool keyup alt
+}
 wait_for() {  # seconds, command...
   local tries=$(( $1 * 10 )); shift
   for _ in $(seq "$tries"); do "$@" && return 0; sleep 0.1; done
@@ -96,14 +105,14 @@ root_until playing 20 in_play && pass "a story game runs" || fail "the game did 
 
 game_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$WINDOW" ]; }
 wait_for 20 game_active || fail "the game's window is not the active one"
-xdotool key alt+Tab
+alt_tab
 root_until away 20 away_and_paused && pass "Alt-Tab brings the other window to the front" ||
   fail "the other window stayed hidden, or the game did not pause"
 [ "$(xdotool getactivewindow)" = "$OTHER" ] && pass "the other window has the focus" ||
   fail "focus: $(xdotool getactivewindow), not $OTHER"
 paused_with_menu away && pass "the game paused with its menu" || fail "no pause menu after Alt-Tab"
 
-xdotool key alt+Tab
+alt_tab
 root_until back 20 back_and_paused && pass "Alt-Tab again brings the game back in front" ||
   fail "the game did not come back"
 paused_with_menu back && pass "coming back shows the paused game's picture and menu" ||
