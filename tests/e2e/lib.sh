@@ -242,8 +242,19 @@ is_menu_colour() {
 # the middle, so clicks and pixels are offset to there.
 SCREEN_X=$(( (${SCREEN%x*} - 640) / 2 ))
 SCREEN_Y=$(( (${SCREEN#*x} - 480) / 2 ))
+# The game's cursor at (POINT_X, POINT_Y) of the picture cut from the screen.
+screen_pointed() { screen_shot "$1"; cursor_at "$1" "$POINT_X" "$POINT_Y"; }
+# A click at picture point (X, Y) once the game draws its cursor there (see
+# point_at: a move made before Allegro's start-up puts the pointer in the
+# middle is undone).
 screen_click() {
-  xdotool mousemove $(( $1 + SCREEN_X )) $(( $2 + SCREEN_Y )); sleep 0.15
+  POINT_X=$1 POINT_Y=$2
+  xdotool mousemove $(( POINT_X + SCREEN_X )) $(( POINT_Y + SCREEN_Y ))
+  if ! shot_until screen_pointer 20 screen_pointed; then
+    xdotool mousemove $(( POINT_X + SCREEN_X + 3 )) $(( POINT_Y + SCREEN_Y + 3 ))
+    xdotool mousemove $(( POINT_X + SCREEN_X )) $(( POINT_Y + SCREEN_Y ))
+    shot_until screen_pointer 20 screen_pointed || fail "the game's cursor did not come to ($POINT_X, $POINT_Y)"
+  fi
   xdotool mousedown 1; sleep 0.15; xdotool mouseup 1; sleep 0.15
 }
 # A screenshot of the game's 640 x 480 picture cut from the whole screen.
