@@ -118,16 +118,23 @@ void additivePixel(BITMAP* bitmap, int x, int y, int colour, int alpha) {
 
 namespace {
 
+// The block [x, x + w) x [y, y + h) cut to where the single-pixel forms
+// would write: the clip rectangle when clipping is on, else the bitmap.
+struct Span {
+  int x0, y0, x1, y1;
+};
+Span clippedBlock(const BITMAP* b, int x, int y, int w, int h) {
+  if (b->clip)
+    return {std::max(x, b->cl), std::max(y, b->ct), std::min(x + w, b->cr), std::min(y + h, b->cb)};
+  return {std::max(x, 0), std::max(y, 0), std::min(x + w, b->w), std::min(y + h, b->h)};
+}
+
 // The block cut to where the single-pixel forms would write, then blended
 // pixel by pixel in the depth's own form.
 template <typename D, bool additive>
 void blendBlock(BITMAP* b, int x, int y, int w, int h, int colour, int alpha) {
-  int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
-  if (b->clip)
-    x0 = std::max(x0, b->cl), y0 = std::max(y0, b->ct), x1 = std::min(x1, b->cr),
-    y1 = std::min(y1, b->cb);
-  else
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, b->w), y1 = std::min(y1, b->h);
+  Span span = clippedBlock(b, x, y, w, h);
+  int x0 = span.x0, y0 = span.y0, x1 = span.x1, y1 = span.y1;
   for (int py = y0; py < y1; py++)
     for (int px = x0; px < x1; px++) {
       if (additive)
@@ -150,12 +157,8 @@ void blendBlockByTable(BITMAP* b, int x, int y, int w, int h, int colour, int al
     green[v] = D::make(0, (int)(keep * v + a * D::g(colour)), 0);
     blue[v] = D::make(0, 0, (int)(keep * v + a * D::b(colour)));
   }
-  int x0 = x, y0 = y, x1 = x + w, y1 = y + h;
-  if (b->clip)
-    x0 = std::max(x0, b->cl), y0 = std::max(y0, b->ct), x1 = std::min(x1, b->cr),
-    y1 = std::min(y1, b->cb);
-  else
-    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, b->w), y1 = std::min(y1, b->h);
+  Span span = clippedBlock(b, x, y, w, h);
+  int x0 = span.x0, y0 = span.y0, x1 = span.x1, y1 = span.y1;
   for (int py = y0; py < y1; py++)
     for (int px = x0; px < x1; px++) {
       int old = D::read(b, px, py);

@@ -10,6 +10,7 @@
 
 #include "base/menu_items.h"
 #include "base/replay_file.h"
+#include "base/safe_file.h"
 
 namespace {
 
@@ -34,15 +35,6 @@ int modeFromClicks(const Replay& replay) {
     }
   }
   return mode;
-}
-
-const char* kindOfFile(mode_t mode) {
-  if (S_ISLNK(mode)) return "a symbolic link";
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
 }
 
 struct FolderFile {
@@ -73,7 +65,7 @@ std::vector<FolderFile> recordingsIn(const std::string& folder, std::vector<std:
     struct stat info;
     if (lstat(path.c_str(), &info) != 0) continue;  // gone since
     if (!S_ISREG(info.st_mode)) {
-      said.push_back(path + ": " + kindOfFile(info.st_mode) + ", not a recording; not listed");
+      said.push_back(path + ": " + kindOfSpecialFile(info.st_mode) + ", not a recording; not listed");
       continue;
     }
     files.push_back({name, (int64_t)info.st_mtime});
@@ -127,7 +119,7 @@ std::vector<ReplayListEntry> listReplays(const std::string& lastPath, const std:
                                      (int64_t)info.st_mtime));
       list.back().last = true;
     } else {
-      said.push_back(lastPath + ": " + kindOfFile(info.st_mode) + ", not a recording; not listed");
+      said.push_back(lastPath + ": " + kindOfSpecialFile(info.st_mode) + ", not a recording; not listed");
     }
   }
   std::vector<FolderFile> files = folder.empty() ? std::vector<FolderFile>() : recordingsIn(folder, said);

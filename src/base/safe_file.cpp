@@ -137,9 +137,7 @@ bool synced(int fd) { return fsync(fd) == 0 || errno == EINVAL; }
 
 }  // namespace
 
-namespace {
-
-const char* kindOfSpecialFile(mode_t mode) {
+const char* kindOfSpecialFile(unsigned mode) {
   if (S_ISLNK(mode)) return "a symbolic link";
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
@@ -147,6 +145,8 @@ const char* kindOfSpecialFile(mode_t mode) {
   if (S_ISSOCK(mode)) return "a socket";
   return "not a regular file";
 }
+
+namespace {
 
 // Null when `target` (no link left to follow) may be replaced.
 const char* targetProblem(const std::string& target) {

@@ -55,6 +55,10 @@ bool replaceFileSafely(const char* path, const std::string& text, std::string& e
 // of `path` left by a process that no longer runs (killed mid-save); no other
 // file is touched. Returns how many were removed.
 int removeStaleTemporaries(const char* path);
+
+// What a file that is not a regular one is, for a message: "a folder",
+// "a FIFO", "a device", "a symbolic link", "a socket" (st_mode of its lstat).
+const char* kindOfSpecialFile(unsigned mode);
 // The same for every file ending in `extension` in a folder the game fills
 // with files of its own naming (the kept replays, the screenshots).
 int removeStaleTemporariesIn(const char* folder, const char* extension);

@@ -47,6 +47,12 @@ void writeFileText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+namespace {
+// Where enterRunFolder was called from, for leaveRunFolder to go back to:
+// the tests that follow in the same process read paths from there.
+std::string folderBeforeRun;
+}  // namespace
+
 std::string enterRunFolder(const char* prefix) {
   std::string root = programDataRoot();
   if (root.empty()) return "";
@@ -56,6 +62,8 @@ std::string enterRunFolder(const char* prefix) {
   if (!mkdtemp(name.data())) return "";
   std::string folder = name.data();
   std::string data = root + "/Data";
+  char here[4096];
+  folderBeforeRun = getcwd(here, sizeof here) ? here : "/tmp";
   if (symlink(data.c_str(), (folder + "/Data").c_str()) != 0 || chdir(folder.c_str()) != 0) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -67,5 +75,6 @@ std::string enterRunFolder(const char* prefix) {
 void leaveRunFolder(const std::string& folder) {
   if (folder.empty()) return;
   std::error_code ignored;
-  if (chdir("/tmp") == 0) std::filesystem::remove_all(folder, ignored);
+  std::string back = folderBeforeRun.empty() ? "/tmp" : folderBeforeRun;
+  if (chdir(back.c_str()) == 0 || chdir("/tmp") == 0) std::filesystem::remove_all(folder, ignored);
 }

@@ -34,6 +34,7 @@ struct ScratchWorkingDirectory {
 // from the program's own place, as the game finds it) made the working
 // directory, so that whatever the game saves lands there and not beside the
 // Data: the unit tests and the recorders run in one. "" when none could be
-// made or no Data was found. leaveRunFolder goes out of it and removes it.
+// made or no Data was found. leaveRunFolder goes back to the working
+// directory it was entered from and removes it.
 std::string enterRunFolder(const char* prefix);
 void leaveRunFolder(const std::string& folder);
