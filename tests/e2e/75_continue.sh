@@ -28,15 +28,6 @@ suspended_kept() {
   done
   return 1
 }
-# Waits up to $1 seconds for the game's log to have a line matching $2.
-log_says() {
-  local tries=$(( $1 * 10 ))
-  for _ in $(seq "$tries"); do
-    grep -q "$2" "$OUT_DIR/game.log" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 restart_game() {
   start_game
   wait_window 20 || { fail "$1: no window"; cat "$OUT_DIR/game.log"; return 1; }

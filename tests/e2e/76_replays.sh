@@ -23,15 +23,6 @@ note_up() {
 # The Replays page: its Back button at (215, 433) and a first row at (40, 156).
 page_up() { shot "$1"; is_menu_colour "$1" 215 433 && is_menu_colour "$1" 40 156; }
 page_gone() { shot "$1"; ! is_menu_colour "$1" 215 433; }
-# Waits up to $1 seconds for a line matching $2 in the game's log.
-log_says() {
-  local tries=$(( $1 * 10 ))
-  for _ in $(seq "$tries"); do
-    grep -q "$2" "$OUT_DIR/game.log" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 start_display || exit 1
 make_workdir

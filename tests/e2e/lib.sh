@@ -113,14 +113,24 @@ shot_until() {
 # The kept recordings the scenarios take their pictures from.
 KEPT_REPLAYS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/replays" && pwd)
 
+# Waits up to $1 seconds for a line matching $2 in the game's log.
+log_says() {
+  local tries=$(( $1 * 10 ))
+  for _ in $(seq "$tries"); do
+    grep -q "$2" "$OUT_DIR/game.log" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # shots_of RECORDING DEPTH TICK:NAME...: plays RECORDING in a window at
 # colour depth DEPTH and writes the frame of each TICK as $OUT_DIR/NAME.png
 # (--shot), so a picture shows the moment it names however busy the machine
 # is. Needs the display; false, with the game's log, when a picture is missing.
 shots_of() {
-  local recording=$1 depth=$2 args=() spec
+  local recording=$1 depth=$2 args=() wanted
   shift 2
-  for spec in "$@"; do args+=(--shot "${spec%%:*}:$OUT_DIR/${spec#*:}.png"); done
+  for wanted in "$@"; do args+=(--shot "${wanted%%:*}:$OUT_DIR/${wanted#*:}.png"); done
   local dir
   dir=$(mktemp -d "$OUT_DIR/shots.XXXX")
   ln -s "$RUN_DIR/Data" "$dir/Data"
@@ -130,8 +140,8 @@ shots_of() {
     echo "the pictures of $(basename "$recording") were not written:"; cat "$OUT_DIR/shots.log"
     return 1
   fi
-  for spec in "$@"; do
-    [ -s "$OUT_DIR/${spec#*:}.png" ] || { echo "no picture ${spec#*:}"; return 1; }
+  for wanted in "$@"; do
+    [ -s "$OUT_DIR/${wanted#*:}.png" ] || { echo "no picture ${wanted#*:}"; return 1; }
   done
 }
 
